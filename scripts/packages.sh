@@ -1,0 +1,26 @@
+# Installs the Debian packages the build, the tests and the program need, when any is missing.
+# Sourced by ./run and ./test.
+
+pelmora_packages=(
+    build-essential cmake ninja-build pkg-config
+    libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core
+    clang libclang-rt-14-dev
+)
+
+pelmora_install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}
