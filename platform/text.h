@@ -1,0 +1,4 @@
+// Fonts, text metrics and text output (see platform/text/).
+#pragma once
+
+#include "platform/types.h"
