@@ -1,0 +1,64 @@
+// The decoded article format: a run of ParagraphRecords, [Attributes][Indent][Text...][0],
+// ended by a record whose Attributes byte is 0. Helpers here read records in place; nothing in
+// the program writes an article. Offsets are byte offsets from the document's first byte.
+//
+// The helpers follow the zero bytes, not a length: they expect a buffer from LoadArticle, or any
+// buffer that ends with kDecodedTailBytes zero bytes, so that a walk ends inside it.
+#pragma once
+
+#include <cstdint>
+
+#include "content/article_store.h"
+
+// Attributes bits.
+constexpr std::uint8_t StyleKeyMask = 0x1F;
+constexpr std::uint8_t RightToLeftBit = 0x10;
+constexpr std::uint8_t AlignField = 0x60;
+constexpr std::uint8_t AlignRight = 0x20;
+constexpr std::uint8_t AlignCentre = 0x40;
+constexpr std::uint8_t BlankRowBit = 0x80;
+constexpr std::uint8_t RuleMask = 0x07;  // all three set: a horizontal rule
+
+// Indent bits of a text record.
+constexpr std::uint8_t IndentPixelsMask = 0x3F;
+constexpr std::uint8_t HangCountMask = 0xC0;
+constexpr int HangCountShift = 6;
+
+// The record kinds the stored articles use.
+constexpr std::uint8_t TitleAttributes = 0xDC;      // large bold blue, right-to-left, centred
+constexpr std::uint8_t SubtitleAttributes = 0xD1;   // right-to-left, centred
+constexpr std::uint8_t ParagraphAttributes = 0xB1;  // right-to-left, right-aligned
+constexpr std::uint8_t ParagraphIndent = 0x40;      // HangCount 1: the number word hangs
+
+struct ParagraphRecord {
+    int Offset;           // of the Attributes byte
+    std::uint8_t Attributes;
+    std::uint8_t Indent;  // RuleWidth for a rule
+    int TextOffset;       // Offset + 2
+    int TextLength;       // bytes before the zero that ends the text; 0 for a rule
+};
+
+constexpr bool IsRuleAttributes(std::uint8_t attributes) {
+    return (attributes & RuleMask) == RuleMask;
+}
+constexpr int HangCount(std::uint8_t indent) { return (indent & HangCountMask) >> HangCountShift; }
+
+// Reads the record at offset. Gives 1 and fills *record, or 0 when the document ends there
+// (its Attributes byte is 0).
+int ReadParagraphRecord(const unsigned char* document, int offset, ParagraphRecord* record);
+
+// The offset of the record after *record. A rule of RuleWidth 0 is three bytes long, whatever
+// follows its width byte.
+int NextRecordOffset(const ParagraphRecord* record);
+
+// 0 for a valid document: a non-zero first Attributes byte and a first record that is a rule or
+// has a non-empty text. -4 otherwise.
+int CheckArticleDocument(const unsigned char* document);
+
+// Number of records up to the end record.
+int CountParagraphRecords(const unsigned char* document);
+
+// The title record (Attributes 0xDC, first record only) and subtitle record (0xD1, first record
+// or right after the title). Each gives 1 and fills *record, or 0 when there is none.
+int FindTitleRecord(const unsigned char* document, ParagraphRecord* record);
+int FindSubtitleRecord(const unsigned char* document, ParagraphRecord* record);
