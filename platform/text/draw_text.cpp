@@ -1,0 +1,189 @@
+// DrawTextW: the "&" prefix rule, line breaking (explicit and DT_WORDBREAK), alignment in the
+// rectangle, DT_CALCRECT, and the ink-centred placement of a line with no advance.
+#include <algorithm>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/text/text_render.h"
+
+namespace {
+
+struct Line {
+    int start;  // index into the prefix-free text
+    int end;    // exclusive, trailing break spaces excluded
+};
+
+// Removes the prefix marks: "&x" gives x and records its index; "&&" gives "&"; a lone "&" at
+// the end is dropped.
+void StripPrefixes(const WCHAR* text, int count, std::vector<WCHAR>* out,
+                   std::vector<int>* underlined) {
+    out->reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (text[i] != u'&') {
+            out->push_back(text[i]);
+            continue;
+        }
+        if (++i >= count) break;
+        if (text[i] != u'&') underlined->push_back(static_cast<int>(out->size()));
+        out->push_back(text[i]);
+    }
+}
+
+bool IsBreakSpace(WCHAR c) { return c == u' '; }
+
+// Breaks one paragraph [start, end) into lines no wider than maxWidth where spaces allow;
+// a word wider than maxWidth stands alone on its line, unbroken, as in Win32.
+void WrapParagraph(FontRecord* font, const WCHAR* text, int start, int end, int maxWidth,
+                   std::vector<Line>* lines) {
+    int pos = start;
+    do {
+        int width = 0;
+        int lastBreak = -1;  // index of the space ending the best line so far
+        int i = pos;
+        while (i < end) {
+            if (IsBreakSpace(text[i]) && i > pos) lastBreak = i;
+            const int unit = i;
+            width += GlyphOf(font, NextCodePoint(text, end, i)).advance;
+            if (width > maxWidth && !IsBreakSpace(text[unit])) {
+                if (lastBreak > pos) {
+                    i = lastBreak;
+                } else {
+                    while (i < end && !IsBreakSpace(text[i])) ++i;  // overlong word
+                }
+                break;
+            }
+        }
+        int lineEnd = i;
+        if (i < end) {
+            while (lineEnd > pos && IsBreakSpace(text[lineEnd - 1])) --lineEnd;
+            while (i < end && IsBreakSpace(text[i])) ++i;
+        }
+        lines->push_back({pos, lineEnd});
+        pos = i;
+    } while (pos < end);
+}
+
+void BreakLines(FontRecord* font, const WCHAR* text, int count, UINT format, int maxWidth,
+                std::vector<Line>* lines) {
+    if (format & DT_SINGLELINE) {
+        lines->push_back({0, count});
+        return;
+    }
+    int start = 0;
+    for (int i = 0; i <= count; ++i) {
+        if (i < count && text[i] != u'\n' && text[i] != u'\r') continue;
+        if (format & DT_WORDBREAK) {
+            WrapParagraph(font, text, start, i, maxWidth, lines);
+        } else {
+            lines->push_back({start, i});
+        }
+        if (i < count && text[i] == u'\r' && i + 1 < count && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+}
+
+void DrawLine(HDC dc, FontRecord* font, const WCHAR* text, const Line& line, int x, int y,
+              const std::vector<int>& underlined, const RECT& clip) {
+    const int n = line.end - line.start;
+    const WCHAR* run = text + line.start;
+    if (dc->bkMode == kOpaqueMode) {
+        const int width = RunAdvance(font, run, n);
+        FillLogical(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
+    }
+    const int width = PaintRun(dc, font, x, y, run, n, nullptr, clip);
+    if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);
+    for (const int u : underlined) {
+        if (u < line.start || u >= line.end) continue;
+        const int before = RunAdvance(font, run, u - line.start);
+        int next = u;
+        NextCodePoint(text, line.end, next);
+        PaintUnderline(dc, font, x + before, y, RunAdvance(font, text + u, next - u), clip);
+    }
+}
+
+}  // namespace
+
+int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
+    if (!dc || !rect || (count != 0 && !text)) return 0;
+    if (count < 0) count = WideLength(text);
+    FontRecord* font = FontOfContext(dc);
+    if (!font) return 0;
+    if (count == 0) {
+        if (format & DT_CALCRECT) {
+            rect->right = rect->left;
+            rect->bottom = rect->top;
+        }
+        return 0;
+    }
+
+    std::vector<WCHAR> stripped;
+    std::vector<int> underlined;
+    const WCHAR* body = text;
+    int length = count;
+    if (!(format & DT_NOPREFIX)) {
+        StripPrefixes(text, count, &stripped, &underlined);
+        body = stripped.data();
+        length = static_cast<int>(stripped.size());
+    }
+
+    const int boxWidth = rect->right - rect->left;
+    std::vector<Line> lines;
+    BreakLines(font, body, length, format, boxWidth, &lines);
+    const int lineHeight = font->metrics.height;
+    const int textHeight = lineHeight * static_cast<int>(lines.size());
+
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const Line& line : lines) {
+            widest = std::max(widest, RunAdvance(font, body + line.start, line.end - line.start));
+        }
+        rect->right = rect->left + widest;
+        rect->bottom = rect->top + textHeight;
+        return textHeight;
+    }
+    if (!dc->surface) return textHeight;
+
+    int y = rect->top;
+    if (format & DT_SINGLELINE) {
+        if (format & DT_VCENTER) {
+            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        } else if (format & DT_BOTTOM) {
+            y = rect->bottom - lineHeight;
+        }
+    }
+    const RECT contextClip = ContextClip(dc);
+    const RECT boxClip = (format & DT_NOCLIP) ? contextClip
+                                              : CutRect(contextClip, ToSurface(dc, *rect));
+    for (const Line& line : lines) {
+        const WCHAR* run = body + line.start;
+        const int n = line.end - line.start;
+        const int width = RunAdvance(font, run, n);
+        int x = rect->left;
+        RECT clip = boxClip;
+        int inkLeft = 0;
+        int inkRight = 0;
+        if (width == 0 && RunInk(font, run, n, &inkLeft, &inkRight)) {
+            // A point alone: centre (or align) its ink, since its pen position means nothing.
+            const int ink = inkRight - inkLeft;
+            if (format & DT_CENTER) {
+                x = rect->left + (boxWidth - ink) / 2 - inkLeft;
+            } else if (format & DT_RIGHT) {
+                x = rect->right - inkRight;
+            } else {
+                x = rect->left - inkLeft;
+            }
+            clip.left = contextClip.left;
+            clip.right = contextClip.right;
+        } else if (format & DT_CENTER) {
+            x = rect->left + (boxWidth - width) / 2;
+        } else if (format & DT_RIGHT) {
+            x = rect->right - width;
+        }
+        DrawLine(dc, font, body, line, x, y, underlined, clip);
+        y += lineHeight;
+    }
+    if (format & DT_SINGLELINE && format & (DT_VCENTER | DT_BOTTOM)) {
+        return y - rect->top;
+    }
+    return textHeight;
+}

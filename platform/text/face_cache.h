@@ -1,0 +1,41 @@
+// Installed faces: fontconfig finds them, FreeType opens them. Each face (file + index) is
+// opened once for the whole run and shared by every font drawn from it; fontconfig answers
+// (a request's match, a code point's fallback face, including misses) are cached too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FT_FaceRec_;
+struct FT_LibraryRec_;
+
+struct FaceEntry {
+    std::string path;
+    int index = 0;
+    FT_FaceRec_* face = nullptr;
+    std::string family;  // fontconfig's first family name, UTF-8
+    bool bold = false;    // the face itself is bold (weight >= 600)
+    bool italic = false;  // the face itself slants
+};
+
+FT_LibraryRec_* FreeTypeLibrary();
+
+// The face for a request: family (UTF-8; empty = the default face, one covering the Hebrew
+// letters, points and presentation forms), weight (100..900) and slant. The nearest installed
+// scalable face; null only when no face at all can be opened.
+FaceEntry* MatchFace(const std::string& family, int weight, bool italic);
+
+// An installed face that has codePoint, preferring one like the given weight and slant; null
+// when none has it. Answers are cached per code point, weight class and slant.
+FaceEntry* FallbackFace(std::uint32_t codePoint, int weight, bool italic);
+
+// True when the face maps the code point to a glyph.
+bool FaceHas(const FaceEntry* entry, std::uint32_t codePoint);
+
+struct FamilyInfo {
+    std::string family;  // UTF-8
+    bool hebrew = false;  // covers U+05D0..U+05EA
+};
+// The scalable families fontconfig knows, sorted by name, each once.
+std::vector<FamilyInfo> ListScalableFamilies();

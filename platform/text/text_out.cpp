@@ -1,0 +1,127 @@
+// Glyph blending onto surfaces and ExtTextOutW. The hot loop is PaintRun: one cached glyph
+// after another, each coverage row blended in the text colour within the clip.
+#include <algorithm>
+
+#include "platform/text.h"
+#include "platform/text/text_render.h"
+
+RECT CutRect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+RECT ContextClip(HDC dc) {
+    if (!dc || !dc->surface) return RECT{0, 0, 0, 0};
+    return CutRect(dc->clip, RECT{0, 0, dc->surface->width, dc->surface->height});
+}
+
+RECT ToSurface(HDC dc, const RECT& r) {
+    return RECT{r.left + dc->origin.x, r.top + dc->origin.y, r.right + dc->origin.x,
+                r.bottom + dc->origin.y};
+}
+
+int RunAdvance(FontRecord* font, const WCHAR* text, int count) {
+    int width = 0;
+    for (int i = 0; i < count;) width += GlyphOf(font, NextCodePoint(text, count, i)).advance;
+    return width;
+}
+
+bool RunInk(FontRecord* font, const WCHAR* text, int count, int* inkLeft, int* inkRight) {
+    bool any = false;
+    int pen = 0;
+    for (int i = 0; i < count;) {
+        const Glyph& g = GlyphOf(font, NextCodePoint(text, count, i));
+        if (!g.coverage.empty()) {
+            const int l = pen + g.left;
+            const int r = l + g.width;
+            *inkLeft = any ? std::min(*inkLeft, l) : l;
+            *inkRight = any ? std::max(*inkRight, r) : r;
+            any = true;
+        }
+        pen += g.advance;
+    }
+    return any;
+}
+
+void FillLogical(HDC dc, const RECT& logical, COLORREF color, const RECT& clip) {
+    const RECT r = CutRect(ToSurface(dc, logical), clip);
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    const std::uint32_t pixel = PixelFromColorRef(color);
+    for (int y = r.top; y < r.bottom; ++y) {
+        std::fill(dc->surface->Row(y) + r.left, dc->surface->Row(y) + r.right, pixel);
+    }
+}
+
+namespace {
+
+void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::uint32_t color,
+                const RECT& clip) {
+    const int x0 = penX + g.left;
+    const int y0 = baseline - g.top;
+    const int left = std::max<int>(x0, clip.left);
+    const int right = std::min<int>(x0 + g.width, clip.right);
+    const int top = std::max<int>(y0, clip.top);
+    const int bottom = std::min<int>(y0 + g.height, clip.bottom);
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t* src =
+            g.coverage.data() + static_cast<std::size_t>(y - y0) * g.width + (left - x0);
+        std::uint32_t* dst = surface->Row(y) + left;
+        for (int x = left; x < right; ++x, ++src, ++dst) {
+            if (*src) BlendPixel(dst, color, *src);
+        }
+    }
+}
+
+}  // namespace
+
+int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count,
+             const INT* dx, const RECT& clip) {
+    const std::uint32_t color = PixelFromColorRef(dc->textColor);
+    const bool visible = clip.right > clip.left && clip.bottom > clip.top;
+    const int baseline = top + dc->origin.y + font->metrics.ascent;
+    int pen = x + dc->origin.x;
+    const int start = pen;
+    for (int i = 0; i < count;) {
+        const int unit = i;
+        const Glyph& g = GlyphOf(font, NextCodePoint(text, count, i));
+        if (visible && !g.coverage.empty()) BlendGlyph(dc->surface, g, pen, baseline, color, clip);
+        if (dx) {
+            for (int k = unit; k < i; ++k) pen += dx[k];
+        } else {
+            pen += g.advance;
+        }
+    }
+    return pen - start;
+}
+
+void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const RECT& clip) {
+    const int row = top + font->metrics.ascent + font->metrics.underlinePos;
+    FillLogical(dc, RECT{x, row, x + width, row + font->metrics.underlineThickness},
+                dc->textColor, clip);
+}
+
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const INT* dx) {
+    if (!dc || !dc->surface || (count > 0 && !text)) return FALSE;
+    FontRecord* font = FontOfContext(dc);
+    if (!font) return FALSE;
+    const int n = static_cast<int>(std::min<UINT>(count, 0x7FFFFFFF));
+    const RECT contextClip = ContextClip(dc);
+    RECT clip = contextClip;
+    if (rect && (options & ETO_CLIPPED)) clip = CutRect(clip, ToSurface(dc, *rect));
+    if (rect && (options & ETO_OPAQUE)) FillLogical(dc, *rect, dc->bkColor, contextClip);
+    if (n == 0) return TRUE;
+
+    int width = 0;
+    if (dx) {
+        for (int k = 0; k < n; ++k) width += dx[k];
+    } else {
+        width = RunAdvance(font, text, n);
+    }
+    if (dc->bkMode == kOpaqueMode) {
+        FillLogical(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
+    }
+    PaintRun(dc, font, x, y, text, n, dx, clip);
+    if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);
+    return TRUE;
+}

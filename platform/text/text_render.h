@@ -1,0 +1,33 @@
+// Putting cached glyphs on a context's surface: the one blending loop shared by ExtTextOutW,
+// DrawTextW and the message box. Coordinates are logical (the context's origin is applied
+// here); every pixel is clipped to the given surface rectangle.
+#pragma once
+
+#include "platform/text/font.h"
+
+// SetBkMode's OPAQUE: text cells are filled with the background colour.
+constexpr int kOpaqueMode = 2;
+
+// The context's clip in surface coordinates, cut to the surface.
+RECT ContextClip(HDC dc);
+// a cut to b; empty results have right <= left or bottom <= top.
+RECT CutRect(const RECT& a, const RECT& b);
+// A logical rectangle moved to surface coordinates.
+RECT ToSurface(HDC dc, const RECT& logical);
+
+// Whole-pixel advance of a run.
+int RunAdvance(FontRecord* font, const WCHAR* text, int count);
+
+// Horizontal extent of a run's ink relative to its pen start; false when it has none.
+bool RunInk(FontRecord* font, const WCHAR* text, int count, int* inkLeft, int* inkRight);
+
+// Fills a logical rectangle with a colour, clipped to clip (surface coordinates).
+void FillLogical(HDC dc, const RECT& logical, COLORREF color, const RECT& clip);
+
+// Draws a run with its cell's top-left at logical (x, top) in the context's text colour; dx,
+// when given, are the advances per unit. Gives the advance drawn.
+int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count,
+             const INT* dx, const RECT& clip);
+
+// Draws the font's underline from logical x to x + width under a cell whose top is top.
+void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const RECT& clip);
