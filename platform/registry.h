@@ -1,6 +1,8 @@
 // The registry of the current user, kept in one .reg text file (see platform/registry/).
-// Win32 meanings; results are ERROR_* codes.
+// Win32 meanings; results are ERROR_* codes. Only HKEY_CURRENT_USER and keys opened from it.
 #pragma once
+
+#include <string>
 
 #include "platform/types.h"
 
@@ -16,9 +18,15 @@ constexpr LONG ERROR_MORE_DATA = 234;
 
 constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;
+constexpr DWORD REG_EXPAND_SZ = 2;
 constexpr DWORD REG_BINARY = 3;
 constexpr DWORD REG_DWORD = 4;
+constexpr DWORD REG_MULTI_SZ = 7;
+constexpr DWORD REG_QWORD = 11;
 
+constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
+constexpr REGSAM KEY_SET_VALUE = 0x0002;
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
 constexpr REGSAM KEY_READ = 0x20019;
 constexpr REGSAM KEY_WRITE = 0x20006;
 constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
@@ -27,13 +35,32 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
+// Key paths are relative to key, components separated by "\"; null or empty opens key itself.
+// A path with an empty component, a control character or a lone surrogate is
+// ERROR_INVALID_PARAMETER. A key exists when the file names it or a key below it.
+// Missing: ERROR_FILE_NOT_FOUND.
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, HKEY* result);
+// Opens the key, or adds it and rewrites the file; ERROR_ACCESS_DENIED when the file cannot
+// be written (see RegSetValueExW). disposition (may be null) tells which happened.
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                      REGSAM access, void* security, HKEY* result, DWORD* disposition);
 // With data null, reports the type and the byte count; with a buffer too small for the value,
-// ERROR_MORE_DATA and the size needed.
+// ERROR_MORE_DATA and the size needed (the buffer is then untouched). A missing value:
+// ERROR_FILE_NOT_FOUND. Null or empty valueName is the key's default value. type and
+// byteCount may be null (byteCount not when data is given).
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* reserved, DWORD* type, BYTE* data,
                       DWORD* byteCount);
+// Stores the value and rewrites the whole file atomically before returning. Other keys and
+// values in the file, known or not, are kept. When the file cannot be replaced (a folder in
+// its place, a file marked read-only, one that could not be read or is over the size cap,
+// no room on disk), ERROR_ACCESS_DENIED and nothing changes, in memory or on disk. A handle
+// opened without KEY_SET_VALUE: ERROR_ACCESS_DENIED. A value that would take the file over
+// its size cap: ERROR_NOT_ENOUGH_MEMORY.
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD byteCount);
+// Releases a handle from RegOpenKeyExW or RegCreateKeyExW; HKEY_CURRENT_USER is a no-op.
 LONG RegCloseKey(HKEY key);
+
+// Not Win32: the file that holds HKEY_CURRENT_USER, found afresh from the environment on
+// every call ($XDG_CONFIG_HOME/pelmora/registry.reg, see platform/registry/reg_file.h).
+std::string RegistryFilePath();

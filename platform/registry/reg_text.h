@@ -1,0 +1,59 @@
+// The .reg text format: parsing a file into keys and values and writing it back.
+// Pure functions over bytes, shared by the registry, its tests and the fuzz target.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace regtext {
+
+// One value as the registry holds it: the Win32 type and the raw data bytes (REG_SZ as
+// UTF-16LE with its zero unit). An empty name is the key's default value ("@").
+struct Value {
+    std::u16string name;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+};
+
+// One key line and the values under it, in file order. path is the whole path as written,
+// root included ("HKEY_CURRENT_USER\Software\..."), without a trailing backslash.
+struct Key {
+    std::u16string path;
+    std::vector<Value> values;
+};
+
+struct Document {
+    std::vector<Key> keys;
+};
+
+struct ParseReport {
+    bool header = false;          // the file started with a known header line
+    std::size_t rejectedLines = 0;  // lines that could not be read and were skipped
+};
+
+// Reads as much of text as makes sense: UTF-8 (with or without a byte order mark) or
+// UTF-16LE with its mark; LF or CRLF; hex data continued over lines ending in "\".
+// A line that cannot be read is skipped and counted; a value under a key line that could not
+// be read is skipped too. Repeated keys merge; a repeated value name keeps the last data.
+// Never fails: the worst input gives an empty document.
+Document Parse(std::string_view text, ParseReport* report = nullptr);
+
+// The document as UTF-8 .reg text with LF line ends. REG_SZ and REG_DWORD values in their
+// plain forms when the data allows it (a REG_SZ must be well-formed text, with no control
+// character and exactly one zero unit at the end; a REG_DWORD exactly 4 bytes); everything
+// else as hex or hex(type), so any data survives a round trip unchanged.
+std::string Format(const Document& doc);
+
+// Key and value names compare without regard to case, as in the registry (ASCII, Latin-1,
+// Greek and Cyrillic letters fold; other characters compare as they are).
+bool SameName(std::u16string_view a, std::u16string_view b);
+
+// Finds a key by whole path, or a value by name; null when absent.
+Key* FindKey(Document& doc, std::u16string_view path);
+Value* FindValue(Key& key, std::u16string_view name);
+
+}  // namespace regtext
