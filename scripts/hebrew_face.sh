@@ -1,0 +1,21 @@
+# Installs a face made for pointed Hebrew (culmus, else fonts-sil-ezra) when no installed face
+# besides the DejaVu families has the letters and every vowel point. Sourced by ./run only:
+# the reader works without it (DejaVu Sans has the points), and no test depends on it.
+
+pelmora_hebrew_points=':charset=5b0-5bc 5c1-5c2 5c7 5d0-5ea'
+
+pelmora_install_hebrew_face() {
+    command -v fc-list >/dev/null 2>&1 || return 0
+    if fc-list "$pelmora_hebrew_points" family | grep -qv '^DejaVu'; then
+        return 0
+    fi
+    local pkg
+    for pkg in culmus fonts-sil-ezra; do
+        if apt-cache policy "$pkg" 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+            pelmora_install_missing "$pkg" ||
+                echo "Could not install $pkg; the reader keeps to DejaVu Sans." >&2
+            return 0
+        fi
+    done
+    echo "No Debian package with a pointed Hebrew face was found; using DejaVu Sans." >&2
+}
