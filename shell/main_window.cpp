@@ -1,19 +1,189 @@
-// The main window procedure: creation and shut-down of the program's one window.
+// The main window procedure: the reader view's creation, size and painting, and keys, the
+// scroll bar and taps turned into movements of the view. Work lives in named helpers.
 #include "shell/main_window.h"
 
+#include "content/article_store.h"
 #include "platform/api.h"
+#include "reader/article_view.h"
+#include "reader/layout.h"
+#include "reader/paint.h"
+#include "reader/scroll.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
+
+namespace {
+
+// The command bar is built with the commands; until it exists it takes no height.
+constexpr int kCommandBarHeightPx = 0;
+constexpr int kInitialLines = 100;
+constexpr UINT kUpperPositionFlags = 0xFFFF0000;
+
+// Rows a paging key moves: half a page or a page less one row, by KeyPageField.
+int KeyPage(const ArticleView* view) {
+    return PageStep(view->PaintedRows, gApp.Flags & KeyPageField, 0x200000, 0x400000);
+}
+
+void ScrollAndSync(HWND window, int delta) {
+    ScrollRows(gApp.View, delta, 1, 1);
+    SyncScrollBar(window);
+}
+
+LRESULT OnKeyDown(HWND window, WPARAM key) {
+    ArticleView* view = gApp.View;
+    switch (key) {
+    case VK_RETURN:
+        // Search Again runs here once the search is built; an empty pattern does nothing.
+        return 0;
+    case VK_PRIOR:
+    case VK_UP:
+        if (view) ScrollAndSync(window, -KeyPage(view));
+        return 0;
+    case VK_NEXT:
+    case VK_DOWN:
+        if (view) ScrollAndSync(window, KeyPage(view));
+        return 0;
+    case VK_LEFT:
+    case VK_RIGHT:
+        // The previous and next article come with the commands.
+        return 0;
+    default:
+        return 1;  // other keys are not passed on
+    }
+}
+
+// Rows a scroll-bar action moves; 0 for the codes from 8 up.
+int ScrollBarRows(const ArticleView* view, WPARAM wParam) {
+    const int page = view->PaintedRows;
+    switch (LOWORD(wParam)) {
+    case SB_LINEUP: return -1;
+    case SB_LINEDOWN: return 1;
+    case SB_PAGEUP: return 1 - page;
+    case SB_PAGEDOWN: return page - 1;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: return static_cast<short>(HIWORD(wParam)) - view->TopRow;
+    case SB_TOP: return -view->TopRow;
+    case SB_BOTTOM: return 1;  // one line down, not to the end
+    default: return 0;
+    }
+}
+
+LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
+    const int rows = gApp.View ? ScrollBarRows(gApp.View, wParam) : 0;
+    if (rows != 0) ScrollRows(gApp.View, rows, 1, 1);
+    DefWindowProcW(window, WM_VSCROLL, wParam, lParam);
+    if (rows != 0) SyncScrollBar(window);
+    return 1;
+}
+
+void OnPaint(HWND window, WPARAM wParam) {
+    PAINTSTRUCT ps;
+    if (wParam == 0) BeginPaint(window, &ps);
+    PaintArticle(gApp.View, 1);
+    if (wParam == 0) EndPaint(window, &ps);
+}
+
+// A position change that carries upper flag bits together with SWP_NOACTIVATE ends the program.
+void OnWindowPosChanged(HWND window, LPARAM lParam) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if (pos && (pos->flags & kUpperPositionFlags) && (pos->flags & SWP_NOACTIVATE)) {
+        DestroyWindow(window);
+    }
+}
+
+void OnDestroy(HWND window) {
+    if (gApp.View) ReleaseDC(window, gApp.View->DeviceContext);
+    if (gApp.CommandBar) DestroyWindow(gApp.CommandBar);
+    ShutDown();
+}
+
+}  // namespace
+
+void CreateReaderView(HWND window) {
+    HDC dc = GetDC(window);
+    RECT r{};
+    GetClientRect(window, &r);
+    r.top += kCommandBarHeightPx;
+    const int g = gApp.SurroundingGutter;
+    if (2 * g < r.bottom - r.top) {
+        r.top += g;
+        r.bottom -= 2 * g;
+    }
+    if (2 * g < r.right - r.left) {
+        r.left += g;
+        r.right -= 2 * g;
+    }
+    ArticleView* view = CreateArticleView(dc, &r, &gApp.Font, kInitialLines);
+    gApp.View = view;
+    if (!view) return;
+    std::uint8_t* document = LoadArticle(gApp.Lesson, nullptr);
+    if (!document) {
+        MessageBoxW(window, u"Resource not found", u"Error", MB_ICONWARNING);
+        return;
+    }
+    LayoutArticle(view, document, 0);
+    view->TopRow = gApp.LastPosition;  // a row beyond the end is corrected when painting
+    SyncScrollBar(window);
+}
+
+void ResizeReaderView(HWND window, LPARAM lParam) {
+    int w = LOWORD(lParam);
+    int h = HIWORD(lParam);
+    const int g = gApp.SurroundingGutter;
+    if (2 * g < w) w -= 2 * g;
+    if (2 * g < h) h -= 2 * g;
+    RECT wr{};
+    GetWindowRect(window, &wr);
+    const int windowHeight = wr.bottom - wr.top;
+    gApp.DialogHeight = 2 * g < windowHeight ? windowHeight - 3 * g : windowHeight;
+    gApp.DialogWidth = 2 * g < wr.right - wr.left ? wr.right - 2 * g : wr.right;
+    ArticleView* view = gApp.View;
+    if (!view) return;
+    const int c = kCommandBarHeightPx;
+    if (w == view->Width && h - c == view->Height) return;
+    ResizeArticleView(view, w, h - c);
+    SyncScrollBar(window);
+}
+
+void RedrawView(HWND window) {
+    if (!window) window = gApp.MainWindow;
+    PaintArticle(gApp.View, 1);
+    SyncScrollBar(window);
+}
 
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
         gApp.MainWindow = window;
+        // The command bar, its Reverse and Bookmark check marks come with the commands.
+        CreateReaderView(window);
         return 0;
     case WM_DESTROY:
-        ShutDown();
+        OnDestroy(window);
+        return 0;
+    case WM_SIZE:
+        ResizeReaderView(window, lParam);
+        return 0;
+    case WM_PAINT:
+        OnPaint(window, wParam);
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        OnWindowPosChanged(window, lParam);
+        return 0;
+    case WM_HELP:
+        // The About dialog (resource 103) opens here once the dialogs are built.
+        return 0;
+    case WM_KEYDOWN:
+        return OnKeyDown(window, wParam);
+    case WM_VSCROLL:
+        return OnVScroll(window, wParam, lParam);
+    case WM_LBUTTONDOWN:
+        if (gApp.View) TapPage(window, gApp.View, LOWORD(lParam), HIWORD(lParam), 1);
+        return 0;
+    case kCloseProgramMessage:
+        DestroyWindow(window);
         return 0;
     default:
+        // WM_COMMAND too, until the command dispatcher exists.
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }

@@ -1,0 +1,113 @@
+// Glyph-by-glyph drawing for the pair bases and single-run drawing for the rest. DrawGlyphs
+// places each point itself, because the pair bases' fonts give points no advance of their own.
+#include "glyphs/draw.h"
+
+#include "glyphs/code_tables.h"
+#include "glyphs/display_text.h"
+#include "platform/api.h"
+#include "reader/article_view.h"
+#include "shell/app_state.h"
+
+namespace {
+
+constexpr int kHolamBoxPx = 3;
+constexpr WCHAR kUnicodeHolam = 0x05B9;
+constexpr WCHAR kByteHolam = 0x00C9;
+
+// The units one code becomes in a pair base; second is 0 when there is none.
+void GlyphUnits(int code, int codeBase, WCHAR* first, WCHAR* second) {
+    *first = static_cast<WCHAR>(code);
+    *second = 0;
+    if (!IsTableCode(code)) return;
+    const int i = code - kFirstTableCode;
+    if (codeBase == kCodeBaseUnicode) {
+        *first = UnicodePairs[i].First;
+        *second = UnicodePairs[i].Second;
+    } else {
+        *first = BytePairs[i].First;
+        *second = BytePairs[i].Second;
+    }
+}
+
+}  // namespace
+
+void DrawGlyphs(ArticleView* view, const std::uint8_t* codes, std::int32_t count, RECT* box) {
+    HDC dc = view->DeviceContext;
+    const int codeBase = view->Settings.CodeBase;
+    const WCHAR holam = codeBase == kCodeBaseUnicode ? kUnicodeHolam : kByteHolam;
+    SetBkMode(dc, TRANSPARENT);
+    int w = 0;  // width of the glyph drawn last
+    for (std::int32_t i = count - 1; i >= 0; --i) {
+        const int c = codes[i];
+        if (c >= RcHiriq && c < RcHolam) {
+            box->right += w;  // back over the letter that follows the point in stored order
+        } else if (c == RcHolam) {
+            w = kHolamBoxPx;
+            box->right = box->left + kHolamBoxPx;
+        } else {
+            w = (c >= kFirstMeasuredCode && c <= kLastMeasuredCode && view->ActiveWidths)
+                    ? view->ActiveWidths[c - kFirstMeasuredCode]
+                    : 0;
+            box->left = box->right - w;
+        }
+        WCHAR first;
+        WCHAR second;
+        GlyphUnits(c, codeBase, &first, &second);
+        if (second != 0 && first == holam) {
+            first = second;
+            second = holam;
+        }
+        if (c != 0) DrawTextW(dc, &first, 1, box, kGlyphFormat);
+        if (second != 0) {
+            const bool isHolam = second == holam;
+            if (isHolam) {
+                // Centred in 3 pixels straddling the letter's left edge: 2 outside, 1 inside.
+                const LONG letterLeft = box->left;
+                box->left = letterLeft - 2;
+                box->right = letterLeft + 1;
+                w = kHolamBoxPx;
+            }
+            DrawTextW(dc, &second, 1, box, kGlyphFormat);
+            if (isHolam) box->left += 2;
+        }
+        box->right = box->left;
+    }
+}
+
+void DrawRunCentered(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,
+                     int w, int h) {
+    std::int32_t extra = 0;
+    const WCHAR* text = ToDisplayText(codes, &gConversionBuffer, count, &extra);
+    if (!text) return;
+    std::int32_t n = 0;
+    while (n < count && codes[n] != 0) ++n;
+    const int units = n + extra;
+    if (units <= 0) return;
+    RECT box{x, y, x + w, y + h};
+    DrawTextW(context, text, units, &box, kGlyphFormat);
+}
+
+void DrawRun(ArticleView* view, const std::uint8_t* codes, std::int32_t count, int x, int y, int w,
+             int h) {
+    const int codeBase = view->Settings.CodeBase;
+    if (codeBase == kCodeBaseUnicode || codeBase == kCodeBaseBytePairs) {
+        RECT box{x, y, x + w, y + h};
+        DrawGlyphs(view, codes, count, &box);
+    } else {
+        DrawRunCentered(view->DeviceContext, codes, count, x, y, w, h);
+    }
+}
+
+void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,
+                    int w, int h, COLORREF text, COLORREF background) {
+    const COLORREF oldText = SetTextColor(context, text);
+    const COLORREF oldBackground = SetBkColor(context, background);
+    DrawRunCentered(context, codes, count, x, y, w, h);
+    SetBkColor(context, oldBackground);
+    SetTextColor(context, oldText);
+}
+
+void FillBox(HDC context, int left, int top, int width, int height, int stockIndex) {
+    RECT box{left, top, left + width, top + height};
+    FillRect(context, &box, static_cast<HBRUSH>(GetStockObject(stockIndex)));
+}

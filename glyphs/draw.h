@@ -1,0 +1,36 @@
+// Drawing runs of ReaderCode. In the code bases 1488 and 128 the reader's lines are drawn one
+// glyph at a time from the right edge leftwards, every point centred in its letter's box
+// (DrawGlyphs); otherwise, and for prefixes, banner and index rows, the converted run is drawn
+// centred in its box with one DrawTextW call (DrawRunCentered).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+struct ArticleView;
+
+// DrawTextW format of every glyph and run: DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX.
+constexpr UINT kGlyphFormat = 0x825;
+
+// Bases 1488 and 128 only. Draws count codes against box's right edge, the last code first,
+// each in a box as wide as its ActiveWidths entry; points reuse the box of the glyph drawn just
+// before, holam a 3-pixel box at its left edge. Sets the background mode to TRANSPARENT and
+// leaves it so; box ends with left == right at the position after the last glyph.
+void DrawGlyphs(ArticleView* view, const std::uint8_t* codes, std::int32_t count, RECT* box);
+
+// Converts count codes for the current code base (reversed under the Reverse switch) and draws
+// them centred in (x, y, w, h). Draws nothing when the conversion has no memory.
+void DrawRunCentered(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,
+                     int w, int h);
+
+// DrawGlyphs in the view's bases 1488 and 128, else DrawRunCentered on the view's context.
+void DrawRun(ArticleView* view, const std::uint8_t* codes, std::int32_t count, int x, int y, int w,
+             int h);
+
+// DrawRunCentered in the given text and background colours; both are restored afterwards.
+void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,
+                    int w, int h, COLORREF text, COLORREF background);
+
+// Fills (left, top, width, height) with the stock brush stockIndex (WHITE_BRUSH, ...).
+void FillBox(HDC context, int left, int top, int width, int height, int stockIndex);

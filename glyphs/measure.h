@@ -1,0 +1,22 @@
+// Measuring runs of ReaderCode: by a font's width table (right-to-left text and the match
+// highlight) or by converting the run and asking the platform (everything else).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+// Sums widths[c - 16] over the leading codes and stops before the first code that would carry
+// the sum beyond *width (an unsigned comparison: 0x7FFF is no practical limit) or at a code 0.
+// Points (21..31) and codes outside 16..127 take no width and always fit. In: *width the limit,
+// *count the most codes. Out: the width and number of the codes that fit. Without a table:
+// *width = 0 and *count unchanged.
+void MeasureByTable(const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t* width,
+                    std::int32_t* count);
+
+// The same contract through the platform: the run is converted for the current code base and
+// measured with GetTextExtentExPointW in the font selected in context. *count comes back as a
+// number of codes: a pair that does not fit whole, and points before a code that does not fit
+// (a point stands before its letter), are left out. Without memory for the conversion: *width = 0 and *count unchanged, as without
+// a table.
+void MeasureRun(HDC context, const std::uint8_t* codes, std::int32_t* width, std::int32_t* count);

@@ -1,0 +1,115 @@
+// The title banner: two red frames, one white, two blue, a yellow fill and the texts in red,
+// centred at the bottom of the view; 10 pixels taller than its lines.
+#include "reader/banner.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "glyphs/draw.h"
+#include "glyphs/measure.h"
+#include "platform/api.h"
+#include "reader/article_view.h"
+
+namespace {
+
+constexpr COLORREF kRed = 0x000000FF;
+constexpr COLORREF kWhite = 0x00FFFFFF;
+constexpr COLORREF kBlue = 0x00FF0000;
+constexpr COLORREF kYellow = 0x0000FFFF;
+constexpr int kBannerStyle = 0x302;  // small font, text colour set (black)
+
+std::uint32_t TextLength(const std::uint8_t* text) {
+    return static_cast<std::uint32_t>(std::strlen(reinterpret_cast<const char*>(text)));
+}
+
+void DrawBannerLine(HDC dc, const TitleText& text, const RECT& inner, int y, int h) {
+    const int innerWidth = inner.right - inner.left;
+    const int x = inner.left + (innerWidth - static_cast<int>(text.Width)) / 2;
+    DrawRunColored(dc, text.Text, static_cast<std::int32_t>(text.Length), x, y,
+                   static_cast<int>(text.Width), h, kRed, kYellow);
+}
+
+}  // namespace
+
+void FindTitleRecords(const std::uint8_t* document, TitleText* title, TitleText* subtitle) {
+    if (title) *title = TitleText{0, 0, nullptr};
+    if (subtitle) *subtitle = TitleText{0, 0, nullptr};
+    if (!document) return;
+    const std::uint8_t* pos = document;
+    if (pos[0] == kTitleAttributes) {
+        const std::uint32_t n = TextLength(pos + 2);
+        if (title) *title = TitleText{n, 0, pos + 2};
+        pos += 2 + n + 1;
+    }
+    if (pos[0] == kSubtitleAttributes && subtitle) {
+        *subtitle = TitleText{TextLength(pos + 2), 0, pos + 2};
+    }
+}
+
+void DrawNestedFrames(HDC context, RECT* rect, COLORREF colour, int count) {
+    HPEN pen = CreatePen(PS_SOLID, 0, colour);
+    HGDIOBJ previous = pen ? SelectObject(context, pen) : nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (pen) Rectangle(context, rect->left, rect->top, rect->right, rect->bottom);
+        InflateRect(rect, -1, -1);
+    }
+    if (pen) {
+        if (previous) SelectObject(context, previous);
+        DeleteObject(pen);
+    }
+}
+
+RECT BannerBox(const ArticleView* view, int lines, int lineHeight, int widestPx) {
+    int b = widestPx + 2 * lineHeight + 8;
+    if (b >= view->Width) b = view->Width;
+    RECT box;
+    box.left = view->Left + (view->Width - b) / 2;
+    box.right = box.left + b;
+    box.top = view->Top + view->Height - lines * lineHeight - 12;
+    box.bottom = view->Top + view->Height - 2;
+    return box;
+}
+
+void ShowTitleBanner(ArticleView* view) {
+    if (!view || !view->Document) return;
+    TitleText title;
+    TitleText subtitle;
+    FindTitleRecords(view->Document, &title, &subtitle);
+    if (title.Length == 0 && subtitle.Length == 0) return;
+
+    HDC dc = view->DeviceContext;
+    const HFONT kept = SelectArticleFont(view, kBannerStyle);
+    const int lines = (title.Length != 0 && subtitle.Length != 0) ? 2 : 1;
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const int h = metrics.tmHeight;
+
+    for (TitleText* text : {&title, &subtitle}) {
+        if (text->Length == 0) continue;
+        std::int32_t width = view->Width;
+        std::int32_t count = static_cast<std::int32_t>(text->Length);
+        MeasureRun(dc, text->Text, &width, &count);
+        text->Width = static_cast<std::uint32_t>(width);
+        text->Length = static_cast<std::uint32_t>(count);
+    }
+
+    const int widest = static_cast<int>(title.Width > subtitle.Width ? title.Width : subtitle.Width);
+    RECT box = BannerBox(view, lines, h, widest);
+
+    DrawNestedFrames(dc, &box, kRed, 2);
+    DrawNestedFrames(dc, &box, kWhite, 1);
+    DrawNestedFrames(dc, &box, kBlue, 2);
+    HBRUSH yellow = CreateSolidBrush(kYellow);
+    if (yellow) {
+        FillRect(dc, &box, yellow);
+        DeleteObject(yellow);
+    }
+
+    int y = box.top;
+    if (title.Length != 0) {
+        DrawBannerLine(dc, title, box, y, h);
+        y += h;
+    }
+    if (subtitle.Length != 0) DrawBannerLine(dc, subtitle, box, y, h);
+    if (kept) SelectObject(dc, kept);
+}

@@ -1,0 +1,217 @@
+// Painting of the view and of the search match. Lines above TopRow are only counted; drawing
+// stops at the first line that does not fit, and fonts change only between style keys.
+#include "reader/paint.h"
+
+#include <cstring>
+
+#include "glyphs/draw.h"
+#include "glyphs/measure.h"
+#include "platform/api.h"
+#include "reader/article_view.h"
+
+namespace {
+
+constexpr std::uint8_t kSpace = 0x20;
+constexpr std::int32_t kNoLimitPx = 32767;
+
+bool IsRule(std::uint8_t attributes) { return (attributes & RuleMask) == RuleMask; }
+
+struct FirstVisible {
+    const LineEntry* entry;
+    int y;
+    int heightLeft;
+    int style;  // style code to select first
+};
+
+// The first visible line, and where drawing starts: below the blank row of the line before when
+// TopRow points at that blank row.
+FirstVisible FindFirstVisible(ArticleView* view) {
+    if (view->DisplayRows < view->TopRow) view->TopRow = view->MaxTopRow;
+    const LineEntry* e = view->Lines;
+    int row = 0;
+    while (row < view->TopRow && e->Attributes != 0) {
+        row += (e->Attributes & BlankRowBit) ? 2 : 1;
+        ++e;
+    }
+    FirstVisible v{e, view->Top, view->Height, 0};
+    if (row > view->TopRow) {
+        v.y = view->Top + e[-1].Height;
+        v.heightLeft = view->Height - e[-1].Height;
+    }
+    v.style = IsRule(e->Attributes) ? 1 : e->Attributes;
+    return v;
+}
+
+// Advances y and the height left past a line and its blank row; gives the rows passed.
+int PassLine(const LineEntry* e, int* y, int* heightLeft) {
+    int rows = 1;
+    *y += e->Height;
+    *heightLeft -= e->Height;
+    if (e->Attributes & BlankRowBit) {
+        ++rows;
+        *y += e->Height;
+        *heightLeft -= e->Height;
+    }
+    return rows;
+}
+
+// The Prefix word of a right-to-left first line: after the body in stored order, past the rest
+// of the body's word and the spaces, to the end of the record's text. A line with an empty body
+// starts at the spaces or at the word itself, which must not be passed over.
+const std::uint8_t* RightToLeftPrefix(const std::uint8_t* document, const LineEntry* e) {
+    const std::uint8_t* q = document + e->TextOffset + e->TextLength;
+    if (e->TextLength != 0) {
+        while (*q != kSpace && *q != 0) ++q;
+    }
+    while (*q == kSpace) ++q;
+    return q;
+}
+
+int WordLength(const std::uint8_t* word) {
+    int k = 0;
+    while (word[k] != kSpace && word[k] != 0) ++k;
+    return k;
+}
+
+const std::uint8_t* SkipWordAndSpaces(const std::uint8_t* word) {
+    word += WordLength(word);
+    while (*word == kSpace) ++word;
+    return word;
+}
+
+void PaintRule(HDC dc, const LineEntry* e, int y) {
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    const int mid = y + e->Height / 2;
+    Rectangle(dc, e->X, mid, e->X + e->Width, mid + 1);
+    if (previous) SelectObject(dc, previous);
+}
+
+void PaintTextLine(ArticleView* view, const LineEntry* e, int y) {
+    const std::uint8_t* doc = view->Document;
+    const std::uint8_t* body = doc + e->TextOffset;
+    if (e->PrefixWidth == 0) {
+        DrawRun(view, body, e->TextLength, e->X, y, e->Width, e->Height);
+    } else if (e->Attributes & RightToLeftBit) {
+        const std::uint8_t* word = RightToLeftPrefix(doc, e);
+        std::int32_t pw = e->PrefixWidth;
+        std::int32_t k = static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
+        MeasureByTable(view->ActiveWidths, word, &pw, &k);
+        DrawRun(view, word, k, e->X + e->Width + e->PrefixWidth - pw, y, pw, e->Height);
+        DrawRun(view, body, e->TextLength, e->X, y, e->Width, e->Height);
+    } else {
+        std::int32_t pw = e->PrefixWidth;
+        std::int32_t k = WordLength(body);
+        MeasureRun(view->DeviceContext, body, &pw, &k);
+        DrawRunCentered(view->DeviceContext, body, k, e->X - e->PrefixWidth, y, pw, e->Height);
+        DrawRun(view, SkipWordAndSpaces(body), e->TextLength, e->X, y, e->Width, e->Height);
+    }
+}
+
+void HighlightLine(ArticleView* view, const LineEntry* e, int y) {
+    const std::uint8_t* doc = view->Document;
+    const std::uint8_t* body = doc + e->TextOffset;
+    if (e->PrefixWidth == 0) {
+        HighlightRun(view, doc, body, e->TextLength, e->X, y, e);
+    } else if (e->Attributes & RightToLeftBit) {
+        const std::uint8_t* word = RightToLeftPrefix(doc, e);
+        std::int32_t pw = e->PrefixWidth;
+        std::int32_t k = static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
+        MeasureByTable(view->ActiveWidths, word, &pw, &k);
+        DrawRunColored(view->DeviceContext, word, k, e->X + e->Width + e->PrefixWidth - pw, y, pw,
+                       e->Height, kHighlightText, kHighlightBackground);
+        HighlightRun(view, doc, body, e->TextLength, e->X, y, e);
+    } else {
+        HighlightRun(view, doc, body, WordLength(body), e->X - e->PrefixWidth, y, e);
+        HighlightRun(view, doc, SkipWordAndSpaces(body), e->TextLength, e->X, y, e);
+    }
+}
+
+}  // namespace
+
+int PaintArticle(ArticleView* view, int erase) {
+    if (!view || !view->Document || !view->Lines) return -1;
+    HDC dc = view->DeviceContext;
+    view->PaintedRows = 0;
+    FirstVisible v = FindFirstVisible(view);
+    const COLORREF keptColour = GetTextColor(dc);
+    const HFONT keptFont = SelectArticleFont(view, v.style + kSetTextColour);
+    int key = v.style & StyleKeyMask;
+    if (erase) FillBox(dc, view->Left, view->Top, view->Width, view->Height, WHITE_BRUSH);
+
+    int y = v.y;
+    int left = v.heightLeft;
+    for (const LineEntry* e = v.entry; e->Attributes != 0 && e->Height <= left; ++e) {
+        if (IsRule(e->Attributes)) {
+            PaintRule(dc, e, y);
+        } else {
+            if ((e->Attributes & StyleKeyMask) != key) {
+                SelectArticleFont(view, e->Attributes + kSetTextColour);
+                key = e->Attributes & StyleKeyMask;
+            }
+            PaintTextLine(view, e, y);
+        }
+        view->PaintedRows += PassLine(e, &y, &left);
+    }
+
+    if (keptFont) SelectObject(dc, keptFont);
+    SetTextColor(dc, keptColour);
+    if (view->MatchStart != 0 || view->MatchEnd != 0) return PaintMatch(view);
+    return 0;
+}
+
+int PaintMatch(ArticleView* view) {
+    if (!view || !view->Document || !view->Lines) return -1;
+    FirstVisible v = FindFirstVisible(view);
+    const HFONT keptFont = SelectArticleFont(view, v.style);
+    int key = v.style & StyleKeyMask;
+    int y = v.y;
+    int left = v.heightLeft;
+    for (const LineEntry* e = v.entry; e->Attributes != 0 && e->Height <= left; ++e) {
+        const bool touches = e->TextOffset <= view->MatchEnd &&
+                             e->TextOffset + e->TextLength >= view->MatchStart;
+        if (!IsRule(e->Attributes) && touches) {
+            if ((e->Attributes & StyleKeyMask) != key) {
+                SelectArticleFont(view, e->Attributes);
+                key = e->Attributes & StyleKeyMask;
+            }
+            HighlightLine(view, e, y);
+        }
+        PassLine(e, &y, &left);
+    }
+    if (keptFont) SelectObject(view->DeviceContext, keptFont);
+    return 0;
+}
+
+void HighlightRun(ArticleView* view, const std::uint8_t* document, const std::uint8_t* run,
+                  int count, int x, int y, const LineEntry* line) {
+    const std::ptrdiff_t d = (document + view->MatchStart) - run;
+    if (d >= 0) {
+        if (d > count) {
+            count = 0;
+        } else {
+            std::int32_t w = kNoLimitPx;
+            std::int32_t n = static_cast<std::int32_t>(d);
+            MeasureByTable(view->ActiveWidths, run, &w, &n);
+            x += w;
+            run += d;
+            count -= static_cast<int>(d);
+        }
+    }
+    const std::ptrdiff_t toEnd = (document + view->MatchEnd) - run;
+    if (toEnd < count) count = static_cast<int>(toEnd);
+    if (count <= 0) return;
+    std::int32_t w = kNoLimitPx;
+    std::int32_t n = count;
+    MeasureByTable(view->ActiveWidths, run, &w, &n);
+
+    HDC dc = view->DeviceContext;
+    HBRUSH yellow = CreateSolidBrush(kHighlightBackground);
+    RECT box{x, y - 1, x + w, y + line->Height + 1};
+    if (yellow) FillRect(dc, &box, yellow);
+    const COLORREF oldText = SetTextColor(dc, kHighlightText);
+    const COLORREF oldBackground = SetBkColor(dc, kHighlightBackground);
+    DrawRun(view, run, count, x, y, w, line->Height);
+    SetBkColor(dc, oldBackground);
+    SetTextColor(dc, oldText);
+    if (yellow) DeleteObject(yellow);
+}

@@ -1,0 +1,69 @@
+// Scrolling by rows, the scroll bar and tap paging. TopRow is the only state changed here.
+#include "reader/scroll.h"
+
+#include <cstdlib>
+
+#include "platform/api.h"
+#include "reader/article_view.h"
+#include "reader/paint.h"
+#include "shell/app_state.h"
+
+int ScrollRows(ArticleView* view, int delta, int paint, int clamp) {
+    if (!view) return -1;
+    const int old = view->TopRow;
+    int row = old + delta;
+    if (row < 0) {
+        row = 0;
+    } else if (clamp || row > view->DisplayRows) {
+        if (row >= old && old >= view->MaxTopRow) return 1;
+        if (row > view->DisplayRows) row = view->MaxTopRow;
+    }
+    if (row == old) return 1;
+    view->TopRow = static_cast<std::uint16_t>(row);
+    return paint ? PaintArticle(view, 1) : 3;
+}
+
+void SyncScrollBar(HWND window) {
+    ArticleView* view = gApp.View;
+    if ((gApp.Flags & ScrollBarBits) == 0 || !view) return;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(SCROLLINFO);
+    info.fMask = SIF_RANGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = view->MaxTopRow;
+    info.nPage = 0;
+    info.nPos = view->TopRow;
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+}
+
+int HitArticleView(const ArticleView* view, int x, int y) {
+    if (!view) return 0;
+    const int g = gApp.SurroundingGutter;
+    return view->Left - g <= x && x <= view->Left + view->Width + g && view->Top - g <= y &&
+                   y <= view->Top + view->Height
+               ? 1
+               : 0;
+}
+
+int PageStep(int pageRows, std::uint32_t field, std::uint32_t halfA, std::uint32_t halfB) {
+    return (field == halfA || field == halfB) ? pageRows / 2 : pageRows - 1;
+}
+
+int TapPage(HWND window, ArticleView* view, int x, int y, int paint) {
+    if (!HitArticleView(view, x, y)) return 0;
+    if ((gApp.Flags & TapPagingOn) == 0) return 0;
+    int mid;
+    int at;
+    if (gApp.Flags & TapZonesVertical) {
+        mid = view->Top + view->Height / 2;
+        at = y;
+    } else {
+        mid = view->Left + view->Width / 2;
+        at = x;
+    }
+    const int amount =
+        std::abs(PageStep(view->PaintedRows, gApp.Flags & TapPageField, 0x2000000, 0x4000000));
+    ScrollRows(view, at < mid ? -amount : amount, paint, 1);
+    SyncScrollBar(window);
+    return 1;
+}

@@ -1,0 +1,139 @@
+// Glyph boxes of DrawGlyphs and the single-run drawing paths, checked on pixels of the
+// synthetic face at em 20: spacing glyphs are solid 12 x 20 boxes, points a 4 x 4 square at the
+// bottom of the cell, centred by their ink in the box they are given.
+#include "glyphs/draw.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/reader/view_fixture.h"
+
+namespace {
+
+using reader_test::ViewTest;
+
+constexpr int kRight = 100;  // right edge of the run's box
+constexpr int kTopRow = 2;     // a row with letter ink only
+constexpr int kPointRow = 18;  // a row where points have ink too
+
+class DrawGlyphsTest : public ViewTest {
+protected:
+    ArticleView* SetUpView(int codeBase) {
+        ArticleView* view = MakeView({0, 0, 200, 40}, 20, codeBase);
+        SelectArticleFont(view, 1);
+        return view;
+    }
+};
+
+struct GlyphCase {
+    const char* name;
+    std::string codes;
+    int endEdge;                  // box.left == box.right afterwards
+    std::pair<int, int> topInk;   // ink columns in row kTopRow
+    std::pair<int, int> pointInk; // ink columns in row kPointRow
+};
+
+TEST_F(DrawGlyphsTest, BoxesInBase1488) {
+    ArticleView* view = SetUpView(1488);
+    const GlyphCase cases[] = {
+        {"one letter against the right edge", "a", 88, {88, 99}, {88, 99}},
+        {"the last stored code is drawn first, rightmost", "ab", 76, {76, 99}, {76, 99}},
+        {"a point takes the box of the letter after it", "\x16" "a", 88, {88, 99}, {88, 99}},
+        {"a point over a space shows centred in the space's box", "\x16 ", 88, {-1, -1}, {92, 95}},
+        {"a point stored last is centred in the whole box", "\x16", 0, {-1, -1}, {48, 51}},
+        {"a zero code takes no width and shows nothing", std::string("a\0b", 3), 76, {76, 99}, {76, 99}},
+        {"holam lamed: holam straddles the lamed's left edge", "\x5a", 88, {88, 99}, {86, 99}},
+        {"holam code: 3-pixel box at the letter's left edge", "\x1f" "a", 88, {88, 99}, {88, 99}},
+    };
+    for (const GlyphCase& c : cases) {
+        Clear();
+        RECT box{0, 0, kRight, 20};
+        DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>(c.codes.data()),
+                   static_cast<int>(c.codes.size()), &box);
+        EXPECT_EQ(box.left, c.endEdge) << c.name;
+        EXPECT_EQ(box.right, c.endEdge) << c.name;
+        EXPECT_EQ(InkSpan(kTopRow, 0, 200), c.topInk) << c.name;
+        EXPECT_EQ(InkSpan(kPointRow, 0, 200), c.pointInk) << c.name;
+    }
+}
+
+TEST_F(DrawGlyphsTest, PointsAfterHolamShareItsBox) {
+    ArticleView* view = SetUpView(1488);
+    // Stored: qamats, holam, space. The space takes (88, 100); holam (88, 91); qamats too.
+    const std::string codes = "\x16\x1f ";
+    RECT box{0, 0, kRight, 20};
+    DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>(codes.data()), 3, &box);
+    // A 4-pixel square centred in 3 pixels starts at 88 + (3 - 4) / 2, rounded toward zero.
+    EXPECT_EQ(Row(kPointRow, 84, 96), std::string("....####...."))
+        << "both points centred in the 3-pixel box at 88";
+    EXPECT_EQ(box.left, 88);
+}
+
+TEST_F(DrawGlyphsTest, BytePairHolamStraddlesTheLetter) {
+    ArticleView* view = SetUpView(128);
+    // Code 89: 0xA9 in its own box (88, 100), then 0xC9 (a spacing glyph in the synthetic
+    // face, so clipped to its box as DrawTextW clips) in (86, 89).
+    const std::string codes = "\x59";
+    RECT box{0, 0, kRight, 20};
+    DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>(codes.data()), 1, &box);
+    EXPECT_EQ(InkSpan(kTopRow, 0, 200), std::make_pair(86, 99));
+    EXPECT_EQ(box.left, 88);
+}
+
+TEST_F(DrawGlyphsTest, SetsTransparentBackgroundMode) {
+    ArticleView* view = SetUpView(1488);
+    SetBkMode(dc_, OPAQUE);
+    RECT box{0, 0, kRight, 20};
+    DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>("a"), 1, &box);
+    EXPECT_EQ(GetBkMode(dc_), TRANSPARENT);
+}
+
+class DrawRunTest : public ViewTest {};
+
+TEST_F(DrawRunTest, PathByCodeBase) {
+    struct Case {
+        int codeBase;
+        std::pair<int, int> ink;  // of "ab" in the box (0, 0, 100, 20)
+    };
+    // Pair bases draw glyph by glyph from the right edge; the others centre one run.
+    const Case cases[] = {{1488, {76, 99}}, {128, {76, 99}}, {224, {38, 61}}, {97, {38, 61}}};
+    for (const Case& c : cases) {
+        ArticleView* view = MakeView({0, 0, 200, 40}, 20, c.codeBase);
+        SelectArticleFont(view, 1);
+        Clear();
+        DrawRun(view, reinterpret_cast<const std::uint8_t*>("ab"), 2, 0, 0, 100, 20);
+        EXPECT_EQ(InkSpan(kTopRow, 0, 200), c.ink) << "base " << c.codeBase;
+    }
+}
+
+TEST_F(DrawRunTest, CenteredRunDropsPointsInFoldingBase) {
+    ArticleView* view = MakeView({0, 0, 200, 40}, 20, 224);
+    SelectArticleFont(view, 1);
+    // Three codes, one a point that base 224 does not show: two glyphs, 24 pixels, centred.
+    DrawRunCentered(dc_, reinterpret_cast<const std::uint8_t*>("a\x16" "b"), 3, 0, 0, 100, 20);
+    EXPECT_EQ(InkSpan(kTopRow, 0, 200), std::make_pair(38, 61));
+}
+
+TEST_F(DrawRunTest, ColoredRunRestoresColours) {
+    ArticleView* view = MakeView({0, 0, 200, 40}, 20, 224);
+    SelectArticleFont(view, 1);
+    SetTextColor(dc_, 0x00123456);
+    SetBkColor(dc_, 0x00654321);
+    DrawRunColored(dc_, reinterpret_cast<const std::uint8_t*>("a"), 1, 0, 0, 100, 20, 0x000000FF,
+                   0x0000FFFF);
+    EXPECT_EQ(GetPixel(dc_, 50, kTopRow), 0x000000FFu) << "drawn in the given text colour";
+    EXPECT_EQ(GetTextColor(dc_), 0x00123456u);
+    EXPECT_EQ(GetBkColor(dc_), 0x00654321u);
+}
+
+TEST_F(DrawRunTest, FillBoxTakesWidthAndHeight) {
+    FillBox(dc_, 10, 20, 30, 5, BLACK_BRUSH);
+    EXPECT_EQ(GetPixel(dc_, 10, 20), 0u);
+    EXPECT_EQ(GetPixel(dc_, 39, 24), 0u);
+    EXPECT_EQ(GetPixel(dc_, 40, 24), 0x00FFFFFFu);
+    EXPECT_EQ(GetPixel(dc_, 39, 25), 0x00FFFFFFu);
+    EXPECT_EQ(GetPixel(dc_, 9, 20), 0x00FFFFFFu);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The view record and its font cache: slot font heights and weights per style key, colours
+// set by selection, creation, resizing, new settings and line growth.
+#include "reader/article_view.h"
+
+#include <gtest/gtest.h>
+
+#include "reader/layout.h"
+#include "tests/reader/view_fixture.h"
+
+namespace {
+
+using reader_test::MakeDocument;
+using reader_test::Rec;
+using reader_test::ViewTest;
+
+class ArticleViewTest : public ViewTest {
+protected:
+    LOGFONTW FontOfKey(ArticleView* view, int key) {
+        SelectArticleFont(view, key);
+        LOGFONTW lf{};
+        for (FontSlot* s = view->Fonts; s; s = s->Next) {
+            if (s->StyleKey == key && s->FontHandle) GetObjectW(s->FontHandle, sizeof(lf), &lf);
+        }
+        return lf;
+    }
+};
+
+TEST_F(ArticleViewTest, SlotFontHeightAndWeight) {
+    struct Case {
+        int size;
+        int key;
+        LONG height;
+        LONG weight;
+    };
+    const Case cases[] = {
+        {0, 0x1C, 20, 700}, {0, 0x02, 14, 400}, {0, 0x11, 0, 400},
+        {16, 0x04, 20, 400}, {16, 0x02, 12, 400}, {10, 0x04, 12, 400}, {10, 0x02, 7, 400},
+        {-12, 0x04, -15, 400}, {-12, 0x02, -9, 400}, {16, 0x06, 20, 400},
+        {16, 0x08, 16, 700}, {16, 0x11, 16, 400},
+    };
+    for (const Case& c : cases) {
+        ArticleView* view = MakeView({0, 0, 100, 100}, c.size);
+        const LOGFONTW lf = FontOfKey(view, c.key);
+        EXPECT_EQ(lf.lfHeight, c.height) << "size " << c.size << " key " << c.key;
+        EXPECT_EQ(lf.lfWeight, c.weight) << "size " << c.size << " key " << c.key;
+    }
+}
+
+TEST_F(ArticleViewTest, KeysWithTheSameFontGetSlotsOfTheirOwn) {
+    ArticleView* view = MakeView({0, 0, 100, 100}, 20);
+    SelectArticleFont(view, 0x01);
+    std::uint16_t* first = view->ActiveWidths;
+    SelectArticleFont(view, 0x11);
+    std::uint16_t* second = view->ActiveWidths;
+    EXPECT_NE(first, second);
+    ASSERT_NE(view->Fonts, nullptr);
+    ASSERT_NE(view->Fonts->Next, nullptr);
+    EXPECT_EQ(view->Fonts->StyleKey, 0x11) << "newest slot first";
+    EXPECT_EQ(view->Fonts->Next->StyleKey, 0x01);
+    EXPECT_EQ(view->Fonts->Next->Next, nullptr);
+    SelectArticleFont(view, 0x01);
+    EXPECT_EQ(view->ActiveWidths, first) << "a key's slot is reused";
+}
+
+TEST_F(ArticleViewTest, SelectionSetsTextColourOnlyWhenAsked) {
+    struct Case {
+        int code;
+        COLORREF colour;
+    };
+    const Case cases[] = {{0x11C, 0x00FF0000}, {0x111, 0x00000000}, {0x21C, 0x00FF0000},
+                          {0x1C, 0x00123456}, {0x10C, 0x00FF0000}, {0x108, 0}};
+    ArticleView* view = MakeView({0, 0, 100, 100}, 20);
+    for (const Case& c : cases) {
+        SetTextColor(dc_, 0x00123456);
+        SelectArticleFont(view, c.code);
+        EXPECT_EQ(GetTextColor(dc_), c.colour) << "code 0x" << std::hex << c.code;
+    }
+}
+
+TEST_F(ArticleViewTest, SelectionGivesThePreviousFont) {
+    ArticleView* view = MakeView({0, 0, 100, 100}, 20);
+    SelectArticleFont(view, 1);
+    HFONT keyOne = view->Fonts->FontHandle;
+    EXPECT_EQ(SelectArticleFont(view, 2), keyOne);
+    EXPECT_EQ(SelectArticleFont(nullptr, 2), nullptr);
+}
+
+TEST_F(ArticleViewTest, CreationKeepsRectangleAndCopiesSettings) {
+    ArticleView* view = MakeView({10, 30, 250, 330}, 16);
+    EXPECT_EQ(view->Left, 10);
+    EXPECT_EQ(view->Top, 30);
+    EXPECT_EQ(view->Width, 240);
+    EXPECT_EQ(view->Height, 300);
+    EXPECT_EQ(view->Settings.Size, 16);
+    EXPECT_EQ(view->Capacity, 100);
+    EXPECT_EQ(view->Lines[0].Attributes, 0);
+    EXPECT_EQ(view->Document, nullptr);
+    EXPECT_EQ(CreateArticleView(nullptr, nullptr, nullptr, 10), nullptr);
+}
+
+TEST_F(ArticleViewTest, WithoutInitialLinesTheFirstLayoutMakesThem) {
+    ArticleView* view = MakeView({0, 0, 200, 100}, 20, 1488, kSyntheticFaceName, 0);
+    EXPECT_EQ(view->Lines, nullptr);
+    EXPECT_EQ(view->Capacity, 0);
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x00, "abc"}}), 0), 0);
+    EXPECT_EQ(view->Capacity, 128);
+    EXPECT_EQ(view->LineCount, 1);
+}
+
+TEST_F(ArticleViewTest, ResizeChecksAndLaysOutAgain) {
+    ArticleView* view = MakeView({0, 0, 240, 100}, 20);
+    // 30 letters of 12 pixels: 2 lines at 240, 3 at 120.
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x00, std::string(30, 'a')}}), 0), 0);
+    EXPECT_EQ(view->LineCount, 2);
+    view->TopRow = 1;
+    EXPECT_EQ(ResizeArticleView(view, 0, 100), -5);
+    EXPECT_EQ(ResizeArticleView(view, 120, -1), -5);
+    EXPECT_EQ(view->Width, 240);
+    EXPECT_EQ(ResizeArticleView(nullptr, 10, 10), -1);
+    EXPECT_EQ(ResizeArticleView(view, 120, 100), 0);
+    EXPECT_EQ(view->LineCount, 3);
+    EXPECT_EQ(view->TopRow, 1);
+    EXPECT_EQ(view->Left, 0);
+}
+
+TEST_F(ArticleViewTest, ApplyFontSettingsRecreatesFontsAndRepaints) {
+    ArticleView* view = MakeView({0, 0, 240, 100}, 20);
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x00, std::string(30, 'a')}}), 0), 0);
+    FontSettings bigger = view->Settings;
+    bigger.Size = 40;  // 24-pixel letters: 10 to a line
+    EXPECT_EQ(ApplyFontSettings(view, &bigger), 0);
+    EXPECT_EQ(view->LineCount, 3);
+    EXPECT_EQ(view->Lines[0].Height, 40);
+    EXPECT_TRUE(Inked(239, 2)) << "painted";
+}
+
+TEST_F(ArticleViewTest, ApplyFontSettingsWithFailingLayoutDoesNotPaint) {
+    ArticleView* view = MakeView({0, 0, 240, 100}, 20);
+    view->Document = MakeDocument({{0xB1, 0x00, ""}});  // refused by the layout
+    ASSERT_NE(view->Lines, nullptr);
+    Clear(0x00000000);
+    EXPECT_EQ(ApplyFontSettings(view, &view->Settings), 1);
+    EXPECT_EQ(GetPixel(dc_, 10, 10), 0u) << "nothing erased or drawn";
+    EXPECT_EQ(ApplyFontSettings(nullptr, &view->Settings), -1);
+}
+
+TEST_F(ArticleViewTest, ApplyWithoutSettingsDropsFontsKeepsSlots) {
+    ArticleView* view = MakeView({0, 0, 240, 100}, 20);
+    SelectArticleFont(view, 1);
+    SelectArticleFont(view, 2);
+    EXPECT_EQ(ApplyFontSettings(view, nullptr), 0);
+    int slots = 0;
+    for (FontSlot* s = view->Fonts; s; s = s->Next) {
+        ++slots;
+        EXPECT_EQ(s->FontHandle, nullptr);
+    }
+    EXPECT_EQ(slots, 2);
+    // A slot without a font is passed over: selecting its key adds a new one.
+    SelectArticleFont(view, 1);
+    EXPECT_EQ(view->Fonts->StyleKey, 1);
+    EXPECT_NE(view->Fonts->FontHandle, nullptr);
+}
+
+TEST_F(ArticleViewTest, LinesGrowInStepsOf128) {
+    ArticleView* view = MakeView({0, 0, 12, 300}, 20);  // one letter a line
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x00, std::string(300, 'a')}}), 0), 0);
+    EXPECT_EQ(view->LineCount, 300);
+    EXPECT_EQ(view->Capacity, 100 + 128 + 128);
+    EXPECT_EQ(view->Lines[300].Attributes, 0);
+    EXPECT_EQ(view->Lines[299].TextOffset, 2);
+}
+
+}  // namespace
