@@ -1,0 +1,86 @@
+// Start-up load and shut-down save of the settings, the current-article rule and the allocator
+// of last resort. The value names, types and defaults here are what earlier runs stored.
+#include "shell/settings.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/api.h"
+#include "reader/article_view.h"
+#include "shell/app_state.h"
+#include "shell/registry_values.h"
+
+namespace {
+
+constexpr WORD kFirstMarkerBitmap = 201;  // 201..203, the outline markers
+constexpr std::int32_t kDefaultCodeBase = 1488;
+
+void LoadFaceName() {
+    WCHAR* face = ReadText(u"FontName");
+    if (!face) return;
+    if (face[0] != 0) {
+        constexpr int kMaxUnits = 31;
+        int n = 0;
+        for (; n < kMaxUnits && face[n] != 0; ++n) gApp.Font.FaceName[n] = face[n];
+        gApp.Font.FaceName[n] = 0;
+    }
+    std::free(face);
+}
+
+}  // namespace
+
+void LoadSettings() {
+    LoadFaceName();
+    ReadByteString(u"SearchString", gApp.SearchString, sizeof gApp.SearchString);
+    gApp.Font.Size = ReadNumber(SettingsKey, u"FontSize", 0);
+    gApp.Font.CodeBase = ReadNumber(SettingsKey, u"FontAsciiBase", kDefaultCodeBase);
+    gApp.LastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastPosition", 0));
+    gApp.Flags = static_cast<std::uint32_t>(
+        ReadNumber(SettingsKey, u"Flags", static_cast<std::int32_t>(DefaultFlags)));
+    gApp.Lesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"Lesson", 0));
+    for (int i = 0; i < 3; ++i) {
+        gApp.MarkerBitmaps[i] =
+            LoadBitmapW(gApp.Instance, MAKEINTRESOURCEW(static_cast<WORD>(kFirstMarkerBitmap + i)));
+    }
+}
+
+void ShutDown() {
+    if (gApp.ShutDownDone) return;
+    gApp.ShutDownDone = true;
+
+    for (HBITMAP& bitmap : gApp.MarkerBitmaps) {
+        if (bitmap) DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (gApp.SearchString[0] != 0) WriteByteString(u"SearchString", gApp.SearchString);
+    if (gApp.Font.FaceName[0] != 0) WriteText(u"FontName", gApp.Font.FaceName);
+    if (gApp.Font.Size != 0) WriteNumber(u"FontSize", gApp.Font.Size);
+    if (gApp.Font.CodeBase != 0) WriteNumber(u"FontAsciiBase", gApp.Font.CodeBase);
+    if (gApp.View) WriteNumber(u"LastPosition", gApp.View->TopRow);
+    WriteNumber(u"Flags", static_cast<std::int32_t>(gApp.Flags));
+    if (gApp.Lesson != 0) WriteNumber(u"Lesson", gApp.Lesson);
+    if (gApp.View) {
+        DestroyArticleView(gApp.View, true);
+        gApp.View = nullptr;  // handlers that run before the quit message must not reach it
+    }
+    PostQuitMessage(0);
+}
+
+void SetLesson(int n) {
+    if (n != 0) {
+        if (static_cast<std::uint16_t>(n) == gApp.Lesson) return;
+        gApp.Lesson = static_cast<std::uint16_t>(n);
+    } else {
+        if (gApp.Lesson != 0) return;
+        gApp.Lesson = 1;
+    }
+    gApp.LastPosition = 0;
+}
+
+void* AllocOrAbort(std::size_t byteCount) {
+    void* block = std::malloc(byteCount);
+    if (block) return block;
+    MessageBoxW(nullptr, u"There is not enough memory, aborting", u"Error", MB_ICONERROR);
+    ShutDown();
+    return nullptr;
+}

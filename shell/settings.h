@@ -1,0 +1,23 @@
+// The settings' life cycle: the start-up load into gApp, the one shut-down save, the rule for
+// changing the current article, and the allocator that ends the program in order when memory
+// runs out.
+#pragma once
+
+#include <cstddef>
+
+// Reads every stored setting into gApp (defaults for what is missing) and loads the outline
+// marker bitmaps. Called once, before the main window exists.
+void LoadSettings();
+
+// Frees the bitmaps, writes the settings (values that are empty or 0 are left as stored;
+// "LastPosition" only from a live view), destroys the view and posts the quit message.
+// Runs once per run: a later call does nothing, so nothing is freed twice and no emptied
+// state is written over the stored settings.
+void ShutDown();
+
+// Makes n the current article; a different article starts at row 0. n == 0 only makes sure
+// there is a current article (1 when none).
+void SetLesson(int n);
+
+// malloc, or on failure the "not enough memory" message, ShutDown and null.
+void* AllocOrAbort(std::size_t byteCount);
