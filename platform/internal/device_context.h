@@ -19,4 +19,7 @@ struct DeviceContext {
     COLORREF textColor = 0x00000000;
     COLORREF bkColor = 0x00FFFFFF;
     int bkMode = 2;  // OPAQUE
+
+    POINT penPos{0, 0};   // MoveToEx / LineTo, logical units
+    bool memory = false;  // made by CreateCompatibleDC; freed by DeleteDC
 };

@@ -1,0 +1,15 @@
+// The one header the reader includes: the Win32-style types, constants and operations of the
+// platform layer.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+#include "platform/gdi.h"
+#include "platform/scrollbar.h"
+#include "platform/resources.h"
+#include "platform/screen_backend.h"
+#include "platform/text.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+#include "platform/link.h"

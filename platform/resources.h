@@ -1,0 +1,56 @@
+// The resource table: files named in CMake (cmake/resources.cmake) or tables registered from
+// C++ become entries found by integer type and id. Every module handle means this program.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/types.h"
+
+inline LPCWSTR const RT_CURSOR = MAKEINTRESOURCEW(1);
+inline LPCWSTR const RT_BITMAP = MAKEINTRESOURCEW(2);
+inline LPCWSTR const RT_ICON = MAKEINTRESOURCEW(3);
+inline LPCWSTR const RT_MENU = MAKEINTRESOURCEW(4);
+inline LPCWSTR const RT_DIALOG = MAKEINTRESOURCEW(5);
+inline LPCWSTR const RT_STRING = MAKEINTRESOURCEW(6);
+inline LPCWSTR const RT_ACCELERATOR = MAKEINTRESOURCEW(9);
+inline LPCWSTR const RT_RCDATA = MAKEINTRESOURCEW(10);
+inline LPCWSTR const RT_GROUP_ICON = MAKEINTRESOURCEW(14);
+
+// System icons for LoadIconW(null, ...), drawn by whoever shows them.
+inline LPCWSTR const IDI_APPLICATION = MAKEINTRESOURCEW(32512);
+inline LPCWSTR const IDI_HAND = MAKEINTRESOURCEW(32513);
+inline LPCWSTR const IDI_QUESTION = MAKEINTRESOURCEW(32514);
+inline LPCWSTR const IDI_EXCLAMATION = MAKEINTRESOURCEW(32515);
+inline LPCWSTR const IDI_ASTERISK = MAKEINTRESOURCEW(32516);
+
+// One embedded resource. The bytes are never copied; they live as long as the program.
+struct ResourceEntry {
+    WORD type;  // RT_* as a number
+    WORD id;
+    const void* data;
+    std::size_t size;
+};
+
+// The icon behind an HICON: a resource's bytes, or a system icon (id 32512..32516, no bytes).
+struct IconRecord {
+    WORD id;
+    const void* data;
+    std::size_t size;
+};
+
+// Adds entries (the array must outlive the program, as static data does); a later entry of the
+// same type and id replaces an earlier one. Gives the number of entries now in the table.
+int RegisterResources(const ResourceEntry* entries, std::size_t count);
+// Removes one entry (tests); gives whether it was there.
+bool UnregisterResource(WORD type, WORD id);
+
+HMODULE GetModuleHandleW(LPCWSTR moduleName);  // null: this program
+// name and type are integer ids (MAKEINTRESOURCEW); string names find nothing.
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
+HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+const void* LockResource(HGLOBAL loaded);
+DWORD SizeofResource(HMODULE module, HRSRC resource);
+BOOL FreeResource(HGLOBAL loaded);
+// An RT_ICON or RT_GROUP_ICON entry of that id; with a null module, the IDI_* system icons.
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+BOOL DestroyIcon(HICON icon);

@@ -1,0 +1,45 @@
+// The headless screen: the composed screen in memory, PNG screenshots, and scripted input
+// played one step each time the loop goes idle. Tests and the script driver use it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/screen_backend.h"
+#include "platform/script.h"
+
+// Writes a surface as an 8-bit RGB PNG; gives false when the file cannot be written.
+bool WriteSurfacePng(const Surface& surface, const char* path);
+// Reads a PNG written by WriteSurfacePng (or any 8-bit RGB/RGBA PNG) back; false on failure.
+bool ReadPng(const char* path, Surface* out);
+// Screenshot of the composed screen.
+bool SaveScreenshot(const char* path);
+
+class HeadlessScreen : public ScreenBackend {
+public:
+    // Steps are played in order, one per idle; with steps null nothing is played.
+    explicit HeadlessScreen(const ScriptSteps* steps = nullptr);
+    void Present(const Surface& composed, const RECT& dirty) override;
+    void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
+    void Announce(const char* utf8Line) override;
+
+    // When true, announcements also go to stdout (the script driver); always recorded.
+    bool echo = true;
+    std::vector<std::string> announcements;
+    int presentCount = 0;
+    // Set when a step failed while playing (a screenshot that could not be written): the
+    // message, and the script's line.
+    std::string failure;
+    int failureLine = 0;
+
+private:
+    void PlayStep(const ScriptStep& step);
+    void Finish();
+    const ScriptSteps* steps_;
+    std::size_t next_ = 0;
+    bool closed_ = false;
+    int idleAfterClose_ = 0;
+    long long sleepUntilMs_ = -1;
+    bool pendingRelease_ = false;  // a tap's release, given on the next idle
+    POINT releaseAt_{0, 0};
+};

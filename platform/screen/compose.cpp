@@ -1,0 +1,73 @@
+// The composed screen: every visible top-level surface copied in z-order (bottom first) onto
+// one screen image, presented to the backend when the loop goes idle and something changed.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/internal/gdi_objects.h"
+#include "platform/internal/window_record.h"
+#include "platform/screen_backend.h"
+
+namespace {
+
+constexpr std::uint32_t kDesktopPixel = 0x00000000;
+
+Surface& Screen() {
+    static Surface s;
+    return s;
+}
+
+void ComposeInto(Surface& screen) {
+    WindowManager& wm = Wm();
+    if (screen.width != wm.screenWidth || screen.height != wm.screenHeight) {
+        screen.Resize(wm.screenWidth, wm.screenHeight);
+    }
+    FillSurface(&screen, RECT{0, 0, screen.width, screen.height}, kDesktopPixel);
+    for (WindowRecord* t : wm.topLevels) {
+        if (!t->visible || !t->surface) continue;
+        const RECT on = IntersectRects(t->rect, RECT{0, 0, screen.width, screen.height});
+        if (IsRectEmptyValue(on)) continue;
+        const Surface& s = *t->surface;
+        const int width = on.right - on.left;
+        for (int y = on.top; y < on.bottom; ++y) {
+            const int sy = y - t->rect.top;
+            if (sy >= s.height) break;
+            const int sx = on.left - t->rect.left;
+            const int n = std::min(width, s.width - sx);
+            if (n > 0) std::memcpy(screen.Row(y) + on.left, s.Row(sy) + sx, n * sizeof(std::uint32_t));
+        }
+    }
+}
+
+}  // namespace
+
+const Surface& ComposeScreen() {
+    ComposeInto(Screen());
+    return Screen();
+}
+
+void PresentIfChanged() {
+    WindowManager& wm = Wm();
+    if (wm.presentedGeneration == wm.drawGeneration) return;
+    const Surface& s = ComposeScreen();
+    wm.presentedGeneration = wm.drawGeneration;
+    GetScreenBackend()->Present(s, RECT{0, 0, s.width, s.height});
+}
+
+void SetScreenSize(int width, int height) {
+    Wm().screenWidth = std::max(1, width);
+    Wm().screenHeight = std::max(1, height);
+    MarkScreenChanged();
+}
+
+void ScreenBackend::Announce(const char* utf8Line) {
+    std::fputs(utf8Line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void PlatformAnnounce(const char* utf8Line) {
+    if (utf8Line) GetScreenBackend()->Announce(utf8Line);
+}
+
+HWND GetMainWindow() { return LiveWindow(Wm().mainWindow); }

@@ -1,0 +1,117 @@
+// Input from the screen backend, in screen coordinates: keys and characters to the focus
+// window, mouse input to the window under the pointer (or the capture, or the scroll bar being
+// dragged), resize and close. Input to a disabled window is dropped.
+#include "platform/internal/window_record.h"
+#include "platform/screen_backend.h"
+#include "platform/window.h"
+
+namespace {
+
+// Disabled itself or inside a disabled window (a modal dialog's owner).
+bool Blocked(WindowRecord* w) {
+    for (; w; w = w->parent) {
+        if (!w->enabled) return true;
+    }
+    return false;
+}
+
+HWND KeyTarget() {
+    WindowManager& wm = Wm();
+    HWND t = LiveWindow(wm.focus);
+    if (!t) t = LiveWindow(wm.active);
+    if (!t || Blocked(t)) return nullptr;
+    return t;
+}
+
+LPARAM ScreenLParam(int x, int y) {
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+LPARAM ClientLParam(WindowRecord* w, int x, int y) {
+    POINT p{x, y};
+    ScreenToClient(w, &p);
+    return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+}
+
+// Posts a mouse message to the window under the point: client or non-client by hit test.
+void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
+    WindowManager& wm = Wm();
+    if (WindowRecord* cap = LiveWindow(wm.capture)) {
+        PostMessageW(cap, clientMsg, keys, ClientLParam(cap, x, y));
+        return;
+    }
+    WindowRecord* w = WindowFromPoint(POINT{x, y});
+    if (!w) return;
+    // A disabled child passes the mouse to its parent; a disabled top-level drops it.
+    while (w && !w->enabled && w->parent) w = w->parent;
+    if (!w || Blocked(w)) return;
+    if (clientMsg == WM_LBUTTONDOWN) {
+        WindowRecord* top = TopLevelOf(w);
+        if (wm.active != top) SetActiveWindow(top);
+        if (!LiveWindow(w)) return;
+    }
+    const LRESULT hit = SendMessageW(w, WM_NCHITTEST, 0, ScreenLParam(x, y));
+    if (!LiveWindow(w)) return;
+    if (hit == HTCLIENT) {
+        PostMessageW(w, clientMsg, keys, ClientLParam(w, x, y));
+    } else if (hit != HTNOWHERE && hit != HTTRANSPARENT) {
+        PostMessageW(w, ncMsg, static_cast<WPARAM>(hit), ScreenLParam(x, y));
+    }
+}
+
+}  // namespace
+
+void InjectKey(UINT vk, bool down) {
+    HWND t = KeyTarget();
+    if (!t) return;
+    // Repeat count 1; key-up sets the previous-state and transition bits.
+    const LPARAM lp = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+    PostMessageW(t, down ? WM_KEYDOWN : WM_KEYUP, vk, lp);
+}
+
+void InjectChar(WCHAR ch) {
+    HWND t = KeyTarget();
+    if (t) PostMessageW(t, WM_CHAR, ch, 1);
+}
+
+void InjectMouseButton(bool down, int x, int y) {
+    WindowManager& wm = Wm();
+    wm.lastMouse = POINT{x, y};
+    wm.mouseDown = down;
+    if (wm.scrollWindow) {
+        if (!down) ScrollBarMouseUp(POINT{x, y});
+        return;
+    }
+    if (down) {
+        PostMouse(WM_LBUTTONDOWN, WM_NCLBUTTONDOWN, x, y, MK_LBUTTON);
+    } else {
+        PostMouse(WM_LBUTTONUP, WM_NCLBUTTONUP, x, y, 0);
+    }
+}
+
+void InjectMouseMove(int x, int y) {
+    WindowManager& wm = Wm();
+    wm.lastMouse = POINT{x, y};
+    if (wm.scrollWindow) {
+        ScrollBarMouseMove(POINT{x, y});
+        return;
+    }
+    PostMouse(WM_MOUSEMOVE, WM_NCMOUSEMOVE, x, y, wm.mouseDown ? MK_LBUTTON : 0);
+}
+
+void InjectWheel(int delta, int x, int y) {
+    WindowRecord* w = WindowFromPoint(POINT{x, y});
+    if (!w) w = LiveWindow(KeyTarget());
+    if (!w || Blocked(w)) return;
+    PostMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                 ScreenLParam(x, y));
+}
+
+void InjectResize(int width, int height) {
+    SetScreenSize(width, height);
+    FitWindowsToScreen();
+}
+
+void InjectClose() {
+    if (HWND main = GetMainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+}

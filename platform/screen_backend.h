@@ -1,0 +1,53 @@
+// The seam between the window layer and a real or headless screen. The layer composes the
+// top-level surfaces into one screen image and hands it to the backend when the loop goes
+// idle; the backend feeds input back through the Inject* calls, in screen coordinates.
+#pragma once
+
+#include "platform/internal/surface.h"
+#include "platform/types.h"
+
+class ScreenBackend {
+public:
+    virtual ~ScreenBackend() = default;
+    // The composed screen; dirty is the part that changed since the last Present.
+    virtual void Present(const Surface& composed, const RECT& dirty) = 0;
+    // Blocks until input arrives, one of fds is readable or timeoutMs passes (-1: no limit).
+    // The layer calls it only when its queue is empty and nothing needs painting, so a
+    // backend that plays scripted input takes each step here.
+    virtual void WaitForInput(int timeoutMs, const int* fds, int fdCount) = 0;
+    virtual int Dpi() const { return 96; }
+    // One line for the person or program watching (message boxes, opened addresses).
+    virtual void Announce(const char* utf8Line);
+};
+
+// Installs the backend (not owned; null restores the built-in one, which presents nowhere and
+// waits only on watched descriptors). The screen keeps its size; see SetScreenSize.
+void SetScreenBackend(ScreenBackend* backend);
+ScreenBackend* GetScreenBackend();
+// Sets the screen size without sending anything (before windows exist); later changes come
+// through InjectResize.
+void SetScreenSize(int width, int height);
+// Composes now and gives the composed screen (screenshots, tests).
+const Surface& ComposeScreen();
+
+// Input from the backend. Keys go to the focus window (or the active window), characters as
+// WM_CHAR; mouse input to the window under the pointer in its client coordinates, or to the
+// capture; input to a disabled window (one a modal dialog has disabled) is dropped.
+void InjectKey(UINT vk, bool down);
+void InjectChar(WCHAR ch);
+void InjectMouseButton(bool down, int x, int y);
+void InjectMouseMove(int x, int y);
+void InjectWheel(int delta, int x, int y);
+// Resizes the screen; windows that fill it follow, with WM_SIZE.
+void InjectResize(int width, int height);
+void InjectClose();  // WM_CLOSE to the main window
+// The main window: the first unowned top-level window created while none existed.
+HWND GetMainWindow();
+
+// Descriptors the loop waits on besides the screen (the running-copy socket). onReadable runs
+// from GetMessageW/PeekMessageW when the descriptor is readable. Gives an id > 0, or 0.
+int PlatformWatchFd(int fd, void (*onReadable)(void* ctx), void* ctx);
+void PlatformUnwatchFd(int id);
+
+// Prints one line for whoever drives the program (see ScreenBackend::Announce).
+void PlatformAnnounce(const char* utf8Line);

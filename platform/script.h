@@ -1,0 +1,57 @@
+// The script language of the headless screen: one step per line, parsed whole before the
+// program starts, and the entry that runs a program under a script.
+//   screen WxH | key NAME|0xNN | type TEXT | tap X Y | post MSG WPARAM LPARAM |
+//   send MSG WPARAM LPARAM | click ID | sleep MS | screenshot FILE | close
+// plus verbs the program registers. Blank lines and lines starting with # are skipped.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+struct ScriptVerb;
+
+struct ScriptStep {
+    int line = 0;          // 1-based line in the script
+    std::string verb;      // as written
+    std::string argument;  // the rest of the line, trimmed
+    // Decoded for the built-in verbs.
+    std::vector<long long> numbers;
+    std::u16string text;                // type
+    const ScriptVerb* custom = nullptr;  // a registered verb
+};
+
+struct ScriptSteps {
+    int screenWidth = 240;  // from a leading `screen` step
+    int screenHeight = 320;
+    std::vector<ScriptStep> steps;
+};
+
+// A verb the program adds (the shell adds `command` and `state`). check says whether the
+// argument parses (null accepts anything); run takes the step when the loop is idle.
+struct ScriptVerb {
+    const char* name;
+    bool (*check)(const char* argument);
+    void (*run)(const char* argument);
+};
+// Registered verbs must be in place before a script is parsed. Re-registering a name replaces it.
+void RegisterScriptVerb(const ScriptVerb& verb);
+
+// Parses a whole script. On a bad line gives false with *errorLine and *error set.
+bool ParseScript(const std::string& source, ScriptSteps* out, int* errorLine, std::string* error);
+
+// A virtual-key name without VK_ (NEXT, RETURN, A, 5) or a number; 0 when unknown.
+UINT VirtualKeyFromName(const std::string& name);
+// A message name (WM_COMMAND, ...) or a number; false when unknown.
+bool MessageFromName(const std::string& name, UINT* out);
+
+// Runs programMain on the headless screen under the script read from scriptPath ("-" is
+// standard input). A script that cannot be read or does not parse prints
+// "SCRIPT:LINE: error" on stderr and gives 2 without starting the program. When the script
+// ends the main window gets WM_CLOSE; the result is programMain's (the exit code). A step that
+// fails while playing (a screenshot not written) also gives 2.
+int RunScriptedProgram(const char* scriptPath, int (*programMain)(HINSTANCE instance, int cmdShow));
+// The same over a script held in memory; name is used in messages.
+int RunScriptedProgramSource(const std::string& source, const char* name,
+                             int (*programMain)(HINSTANCE instance, int cmdShow));

@@ -1,0 +1,332 @@
+// Parsing of the script language (see platform/script.h): the whole script is read into steps
+// before the program starts, so a bad line stops the run before anything happens.
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+#include "platform/messages.h"
+#include "platform/script.h"
+
+namespace {
+
+std::map<std::string, ScriptVerb>& Verbs() {
+    static std::map<std::string, ScriptVerb> verbs;
+    return verbs;
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        std::size_t j = i;
+        while (j < s.size() && !std::isspace(static_cast<unsigned char>(s[j]))) ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+// A decimal or 0x-hexadecimal integer, optionally negative, within 64 bits.
+bool ParseNumber(const std::string& s, long long* out) {
+    if (s.empty()) return false;
+    std::size_t i = 0;
+    bool negative = false;
+    if (s[0] == '-' || s[0] == '+') {
+        negative = s[0] == '-';
+        i = 1;
+    }
+    int base = 10;
+    if (s.size() > i + 1 && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= s.size()) return false;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        if (base == 16 ? !std::isxdigit(static_cast<unsigned char>(s[k]))
+                       : !std::isdigit(static_cast<unsigned char>(s[k]))) {
+            return false;
+        }
+    }
+    errno = 0;
+    const unsigned long long v = std::strtoull(s.c_str() + i, nullptr, base);
+    if (errno == ERANGE) return false;
+    *out = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    return true;
+}
+
+bool Utf8ToUtf16(const std::string& s, std::u16string* out) {
+    out->clear();
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp;
+        int extra;
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            return false;
+        }
+        if (i + extra >= s.size()) return false;  // the sequence runs past the end
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out->push_back(static_cast<char16_t>(cp));
+        }
+        i += 1 + extra;
+    }
+    return true;
+}
+
+struct NameValue {
+    const char* name;
+    UINT value;
+};
+
+constexpr NameValue kKeys[] = {
+    {"BACK", VK_BACK},       {"TAB", VK_TAB},         {"CLEAR", VK_CLEAR},
+    {"RETURN", VK_RETURN},   {"ENTER", VK_RETURN},    {"SHIFT", VK_SHIFT},
+    {"CONTROL", VK_CONTROL}, {"MENU", VK_MENU},       {"PAUSE", VK_PAUSE},
+    {"CAPITAL", VK_CAPITAL}, {"ESCAPE", VK_ESCAPE},   {"SPACE", VK_SPACE},
+    {"PRIOR", VK_PRIOR},     {"NEXT", VK_NEXT},       {"END", VK_END},
+    {"HOME", VK_HOME},       {"LEFT", VK_LEFT},       {"UP", VK_UP},
+    {"RIGHT", VK_RIGHT},     {"DOWN", VK_DOWN},       {"SELECT", VK_SELECT},
+    {"PRINT", VK_PRINT},     {"EXECUTE", VK_EXECUTE}, {"SNAPSHOT", VK_SNAPSHOT},
+    {"INSERT", VK_INSERT},   {"DELETE", VK_DELETE},   {"HELP", VK_HELP},
+    {"LWIN", VK_LWIN},       {"RWIN", VK_RWIN},       {"APPS", VK_APPS},
+    {"MULTIPLY", VK_MULTIPLY}, {"ADD", VK_ADD},       {"SEPARATOR", VK_SEPARATOR},
+    {"SUBTRACT", VK_SUBTRACT}, {"DECIMAL", VK_DECIMAL}, {"DIVIDE", VK_DIVIDE},
+    {"NUMLOCK", VK_NUMLOCK}, {"SCROLL", VK_SCROLL},   {"LSHIFT", VK_LSHIFT},
+    {"RSHIFT", VK_RSHIFT},   {"LCONTROL", VK_LCONTROL}, {"RCONTROL", VK_RCONTROL},
+    {"LMENU", VK_LMENU},     {"RMENU", VK_RMENU},
+};
+
+constexpr NameValue kMessages[] = {
+    {"WM_NULL", WM_NULL},           {"WM_CREATE", WM_CREATE},
+    {"WM_DESTROY", WM_DESTROY},     {"WM_MOVE", WM_MOVE},
+    {"WM_SIZE", WM_SIZE},           {"WM_ACTIVATE", WM_ACTIVATE},
+    {"WM_SETFOCUS", WM_SETFOCUS},   {"WM_KILLFOCUS", WM_KILLFOCUS},
+    {"WM_SETTEXT", WM_SETTEXT},     {"WM_PAINT", WM_PAINT},
+    {"WM_CLOSE", WM_CLOSE},         {"WM_QUIT", WM_QUIT},
+    {"WM_HELP", WM_HELP},           {"WM_KEYDOWN", WM_KEYDOWN},
+    {"WM_KEYUP", WM_KEYUP},         {"WM_CHAR", WM_CHAR},
+    {"WM_COMMAND", WM_COMMAND},     {"WM_TIMER", WM_TIMER},
+    {"WM_VSCROLL", WM_VSCROLL},     {"WM_HSCROLL", WM_HSCROLL},
+    {"WM_MOUSEMOVE", WM_MOUSEMOVE}, {"WM_LBUTTONDOWN", WM_LBUTTONDOWN},
+    {"WM_LBUTTONUP", WM_LBUTTONUP}, {"WM_MOUSEWHEEL", WM_MOUSEWHEEL},
+    {"WM_WINDOWPOSCHANGED", WM_WINDOWPOSCHANGED}, {"WM_USER", WM_USER},
+    {"WM_APP", WM_APP},
+};
+
+bool CheckBuiltIn(ScriptStep& step, const std::string& verb, std::string* error) {
+    const std::vector<std::string> words = Words(step.argument);
+    auto numbers = [&](std::size_t count, long long lo, long long hi) {
+        if (words.size() != count) return false;
+        for (const std::string& w : words) {
+            long long v;
+            if (!ParseNumber(w, &v) || v < lo || v > hi) return false;
+            step.numbers.push_back(v);
+        }
+        return true;
+    };
+    if (verb == "screen") {
+        const std::size_t x = step.argument.find_first_of("xX");
+        long long w, h;
+        if (words.size() != 1 || x == std::string::npos ||
+            !ParseNumber(step.argument.substr(0, x), &w) ||
+            !ParseNumber(step.argument.substr(x + 1), &h) || w < 1 || h < 1 || w > 16384 ||
+            h > 16384) {
+            *error = "screen needs WIDTHxHEIGHT";
+            return false;
+        }
+        step.numbers = {w, h};
+        return true;
+    }
+    if (verb == "key") {
+        const UINT vk = words.size() == 1 ? VirtualKeyFromName(words[0]) : 0;
+        if (vk == 0 || vk > 0xFE) {
+            *error = "key needs a key name or code";
+            return false;
+        }
+        step.numbers = {static_cast<long long>(vk)};
+        return true;
+    }
+    if (verb == "type") {
+        if (step.argument.empty() || !Utf8ToUtf16(step.argument, &step.text)) {
+            *error = "type needs UTF-8 text";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "tap") {
+        if (!numbers(2, -32768, 32767)) {
+            *error = "tap needs X Y";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "post" || verb == "send") {
+        UINT msg;
+        long long wp, lp;
+        if (words.size() != 3 || !MessageFromName(words[0], &msg) || !ParseNumber(words[1], &wp) ||
+            !ParseNumber(words[2], &lp)) {
+            *error = verb + " needs MESSAGE WPARAM LPARAM";
+            return false;
+        }
+        step.numbers = {static_cast<long long>(msg), wp, lp};
+        return true;
+    }
+    if (verb == "click") {
+        if (!numbers(1, 0, 0xFFFF)) {
+            *error = "click needs a control id";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "sleep") {
+        if (!numbers(1, 0, 24LL * 3600 * 1000)) {
+            *error = "sleep needs milliseconds";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "screenshot") {
+        if (step.argument.empty()) {
+            *error = "screenshot needs a file name";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "close") {
+        if (!step.argument.empty()) {
+            *error = "close takes no argument";
+            return false;
+        }
+        return true;
+    }
+    *error = "unknown step '" + verb + "'";
+    return false;
+}
+
+}  // namespace
+
+void RegisterScriptVerb(const ScriptVerb& verb) {
+    if (verb.name && verb.run) Verbs()[verb.name] = verb;
+}
+
+UINT VirtualKeyFromName(const std::string& name) {
+    long long v;
+    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) && name.size() > 1 &&
+        ParseNumber(name, &v)) {
+        return (v > 0 && v <= 0xFF) ? static_cast<UINT>(v) : 0;
+    }
+    std::string n = Upper(name);
+    if (n.rfind("VK_", 0) == 0) n = n.substr(3);
+    if (n.size() == 1 && std::isalnum(static_cast<unsigned char>(n[0]))) {
+        return static_cast<UINT>(n[0]);
+    }
+    for (const NameValue& k : kKeys) {
+        if (n == k.name) return k.value;
+    }
+    if (n.size() >= 2 && n[0] == 'F' && ParseNumber(n.substr(1), &v) && v >= 1 && v <= 24) {
+        return VK_F1 + static_cast<UINT>(v - 1);
+    }
+    if (n.rfind("NUMPAD", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6]))) {
+        return VK_NUMPAD0 + static_cast<UINT>(n[6] - '0');
+    }
+    return 0;
+}
+
+bool MessageFromName(const std::string& name, UINT* out) {
+    long long v;
+    if (ParseNumber(name, &v)) {
+        if (v < 0 || v > 0xFFFFFFFFLL) return false;
+        *out = static_cast<UINT>(v);
+        return true;
+    }
+    const std::string n = Upper(name);
+    for (const NameValue& m : kMessages) {
+        if (n == m.name) {
+            *out = m.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseScript(const std::string& source, ScriptSteps* out, int* errorLine, std::string* error) {
+    *out = ScriptSteps{};
+    std::size_t start = 0;
+    int lineNo = 0;
+    bool anyStep = false;
+    while (start <= source.size()) {
+        std::size_t end = source.find('\n', start);
+        if (end == std::string::npos) end = source.size();
+        ++lineNo;
+        const std::string line = Trim(source.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == '#') {
+            if (end == source.size()) break;
+            continue;
+        }
+        ScriptStep step;
+        step.line = lineNo;
+        std::size_t sp = 0;
+        while (sp < line.size() && !std::isspace(static_cast<unsigned char>(line[sp]))) ++sp;
+        step.verb = line.substr(0, sp);
+        step.argument = Trim(line.substr(sp));
+        auto custom = Verbs().find(step.verb);
+        if (custom != Verbs().end()) {
+            if (custom->second.check && !custom->second.check(step.argument.c_str())) {
+                *errorLine = lineNo;
+                *error = "bad argument for '" + step.verb + "'";
+                return false;
+            }
+            step.custom = &custom->second;
+        } else if (!CheckBuiltIn(step, step.verb, error)) {
+            *errorLine = lineNo;
+            return false;
+        }
+        if (step.verb == "screen" && !anyStep) {
+            // A leading screen step sizes the screen before the program starts.
+            out->screenWidth = static_cast<int>(step.numbers[0]);
+            out->screenHeight = static_cast<int>(step.numbers[1]);
+        } else {
+            out->steps.push_back(std::move(step));
+            anyStep = true;
+        }
+        if (end == source.size()) break;
+    }
+    return true;
+}

@@ -1,0 +1,206 @@
+// The message queue and loop: SendMessageW, PostMessageW, GetMessageW/PeekMessageW with the
+// idle step (compose, present, wait for the backend or a watched descriptor), dispatch and quit.
+#include <poll.h>
+
+#include <vector>
+
+#include "platform/internal/window_record.h"
+#include "platform/screen_backend.h"
+#include "platform/window.h"
+
+const ForeignWindowHooks& ForeignHooks();
+void PresentIfChanged();
+
+namespace {
+
+struct WatchedFd {
+    int id;
+    int fd;
+    void (*onReadable)(void*);
+    void* ctx;
+};
+
+std::vector<WatchedFd>& Watched() {
+    static std::vector<WatchedFd> w;
+    return w;
+}
+int gNextWatchId = 1;
+
+// Runs the callbacks of readable descriptors; gives whether any ran.
+bool RunReadyDescriptors() {
+    auto& watched = Watched();
+    if (watched.empty()) return false;
+    std::vector<pollfd> fds;
+    for (const WatchedFd& w : watched) fds.push_back(pollfd{w.fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), 0) <= 0) return false;
+    std::vector<WatchedFd> ready;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) ready.push_back(watched[i]);
+    }
+    for (const WatchedFd& r : ready) {
+        // A callback may unwatch another descriptor; run only those still watched.
+        bool still = false;
+        for (const WatchedFd& w : Watched()) still |= (w.id == r.id);
+        if (still) r.onReadable(r.ctx);
+    }
+    return !ready.empty();
+}
+
+bool Matches(const PostedMessage& m, HWND hwnd, UINT lo, UINT hi) {
+    if (hwnd && m.hwnd != hwnd && !IsChild(hwnd, m.hwnd)) return false;
+    if (lo == 0 && hi == 0) return true;
+    return m.message >= lo && m.message <= hi;
+}
+
+POINT CursorPos() { return Wm().lastMouse; }
+
+// Takes the next message without waiting; false when there is none.
+bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
+    WindowManager& wm = Wm();
+    CollectGraveyard();
+    RunReadyDescriptors();
+    for (auto it = wm.queue.begin(); it != wm.queue.end(); ++it) {
+        if (!Matches(*it, hwnd, lo, hi)) continue;
+        *msg = MSG{it->hwnd, it->message, it->wParam, it->lParam, it->time, CursorPos()};
+        if (remove) wm.queue.erase(it);
+        return true;
+    }
+    if (wm.quitPosted) {
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(wm.quitCode), 0, GetTickCount(),
+                   CursorPos()};
+        if (remove) wm.quitPosted = false;
+        return true;
+    }
+    if (lo == 0 || (lo <= WM_PAINT && hi >= WM_PAINT)) {
+        if (WindowRecord* w = NextWindowToPaint()) {
+            if (!hwnd || w == hwnd || IsChild(hwnd, w)) {
+                *msg = MSG{w, WM_PAINT, 0, 0, GetTickCount(), CursorPos()};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The built-in backend: presents nowhere, waits only on watched descriptors.
+class NullBackend : public ScreenBackend {
+public:
+    void Present(const Surface&, const RECT&) override {}
+    void WaitForInput(int timeoutMs, const int* fds, int fdCount) override {
+        if (fdCount == 0 && timeoutMs < 0) {
+            // Nothing could ever wake the loop: end it rather than hang.
+            PlatformAnnounce("platform: the loop waits with no input source; quitting");
+            PostQuitMessage(-1);
+            return;
+        }
+        std::vector<pollfd> p;
+        for (int i = 0; i < fdCount; ++i) p.push_back(pollfd{fds[i], POLLIN, 0});
+        poll(p.data(), p.size(), timeoutMs);
+    }
+};
+
+ScreenBackend* gBackend = nullptr;
+
+ScreenBackend* Backend() {
+    static NullBackend null;
+    return gBackend ? gBackend : &null;
+}
+
+void WaitIdle() {
+    PresentIfChanged();
+    std::vector<int> fds;
+    for (const WatchedFd& w : Watched()) fds.push_back(w.fd);
+    Backend()->WaitForInput(-1, fds.data(), static_cast<int>(fds.size()));
+}
+
+}  // namespace
+
+void SetScreenBackend(ScreenBackend* backend) { gBackend = backend; }
+ScreenBackend* GetScreenBackend() { return Backend(); }
+
+int PlatformWatchFd(int fd, void (*onReadable)(void* ctx), void* ctx) {
+    if (fd < 0 || !onReadable) return 0;
+    const int id = gNextWatchId++;
+    Watched().push_back(WatchedFd{id, fd, onReadable, ctx});
+    return id;
+}
+
+void PlatformUnwatchFd(int id) {
+    std::erase_if(Watched(), [id](const WatchedFd& w) { return w.id == id; });
+}
+
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WindowRecord* w = LiveWindow(hwnd);
+    if (!w) {
+        LRESULT r = 0;
+        const auto& hooks = ForeignHooks();
+        if (hwnd && hooks.send && hooks.send(hwnd, msg, wParam, lParam, &r)) return r;
+        return 0;
+    }
+    WNDPROC proc = w->proc;
+    ++Wm().sendDepth;
+    const LRESULT r = proc(hwnd, msg, wParam, lParam);
+    --Wm().sendDepth;
+    return r;
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!proc) return 0;
+    ++Wm().sendDepth;
+    const LRESULT r = proc(hwnd, msg, wParam, lParam);
+    --Wm().sendDepth;
+    return r;
+}
+
+BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (hwnd && !LiveWindow(hwnd)) {
+        const auto& hooks = ForeignHooks();
+        if (hooks.post && hooks.post(hwnd, msg, wParam, lParam)) return TRUE;
+        return FALSE;
+    }
+    Wm().queue.push_back(PostedMessage{hwnd, msg, wParam, lParam, GetTickCount()});
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    Wm().quitPosted = true;
+    Wm().quitCode = exitCode;
+}
+
+BOOL GetMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+    if (!msg) return -1;
+    for (;;) {
+        if (TakeMessage(msg, hwnd, filterMin, filterMax, true)) {
+            return msg->message == WM_QUIT ? FALSE : TRUE;
+        }
+        WaitIdle();
+    }
+}
+
+BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+    if (!msg) return FALSE;
+    if (TakeMessage(msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0)) return TRUE;
+    PresentIfChanged();
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    if (!msg || msg->message != WM_KEYDOWN) return FALSE;
+    WCHAR ch = 0;
+    switch (msg->wParam) {
+    case VK_BACK: ch = 0x08; break;
+    case VK_TAB: ch = 0x09; break;
+    case VK_RETURN: ch = 0x0D; break;
+    case VK_ESCAPE: ch = 0x1B; break;
+    default: return FALSE;
+    }
+    if (!LiveWindow(msg->hwnd)) return FALSE;
+    // The character comes next, before anything queued after the key.
+    Wm().queue.push_front(PostedMessage{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time});
+    return TRUE;
+}
+
+LRESULT DispatchMessageW(const MSG* msg) {
+    if (!msg || !msg->hwnd) return 0;
+    return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}

@@ -1,0 +1,118 @@
+// The vertical scroll bar: range and position rules, and the WM_VSCROLL codes the mouse
+// produces on the arrows, the track and the thumb.
+#include "platform_fixture.h"
+
+namespace {
+
+using ScrollBarTest = PlatformTest;
+
+struct Code {
+    WORD code;
+    int pos;
+    bool operator==(const Code& o) const { return code == o.code && pos == o.pos; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Code& c) {
+    return os << "{" << c.code << "," << c.pos << "}";
+}
+
+std::vector<Code> ScrollCodes() {
+    std::vector<Code> out;
+    for (const Logged& l : MessageLog()) {
+        if (l.msg == WM_VSCROLL) {
+            out.push_back(Code{LOWORD(l.wParam), static_cast<short>(HIWORD(l.wParam))});
+        }
+    }
+    return out;
+}
+
+TEST_F(ScrollBarTest, MouseProducesWin32Codes) {
+    // A 100 x 200 window: the bar is x 87..99, arrows 13 px, the track y 13..186. With range
+    // 0..100 at position 50 the 13-px thumb sits at y 93..105.
+    struct Case {
+        const char* name;
+        POINT down;
+        POINT moveTo;  // {-1,-1}: no drag
+        std::vector<Code> codes;
+    };
+    const Case cases[] = {
+        {"up arrow", {93, 5}, {-1, -1}, {{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}}},
+        {"down arrow", {93, 195}, {-1, -1}, {{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}},
+        {"track above the thumb", {93, 40}, {-1, -1}, {{SB_PAGEUP, 0}, {SB_ENDSCROLL, 0}}},
+        {"track below the thumb", {93, 150}, {-1, -1}, {{SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}},
+        {"thumb dragged down",
+         {93, 99},
+         {93, 131},
+         {{SB_THUMBTRACK, 70}, {SB_THUMBPOSITION, 70}, {SB_ENDSCROLL, 0}}},
+        {"thumb dragged past the top",
+         {93, 99},
+         {93, -50},
+         {{SB_THUMBTRACK, 0}, {SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0}}},
+        {"thumb pressed without moving", {93, 99}, {-1, -1}, {{SB_THUMBPOSITION, 50}, {SB_ENDSCROLL, 0}}},
+        {"client area", {40, 40}, {-1, -1}, {}},
+    };
+    for (const Case& c : cases) {
+        HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, 0, 100, 0, 50, 0};
+        SetScrollInfo(w, SB_VERT, &si, TRUE);
+        Pump();
+        MessageLog().clear();
+        InjectMouseButton(true, c.down.x, c.down.y);
+        Pump();
+        if (c.moveTo.x >= 0) InjectMouseMove(c.moveTo.x, c.moveTo.y);
+        InjectMouseButton(false, c.moveTo.x >= 0 ? c.moveTo.x : c.down.x,
+                          c.moveTo.x >= 0 ? c.moveTo.y : c.down.y);
+        Pump();
+        EXPECT_EQ(ScrollCodes(), c.codes) << c.name;
+        DestroyWindow(w);
+    }
+}
+
+TEST_F(ScrollBarTest, PressAndReleaseBeforeDispatchStillEndTheScroll) {
+    MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
+    Pump();
+    MessageLog().clear();
+    InjectMouseButton(true, 93, 5);
+    InjectMouseButton(false, 93, 5);
+    Pump();
+    EXPECT_EQ(ScrollCodes(), (std::vector<Code>{{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(Wm().scrollWindow, nullptr);
+}
+
+TEST_F(ScrollBarTest, PositionStaysWithinRangeLessPage) {
+    struct Case {
+        int min, max;
+        UINT page;
+        int pos;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 100, 0, 50, 50}, {0, 100, 0, 150, 100}, {0, 100, 0, -5, 0},
+        {0, 100, 10, 100, 91}, {10, 20, 0, 5, 10}, {0, 0, 0, 7, 0},
+    };
+    HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
+    for (const Case& c : cases) {
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, c.min, c.max, c.page, c.pos, 0};
+        EXPECT_EQ(SetScrollInfo(w, SB_VERT, &si, TRUE), c.expected);
+        SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(GetScrollInfo(w, SB_VERT, &got));
+        EXPECT_EQ(got.nPos, c.expected);
+        EXPECT_EQ(got.nMin, c.min);
+        EXPECT_EQ(got.nMax, c.max);
+    }
+    SCROLLINFO si{sizeof si, SIF_POS, 0, 0, 0, 1, 0};
+    EXPECT_EQ(SetScrollInfo(w, SB_HORZ, &si, TRUE), 0);
+}
+
+TEST_F(ScrollBarTest, TheThumbIsDrawnWhereThePositionSays) {
+    HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
+    Pump();
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_POS, 0, 100, 0, 100, 0};
+    SetScrollInfo(w, SB_VERT, &si, TRUE);
+    // At the end of the range the thumb's frame touches the down arrow.
+    EXPECT_EQ(ScreenPixel(93, 186), 0x00000000u);
+    EXPECT_EQ(ScreenPixel(93, 174), 0x00000000u);
+    EXPECT_NE(ScreenPixel(93, 100), 0x00000000u);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// Windows and messages: creation order, the queue and WM_QUIT, re-entrant SendMessageW,
+// geometry and WM_SIZE, destruction of children and owned windows, focus and input routing.
+#include "platform_fixture.h"
+
+namespace {
+
+using WindowTest = PlatformTest;
+
+std::vector<UINT> Only(const std::vector<UINT>& all, std::initializer_list<UINT> keep) {
+    std::vector<UINT> out;
+    for (UINT m : all) {
+        for (UINT k : keep) {
+            if (m == k) out.push_back(m);
+        }
+    }
+    return out;
+}
+
+TEST_F(WindowTest, LifecycleMessagesComeInWin32Order) {
+    HWND w = MakeTop();
+    ASSERT_NE(w, nullptr);
+    Pump();
+    DestroyWindow(w);
+    const std::vector<UINT> seen =
+        Only(MessagesTo(w), {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_PAINT, WM_DESTROY, WM_NCDESTROY});
+    EXPECT_EQ(seen, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_PAINT, WM_DESTROY,
+                                       WM_NCDESTROY}));
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(WindowTest, CreateFailsWhenWmCreateRefuses) {
+    RecHook() = [](HWND, UINT msg, WPARAM, LPARAM, bool* handled) -> LRESULT {
+        *handled = msg == WM_CREATE;
+        return -1;
+    };
+    EXPECT_EQ(MakeTop(), nullptr);
+    EXPECT_TRUE(Wm().live.empty());
+}
+
+TEST_F(WindowTest, QuitEndsGetMessageWithTheExitCode) {
+    HWND w = MakeTop(0);
+    PostMessageW(w, WM_USER + 1, 0, 0);
+    PostQuitMessage(42);
+    MSG msg;
+    // Posted messages come before the quit.
+    ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_USER + 1);
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 42u);
+}
+
+TEST_F(WindowTest, PostedMessagesKeepTheirOrder) {
+    HWND w = MakeTop(0);
+    for (UINT i = 0; i < 5; ++i) PostMessageW(w, WM_USER, i, 0);
+    MSG msg;
+    for (WPARAM i = 0; i < 5; ++i) {
+        ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, i);
+    }
+}
+
+TEST_F(WindowTest, SendMessageReentersFromInsideAProcedure) {
+    // WM_USER n sends WM_USER n-1 to the same window and adds one to its answer.
+    RecHook() = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM, bool* handled) -> LRESULT {
+        if (msg != WM_USER) return 0;
+        *handled = true;
+        if (wParam == 0) return 100;
+        return SendMessageW(hwnd, WM_USER, wParam - 1, 0) + 1;
+    };
+    HWND w = MakeTop(0);
+    EXPECT_EQ(SendMessageW(w, WM_USER, 5, 0), 105);
+    int depthSeen = 0;
+    for (const Logged& l : MessageLog()) depthSeen += l.msg == WM_USER;
+    EXPECT_EQ(depthSeen, 6);
+}
+
+TEST_F(WindowTest, DefaultTopLevelFillsTheScreenAndFollowsIt) {
+    HWND w = CreateWindowExW(0, u"Rec", u"main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right, 240);
+    EXPECT_EQ(r.bottom, 320);
+    MessageLog().clear();
+    InjectResize(300, 400);
+    GetClientRect(w, &r);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 400);
+    bool sized = false;
+    for (const Logged& l : MessageLog()) {
+        if (l.msg == WM_SIZE) sized = LOWORD(l.lParam) == 300 && HIWORD(l.lParam) == 400;
+    }
+    EXPECT_TRUE(sized);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 300);
+}
+
+TEST_F(WindowTest, SetWindowPosReportsTheNewPlaceEvenWhenWindowPosChangedIsHandled) {
+    static WINDOWPOS seen;
+    RecHook() = [](HWND, UINT msg, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+        if (msg == WM_WINDOWPOSCHANGED) {
+            seen = *reinterpret_cast<WINDOWPOS*>(lParam);
+            *handled = true;
+        }
+        return 0;
+    };
+    HWND w = MakeTop(WS_VISIBLE, {0, 0, 100, 100});
+    MessageLog().clear();
+    SetWindowPos(w, nullptr, 10, 20, 50, 60, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(seen.x, 10);
+    EXPECT_EQ(seen.y, 20);
+    EXPECT_EQ(seen.cx, 50);
+    EXPECT_EQ(seen.cy, 60);
+    EXPECT_EQ(seen.flags, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(Only(MessagesTo(w), {WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
+              (std::vector<UINT>{WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}));
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.bottom, 80);
+}
+
+TEST_F(WindowTest, ClientAreaLeavesRoomForBorderAndScrollBar) {
+    struct Case {
+        DWORD style;
+        RECT client;
+    };
+    const int sb = GetSystemMetrics(SM_CXVSCROLL);
+    const Case cases[] = {
+        {0, {0, 0, 100, 80}},
+        {WS_BORDER, {0, 0, 98, 78}},
+        {WS_VSCROLL, {0, 0, 100 - sb, 80}},
+        {WS_VSCROLL | WS_BORDER, {0, 0, 98 - sb, 78}},
+    };
+    for (const Case& c : cases) {
+        HWND w = MakeTop(c.style, {5, 5, 105, 85});
+        RECT r;
+        GetClientRect(w, &r);
+        EXPECT_TRUE(EqualRect(&r, &c.client)) << "style " << std::hex << c.style << ": got "
+                                              << std::dec << r.right << "x" << r.bottom;
+        POINT p{0, 0};
+        ClientToScreen(w, &p);
+        const int edge = (c.style & WS_BORDER) ? 6 : 5;
+        EXPECT_EQ(p.x, edge);
+        DestroyWindow(w);
+    }
+}
+
+TEST_F(WindowTest, DestroyTakesOwnedWindowsFirstAndChildrenAfterTheParent) {
+    HWND main = MakeTop();
+    HWND child = MakeChild(main, {0, 0, 10, 10}, 5);
+    HWND owned = MakeTop(WS_VISIBLE, {10, 10, 50, 50}, main);
+    MessageLog().clear();
+    DestroyWindow(main);
+    std::vector<HWND> order;
+    for (const Logged& l : MessageLog()) {
+        if (l.msg == WM_DESTROY) order.push_back(l.hwnd);
+    }
+    EXPECT_EQ(order, (std::vector<HWND>{owned, main, child}));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_FALSE(IsWindow(owned));
+    // Dead handles fail quietly.
+    EXPECT_EQ(SendMessageW(child, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessageW(owned, WM_USER, 0, 0));
+}
+
+TEST_F(WindowTest, CloseDestroysThroughDefWindowProc) {
+    HWND w = MakeTop();
+    SendMessageW(w, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(WindowTest, RelationsAndLookup) {
+    HWND main = CreateWindowExW(0, u"Rec", u"Title One", WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+    HWND child = MakeChild(main, {0, 0, 10, 10}, 77);
+    HWND owned = MakeTop(WS_VISIBLE, {0, 0, 10, 10}, child);  // the owner is the top-level
+    EXPECT_EQ(GetDlgItem(main, 77), child);
+    EXPECT_EQ(GetDlgItem(main, 78), nullptr);
+    EXPECT_EQ(GetParent(child), main);
+    EXPECT_EQ(GetParent(owned), main);
+    EXPECT_EQ(GetDlgCtrlID(child), 77);
+    EXPECT_EQ(FindWindowW(u"rec", u"Title One"), main);  // class names ignore case
+    EXPECT_EQ(FindWindowW(nullptr, u"Title Two"), nullptr);
+    EXPECT_EQ(GetMainWindow(), main);
+    WCHAR text[6];
+    EXPECT_EQ(GetWindowTextW(main, text, 6), 5);
+    EXPECT_EQ(std::u16string(text), u"Title");
+}
+
+TEST_F(WindowTest, FocusAndActivation) {
+    HWND main = MakeTop();
+    HWND edit = MakeChild(main, {0, 0, 10, 10}, 1);
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetFocus(), main);
+    SetFocus(edit);
+    EXPECT_EQ(GetFocus(), edit);
+    HWND dialog = MakeTop(WS_VISIBLE, {10, 10, 100, 100}, main);
+    EXPECT_EQ(GetForegroundWindow(), dialog);
+    EXPECT_EQ(GetFocus(), dialog);
+    DestroyWindow(dialog);
+    // Closing the dialog gives activation back to its owner.
+    EXPECT_EQ(GetActiveWindow(), main);
+}
+
+TEST_F(WindowTest, KeysGoToTheFocusAndNotToADisabledOwner) {
+    HWND main = MakeTop();
+    HWND dialog = MakeTop(WS_VISIBLE, {0, 0, 100, 100}, main);
+    EnableWindow(main, FALSE);
+    MessageLog().clear();
+    InjectKey(VK_NEXT, true);
+    InjectMouseButton(true, 200, 200);  // on the disabled owner only
+    InjectMouseButton(false, 200, 200);
+    Pump();
+    EXPECT_EQ(Only(MessagesTo(dialog), {WM_KEYDOWN}), (std::vector<UINT>{WM_KEYDOWN}));
+    EXPECT_TRUE(Only(MessagesTo(main), {WM_KEYDOWN, WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+}
+
+TEST_F(WindowTest, MouseGoesToTheWindowUnderThePointerInClientCoordinates) {
+    HWND main = MakeTop();
+    HWND child = MakeChild(main, {50, 60, 100, 100}, 3);
+    MessageLog().clear();
+    InjectMouseButton(true, 55, 70);
+    InjectMouseButton(false, 10, 10);
+    Pump();
+    std::vector<Logged> downs;
+    for (const Logged& l : MessageLog()) {
+        if (l.msg == WM_LBUTTONDOWN || l.msg == WM_LBUTTONUP) downs.push_back(l);
+    }
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].hwnd, child);
+    EXPECT_EQ(GET_X_LPARAM(downs[0].lParam), 5);
+    EXPECT_EQ(GET_Y_LPARAM(downs[0].lParam), 10);
+    EXPECT_EQ(downs[1].hwnd, main);
+}
+
+TEST_F(WindowTest, TranslateMessageGivesCharactersForEnterAndBackspace) {
+    HWND w = MakeTop();
+    MessageLog().clear();
+    InjectKey(VK_RETURN, true);
+    InjectKey(VK_BACK, true);
+    InjectKey(VK_NEXT, true);
+    InjectChar(u'\u05D0');
+    Pump();
+    std::vector<WPARAM> chars;
+    for (const Logged& l : MessageLog()) {
+        if (l.hwnd == w && l.msg == WM_CHAR) chars.push_back(l.wParam);
+    }
+    EXPECT_EQ(chars, (std::vector<WPARAM>{0x0D, 0x08, 0x05D0}));
+}
+
+TEST_F(WindowTest, WheelOverAScrollingWindowBecomesLineSteps) {
+    struct Case {
+        int delta;
+        WORD code;
+        int count;
+    };
+    const Case cases[] = {{120, SB_LINEUP, 3}, {-120, SB_LINEDOWN, 3}, {-240, SB_LINEDOWN, 6},
+                          {30, SB_LINEUP, 1}};
+    for (const Case& c : cases) {
+        HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL);
+        MessageLog().clear();
+        InjectWheel(c.delta, 20, 20);
+        Pump();
+        int n = 0;
+        for (const Logged& l : MessageLog()) {
+            if (l.msg == WM_VSCROLL) {
+                EXPECT_EQ(LOWORD(l.wParam), c.code);
+                ++n;
+            }
+        }
+        EXPECT_EQ(n, c.count) << "delta " << c.delta;
+        DestroyWindow(w);
+    }
+}
+
+TEST_F(WindowTest, WindowLongsKeepUserDataAndExtraBytes) {
+    HWND w = MakeTop(0);
+    EXPECT_EQ(SetWindowLongW(w, GWL_USERDATA, 1234), 0);
+    EXPECT_EQ(GetWindowLongW(w, GWL_USERDATA), 1234);
+    EXPECT_EQ(SetWindowLongW(w, DWL_USER, 99), 0);
+    EXPECT_EQ(GetWindowLongW(w, DWL_USER), 99);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & WS_VISIBLE, 0u);
+}
+
+TEST_F(WindowTest, ForeignHooksAnswerForUnknownHandles) {
+    static HWND foreign = reinterpret_cast<HWND>(static_cast<std::intptr_t>(0x5000));
+    ForeignWindowHooks hooks{};
+    hooks.find = [](LPCWSTR, LPCWSTR name) -> HWND {
+        return name && std::u16string(name) == u"elsewhere" ? foreign : nullptr;
+    };
+    hooks.send = [](HWND h, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+        *r = msg + 1;
+        return h == foreign;
+    };
+    SetForeignWindowHooks(&hooks);
+    EXPECT_EQ(FindWindowW(nullptr, u"elsewhere"), foreign);
+    EXPECT_EQ(SendMessageW(foreign, WM_USER, 0, 0), static_cast<LRESULT>(WM_USER + 1));
+    SetForeignWindowHooks(nullptr);
+    EXPECT_EQ(FindWindowW(nullptr, u"elsewhere"), nullptr);
+}
+
+}  // namespace
