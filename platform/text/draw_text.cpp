@@ -116,8 +116,14 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
         return 0;
     }
 
-    std::vector<WCHAR> stripped;
-    std::vector<int> underlined;
+    // Reused between calls: the reader draws glyph by glyph, and this keeps that path free of
+    // allocation. DrawTextW never calls out, so one set of buffers serves every call.
+    static std::vector<WCHAR> stripped;
+    static std::vector<int> underlined;
+    static std::vector<Line> lines;
+    stripped.clear();
+    underlined.clear();
+    lines.clear();
     const WCHAR* body = text;
     int length = count;
     if (!(format & DT_NOPREFIX)) {
@@ -127,7 +133,6 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     }
 
     const int boxWidth = rect->right - rect->left;
-    std::vector<Line> lines;
     BreakLines(font, body, length, format, boxWidth, &lines);
     const int lineHeight = font->metrics.height;
     const int textHeight = lineHeight * static_cast<int>(lines.size());

@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -124,6 +125,34 @@ void RenderFreeTypeGlyph(FontRecord* font, std::uint32_t c, Glyph* glyph) {
     CopyBitmap(slot, glyph);
 }
 
+// tmMaxCharWidth differs from Win32 on purpose: it is the widest advance among ASCII, Latin-1,
+// Hebrew and the Hebrew presentation forms, not the face's declared maximum, which faces with
+// many symbols inflate to two ems and more (the reader sizes columns by it). The face's size
+// must be active.
+int WidestAdvance(FontRecord* font, double declaredPx) {
+    FT_Face face = font->face->face;
+    FT_Fixed widest = 0;
+    auto consider = [&](std::uint32_t first, std::uint32_t last) {
+        for (std::uint32_t c = first; c <= last; ++c) {
+            const FT_UInt index = FT_Get_Char_Index(face, c);
+            FT_Fixed advance = 0;
+            if (index && FT_Get_Advance(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT,
+                                        &advance) == 0) {
+                widest = std::max(widest, advance);
+            }
+        }
+    };
+    consider(0x20, 0x7E);
+    consider(0xA0, 0xFF);
+    consider(0x0591, 0x05F4);
+    consider(0xFB1D, 0xFB4F);
+    int px = static_cast<int>((widest + 0x8000) >> 16);  // as glyph advances round
+    if (font->wantBold && !font->face->bold) {
+        px += static_cast<int>(std::ceil(font->charSize26 / 64.0 / 24));  // emboldening widens
+    }
+    return px > 0 ? px : static_cast<int>(std::ceil(declaredPx));
+}
+
 // Sets the FreeType character size and the metrics of a font on a real face.
 bool SetUpFreeTypeFont(FontRecord* font) {
     FT_Face face = font->face->face;
@@ -146,7 +175,6 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     m.height = m.ascent + m.descent;
     m.internalLeading = std::max(0, m.height - RoundPx(font->charSize26 / 64.0));
     m.externalLeading = 0;
-    m.maxCharWidth = static_cast<int>(std::ceil(u.maxAdvance * scale));
     const double thickness = face->underline_thickness > 0 ? face->underline_thickness : u.upem / 14;
     const double centre = face->underline_position < 0 ? -face->underline_position : u.upem / 10;
     m.underlineThickness = std::max(1, RoundPx(thickness * scale));
@@ -157,6 +185,7 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     FT_Size size = NewSize(font->face, font->charSize26);
     if (!size) return false;
     font->sizes.emplace_back(font->face, size);
+    m.maxCharWidth = WidestAdvance(font, u.maxAdvance * scale);
     m.aveCharWidth = u.aveWidth > 0 ? RoundPx(u.aveWidth * scale) : GlyphOf(font, 'x').advance;
     return true;
 }
@@ -273,7 +302,7 @@ std::string Utf8FromWide(const WCHAR* text, int count) {
     return out;
 }
 
-const Glyph& GlyphOf(FontRecord* font, std::uint32_t c) {
+const Glyph& LoadGlyph(FontRecord* font, std::uint32_t c) {
     GlyphPage* page = nullptr;
     if (c < 0x10000) {
         auto& slot = font->bmpPages[c >> 8];

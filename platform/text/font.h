@@ -75,9 +75,19 @@ FontRecord* FontOfContext(HDC dc);
 // Null when handle is not a font.
 FontRecord* FontFromHandle(HGDIOBJ handle);
 
+// Rasterises (once) and gives the glyph of a code point; GlyphOf's slow path.
+const Glyph& LoadGlyph(FontRecord* font, std::uint32_t codePoint);
+
 // The glyph of a code point, rasterised on first use (from a fallback face when the font's
-// own face lacks it; the face's missing-glyph box when no installed face has it).
-const Glyph& GlyphOf(FontRecord* font, std::uint32_t codePoint);
+// own face lacks it; the face's missing-glyph box when no installed face has it). Inline
+// because measuring a run is one of these per unit.
+inline const Glyph& GlyphOf(FontRecord* font, std::uint32_t codePoint) {
+    if (codePoint < 0x10000) {
+        const GlyphPage* page = font->bmpPages[codePoint >> 8].get();
+        if (page && page->loaded[codePoint & 0xFF]) return page->glyphs[codePoint & 0xFF];
+    }
+    return LoadGlyph(font, codePoint);
+}
 
 // Decodes one code point at text[i] (i < count), advancing i by 1 or 2; a lone surrogate is
 // taken as itself.

@@ -584,6 +584,27 @@ TEST(RealFaces, HeightsAndWeights) {
     EXPECT_GT(Advance(bold.get(), u"mmmm"), Advance(regular.get(), u"mmmm"));
 }
 
+// tmMaxCharWidth is the widest character the reader can draw (ASCII, Latin-1, Hebrew and its
+// presentation forms), as the glyphs themselves measure.
+TEST(RealFaces, MaxCharWidthIsTheWidestReaderCharacter) {
+    for (LONG weight : {FW_NORMAL, FW_BOLD}) {
+        for (LONG height : {-12, 16, -20, 31}) {
+            FontPtr font = MakeFont(u"DejaVu Sans", height, weight);
+            FontRecord* record = FontFromHandle(font.get());
+            int widest = 0;
+            for (std::uint32_t c = 0x20; c <= 0xFB4F; ++c) {
+                if ((c > 0x7E && c < 0xA0) || (c > 0xFF && c < 0x0591) ||
+                    (c > 0x05F4 && c < 0xFB1D)) {
+                    continue;
+                }
+                if (FaceHas(record->face, c)) widest = std::max(widest, GlyphOf(record, c).advance);
+            }
+            EXPECT_EQ(MetricsOf(font.get()).tmMaxCharWidth, widest)
+                << "height " << height << " weight " << weight;
+        }
+    }
+}
+
 TEST(RealFaces, HugeAndOddRequestsStayUsable) {
     for (LONG height : {LONG{INT_MIN}, LONG{INT_MAX}, LONG{-100000}}) {
         FontPtr font = MakeFont(u"DejaVu Sans", height);
