@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry.h"
+#include "platform/api.h"
+#include "platform/screen.h"
+#include "platform/script.h"
 #include "shell/app_state.h"
 #include "shell/registry_values.h"
 #include "shell/settings.h"
@@ -26,11 +28,19 @@ protected:
         dir_ = pattern;
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
         gApp = AppState{};
+        DrainQueue();
     }
     void TearDown() override {
+        DrainQueue();  // ShutDown posts the quit message
         gApp = AppState{};
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
+    }
+
+    static void DrainQueue() {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
     }
 
     // Stores raw data of any type, as an earlier run or a hand edit might have left it.
@@ -327,6 +337,37 @@ TEST_F(SettingsTest, SecondShutDownWritesNothing) {
     ShutDown();
     EXPECT_EQ(FetchDword(u"Lesson"), 3u);
     EXPECT_EQ(FetchDword(u"Flags"), DefaultFlags);
+}
+
+TEST_F(SettingsTest, OutOfMemoryTellsTheUserAndShutsDownOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
+#endif
+    LoadSettings();
+    SetLesson(6);
+    ScriptSteps steps;
+    int line = 0;
+    std::string error;
+    ASSERT_TRUE(ParseScript("click 1\n", &steps, &line, &error)) << error;
+    HeadlessScreen screen(&steps);
+    screen.echo = false;
+    SetScreenBackend(&screen);
+    void* block = AllocOrAbort(SIZE_MAX / 2);
+    SetScreenBackend(nullptr);
+
+    EXPECT_EQ(block, nullptr);
+    ASSERT_EQ(screen.announcements.size(), 1u);
+    EXPECT_EQ(screen.announcements[0],
+              "messagebox \"Error\" \"There is not enough memory, aborting\"");
+    EXPECT_EQ(FetchDword(u"Lesson"), 6u) << "settings saved on the way out";
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 0u);
+
+    gApp.Lesson = 7;  // the WM_DESTROY that may still follow must not save again
+    ShutDown();
+    EXPECT_EQ(FetchDword(u"Lesson"), 6u);
 }
 
 struct LessonCase {

@@ -1,0 +1,80 @@
+// Start-up in its fixed order, the single-instance hand-over and the message loop.
+// Start reading at ProgramMain.
+#include "shell/program_main.h"
+
+#include "platform/api.h"
+#include "shell/app_state.h"
+#include "shell/main_window.h"
+#include "shell/registry_values.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr WORD kProgramIcon = 101;
+constexpr WPARAM kChooseSectionCommand = 119;
+
+// A running copy was found: it opens Choose Section when it is what the user is looking at,
+// and is brought to the front when something else is; its own dialogs count as itself.
+void HandOverTo(HWND running) {
+    const HWND foreground = GetForegroundWindow();
+    HWND topmost = foreground;
+    while (topmost) {
+        const HWND parent = GetParent(topmost);
+        if (!parent) break;
+        topmost = parent;
+    }
+    if (running == foreground) SendMessageW(running, WM_COMMAND, kChooseSectionCommand, 0);
+    if (running != topmost) SetForegroundWindow(running);
+}
+
+void RegisterMainClass() {
+    WNDCLASSW wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWindowProc;
+    wc.hInstance = gApp.Instance;
+    wc.hIcon = LoadIconW(gApp.Instance, MAKEINTRESOURCEW(kProgramIcon));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = kMainWindowClass;
+    RegisterClassW(&wc);  // a second registration in one run fails harmlessly
+}
+
+}  // namespace
+
+HWND InitInstance(int showCommand) {
+    if (const HWND running = FindWindowW(kMainWindowClass, kMainWindowClass)) {
+        HandOverTo(running);
+        return nullptr;
+    }
+    LoadSettings();
+    SetLesson(0);
+    RegisterMainClass();
+
+    DWORD style = WS_VISIBLE;
+    if (gApp.Flags & ScrollBarBits) style |= WS_VSCROLL;
+    const HWND window =
+        CreateWindowExW(WS_EX_WINDOWEDGE, kMainWindowClass, kMainWindowClass, style, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                        gApp.Instance, nullptr);
+    if (!window) return nullptr;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return window;
+}
+
+int RunMessageLoop() {
+    MSG msg{};
+    // Above 0 is a message taken; 0 is WM_QUIT and -1 a failure, both end the loop.
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+int ProgramMain(HINSTANCE instance, int showCommand) {
+    gApp = AppState{};
+    gApp.Instance = instance;
+    gApp.SurroundingGutter = ReadNumber(MakerKey, u"SurroundingGutter", 0);
+    if (!InitInstance(showCommand)) return 0;
+    return RunMessageLoop();
+}

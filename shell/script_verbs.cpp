@@ -1,0 +1,119 @@
+// The shell's script steps and the program-wide part of the `state` output. Numbers print in
+// decimal, Flags as 0x and eight hex digits, SearchString as two hex digits per byte.
+#include "shell/script_verbs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/api.h"
+#include "platform/script.h"
+#include "shell/app_state.h"
+
+namespace {
+
+std::string Utf8(const WCHAR* text) {
+    std::string out;
+    for (std::size_t i = 0; text[i] != 0; ++i) {
+        std::uint32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;  // a lone surrogate
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// A command id: decimal or 0x hex, 0..65535 (WM_COMMAND carries it in the low word).
+bool ParseCommandId(const char* argument, unsigned long* out) {
+    if (!argument || !*argument) return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(argument, &end, 0);
+    if (errno != 0 || *end != 0 || argument[0] == '-' || value > 0xFFFF) return false;
+    *out = value;
+    return true;
+}
+
+bool CheckCommand(const char* argument) {
+    unsigned long id;
+    return ParseCommandId(argument, &id);
+}
+
+void RunCommand(const char* argument) {
+    unsigned long id = 0;
+    if (ParseCommandId(argument, &id) && gApp.MainWindow) {
+        PostMessageW(gApp.MainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    }
+}
+
+bool CheckState(const char* argument) { return !argument || !*argument; }
+
+void RunState(const char*) {
+    const std::string lines = DescribeProgramState();
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        const std::size_t end = lines.find('\n', start);
+        PlatformAnnounce(lines.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+}
+
+void AppendLine(std::string* out, const char* name, const std::string& value) {
+    *out += name;
+    *out += '=';
+    *out += value;
+    *out += '\n';
+}
+
+}  // namespace
+
+std::string DescribeProgramState() {
+    std::string out;
+    char number[32];
+    AppendLine(&out, "Lesson", std::to_string(gApp.Lesson));
+    std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(gApp.Flags));
+    AppendLine(&out, "Flags", number);
+    std::string search;
+    for (std::size_t i = 0; i < sizeof gApp.SearchString && gApp.SearchString[i] != 0; ++i) {
+        std::snprintf(number, sizeof number, "%02X", gApp.SearchString[i]);
+        search += number;
+    }
+    AppendLine(&out, "SearchString", search);
+    std::string bookmarks;
+    for (const std::uint16_t* b = gApp.BookmarkList; b && *b != 0; ++b) {
+        if (!bookmarks.empty()) bookmarks += ',';
+        bookmarks += std::to_string(*b);
+    }
+    AppendLine(&out, "Bookmarks", bookmarks);
+    AppendLine(&out, "FontFace", Utf8(gApp.Font.FaceName));
+    AppendLine(&out, "FontSize", std::to_string(gApp.Font.Size));
+    AppendLine(&out, "CodeBase", std::to_string(gApp.Font.CodeBase));
+    WCHAR caption[256] = {0};
+    if (const HWND active = GetActiveWindow()) GetWindowTextW(active, caption, 256);
+    AppendLine(&out, "ActiveWindow", Utf8(caption));
+    AppendViewState(&out);
+    return out;
+}
+
+void RegisterShellScriptVerbs() {
+    RegisterScriptVerb({"command", CheckCommand, RunCommand});
+    RegisterScriptVerb({"state", CheckState, RunState});
+}
