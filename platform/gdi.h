@@ -10,8 +10,8 @@ HGDIOBJ GetStockObject(int id);  // null for an unknown id, or a font id with no
 HBRUSH CreateSolidBrush(COLORREF color);
 // PS_SOLID, PS_INSIDEFRAME and PS_NULL; other styles draw solid. Width 0 is one pixel.
 HPEN CreatePen(int style, int width, COLORREF color);
-// Gives the previous object of the same kind; a font slot that held the default font gives
-// null back. Selecting a bitmap works only into a memory context, and only when no other
+// Gives the previous object of the same kind; a context that had no font of its own gives the
+// default font (PlatformDefaultFont, a stock object) back. Selecting a bitmap works only into a memory context, and only when no other
 // context holds it.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 // Stock objects are ignored (TRUE). An object still selected into a context is refused (FALSE)

@@ -8,6 +8,7 @@
 #include "platform/internal/window_record.h"
 #include "platform/window.h"
 #include "platform/screen_backend.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
     }
     HGDIOBJ previous = *slot;
     if (previous == obj) return previous;
+    // A context without a font of its own draws with the default font; hand that back, so
+    // the caller can select it back in.
+    const bool defaultFont = !previous && obj->kind == GdiKind::Font;
     Count(previous, -1);
     Count(obj, +1);
     *slot = obj;
@@ -175,7 +179,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
         hdc->origin = POINT{0, 0};
         hdc->clip = RECT{0, 0, bm->pixels.width, bm->pixels.height};
     }
-    return previous;
+    return defaultFont ? PlatformDefaultFont() : previous;
 }
 
 BOOL DeleteObject(HGDIOBJ obj) {
@@ -209,7 +213,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT objType) {
     switch (objType) {
     case OBJ_BRUSH: return hdc->brush;
     case OBJ_PEN: return hdc->pen;
-    case OBJ_FONT: return hdc->font;
+    case OBJ_FONT: return hdc->font ? hdc->font : PlatformDefaultFont();
     case OBJ_BITMAP: return hdc->bitmap;
     default: return nullptr;
     }

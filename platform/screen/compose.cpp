@@ -22,8 +22,22 @@ void ComposeInto(Surface& screen) {
     if (screen.width != wm.screenWidth || screen.height != wm.screenHeight) {
         screen.Resize(wm.screenWidth, wm.screenHeight);
     }
-    FillSurface(&screen, RECT{0, 0, screen.width, screen.height}, kDesktopPixel);
-    for (WindowRecord* t : wm.topLevels) {
+    // Windows under one that covers the whole screen cannot show; start from it.
+    const RECT all{0, 0, screen.width, screen.height};
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = wm.topLevels.size(); i-- > 0;) {
+        const WindowRecord* t = wm.topLevels[i];
+        if (t->visible && t->surface && t->rect.left <= 0 && t->rect.top <= 0 &&
+            t->rect.right >= all.right && t->rect.bottom >= all.bottom) {
+            first = i;
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) FillSurface(&screen, all, kDesktopPixel);
+    for (std::size_t i = first; i < wm.topLevels.size(); ++i) {
+        WindowRecord* t = wm.topLevels[i];
         if (!t->visible || !t->surface) continue;
         const RECT on = IntersectRects(t->rect, RECT{0, 0, screen.width, screen.height});
         if (IsRectEmptyValue(on)) continue;

@@ -126,15 +126,18 @@ struct FakeFont : GdiObject {
     int Describe(int, void*) const override { return 0; }
 };
 
-TEST_F(GdiTest, FontsSwapWithNullMeaningTheDefault) {
+TEST_F(GdiTest, FontsSwapAndTheDefaultFontComesBack) {
     auto* f = new FakeFont;
-    EXPECT_EQ(SelectObject(dc_, f), nullptr);
+    HGDIOBJ first = SelectObject(dc_, f);
+    EXPECT_EQ(first, PlatformDefaultFont()) << "selecting it back must restore the default";
     EXPECT_FALSE(DeleteObject(f)) << "a selected font must not be deleted";
     EXPECT_EQ(SelectObject(dc_, f), f);
     auto* g = new FakeFont;
     EXPECT_EQ(SelectObject(dc_, g), f);
     EXPECT_TRUE(DeleteObject(f));
     EXPECT_EQ(SelectObject(dc_, nullptr), nullptr);  // a null object is refused
+    EXPECT_EQ(SelectObject(dc_, first), g);
+    SelectObject(dc_, g);
     DeleteDC(dc_);  // deleting the context releases its font
     EXPECT_TRUE(DeleteObject(g));
     dc_ = CreateCompatibleDC(nullptr);
