@@ -1,0 +1,380 @@
+// The SDL2 backend of the screen seam: presents the composed screen in a real window and turns
+// SDL's events into the layer's input. The loop waits inside WaitForInput; nothing here spins.
+#include "platform/sdl/sdl_screen.h"
+
+#include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/resources.h"
+#include "platform/screen_backend.h"
+#include "platform/sdl/key_table.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int kBaseDpi = 96;
+constexpr int kWheelDelta = 120;  // one notch, as Win32 counts it
+
+void ParseWindowSize(const char* text, int* width, int* height) {
+    *width = kDefaultWindowWidth;
+    *height = kDefaultWindowHeight;
+    if (text == nullptr) return;
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && w >= 64 && h >= 64 && w <= 16384 &&
+        h <= 16384) {
+        *width = w;
+        *height = h;
+    }
+}
+
+void AppendUtf8(std::string* out, char32_t c) {
+    if (c < 0x80) {
+        out->push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string Utf8FromUtf16(const WCHAR* text, int length) {
+    std::string out;
+    for (int i = 0; i < length; ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        AppendUtf8(&out, c);
+    }
+    return out;
+}
+
+// Typed text arrives as UTF-8; the program takes it as one WM_CHAR per UTF-16 unit.
+void InjectUtf8Text(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p != 0) {
+        char32_t c = *p;
+        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+        c &= extra == 0 ? 0x7F : (0x3F >> extra);
+        ++p;
+        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) c = (c << 6) | (*p & 0x3F);
+        if (c >= 0x10000) {
+            InjectChar(static_cast<WCHAR>(0xD800 + ((c - 0x10000) >> 10)));
+            InjectChar(static_cast<WCHAR>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            InjectChar(static_cast<WCHAR>(c));
+        }
+    }
+}
+
+// Wakes a thread blocked in poll() on the eventfd whenever SDL queues an event; used with the
+// video drivers that have no blocking wait of their own (offscreen, dummy).
+int SDLCALL WakeOnEvent(void* userdata, SDL_Event* event) {
+    // SDL queues a sentinel at every poll; waking on it would turn the wait into a spin.
+    if (event->type == SDL_POLLSENTINEL) return 1;
+    const std::uint64_t one = 1;
+    ssize_t ignored = write(*static_cast<int*>(userdata), &one, sizeof one);
+    (void)ignored;
+    return 1;
+}
+
+void DrainEventFd(int fd) {
+    std::uint64_t count = 0;
+    ssize_t ignored = read(fd, &count, sizeof count);
+    (void)ignored;
+}
+
+bool AnyReadable(const int* fds, int fdCount, int timeoutMs, int extraFd) {
+    std::vector<pollfd> polls;
+    for (int i = 0; i < fdCount; ++i) polls.push_back({fds[i], POLLIN, 0});
+    if (extraFd >= 0) polls.push_back({extraFd, POLLIN, 0});
+    if (polls.empty()) return false;
+    return poll(polls.data(), polls.size(), timeoutMs) > 0;
+}
+
+class SdlScreen final : public ScreenBackend {
+public:
+    ~SdlScreen() override;
+    bool Open(int width, int height);
+    void Present(const Surface& composed, const RECT& dirty) override;
+    void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
+    int Dpi() const override { return dpi_; }
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+
+private:
+    bool HandlePending();
+    void HandleEvent(const SDL_Event& e);
+    void ReadDrawableSize();
+    void ShowTexture();
+    void SyncTitle();
+    void WaitNative(int timeoutMs, const int* fds, int fdCount);
+    void WaitPolling(int timeoutMs, const int* fds, int fdCount);
+    int ToScreenX(int x) const { return static_cast<int>(x * scaleX_); }
+    int ToScreenY(int y) const { return static_cast<int>(y * scaleY_); }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    int textureHeight_ = 0;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    float scaleX_ = 1.0f;  // drawable pixels per window point
+    float scaleY_ = 1.0f;
+    int dpi_ = kBaseDpi;
+    int mouseX_ = 0;  // last pointer position, screen pixels
+    int mouseY_ = 0;
+    bool nativeWait_ = true;
+    int wakeFd_ = -1;
+    std::string title_;
+};
+
+SdlScreen::~SdlScreen() {
+    if (wakeFd_ >= 0) {
+        SDL_DelEventWatch(WakeOnEvent, &wakeFd_);
+        close(wakeFd_);
+    }
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool SdlScreen::Open(int width, int height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) return false;
+    // Vsync keeps a page turn from tearing; the software renderer is the fallback everywhere.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return false;
+
+    const char* driver = SDL_GetCurrentVideoDriver();
+    nativeWait_ = driver == nullptr ||
+                  (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+    if (!nativeWait_) {
+        wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (wakeFd_ < 0) return false;
+        SDL_AddEventWatch(WakeOnEvent, &wakeFd_);
+    }
+    SDL_StartTextInput();
+    ReadDrawableSize();
+    return true;
+}
+
+void SdlScreen::ReadDrawableSize() {
+    int w = 0;
+    int h = 0;
+    int pointsW = 0;
+    int pointsH = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    drawableWidth_ = w;
+    drawableHeight_ = h;
+    scaleX_ = pointsW > 0 ? static_cast<float>(w) / pointsW : 1.0f;
+    scaleY_ = pointsH > 0 ? static_cast<float>(h) / pointsH : 1.0f;
+    dpi_ = static_cast<int>(kBaseDpi * scaleY_ + 0.5f);
+}
+
+void SdlScreen::Present(const Surface& composed, const RECT& dirty) {
+    if (composed.width <= 0 || composed.height <= 0) return;
+    RECT area = dirty;
+    if (texture_ == nullptr || textureWidth_ != composed.width ||
+        textureHeight_ != composed.height) {
+        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                     SDL_TEXTUREACCESS_STREAMING, composed.width,
+                                     composed.height);
+        if (texture_ == nullptr) return;
+        textureWidth_ = composed.width;
+        textureHeight_ = composed.height;
+        area = {0, 0, composed.width, composed.height};
+    }
+    if (area.left < 0) area.left = 0;
+    if (area.top < 0) area.top = 0;
+    if (area.right > composed.width) area.right = composed.width;
+    if (area.bottom > composed.height) area.bottom = composed.height;
+    if (area.right > area.left && area.bottom > area.top) {
+        const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        const std::uint32_t* first = composed.Row(area.top) + area.left;
+        SDL_UpdateTexture(texture_, &rect, first, composed.width * 4);
+    }
+    ShowTexture();
+    SyncTitle();
+}
+
+void SdlScreen::ShowTexture() {
+    if (texture_ == nullptr) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlScreen::SyncTitle() {
+    HWND main = GetMainWindow();
+    if (main == nullptr) return;
+    WCHAR text[256];
+    const int length = GetWindowTextW(main, text, 256);
+    std::string title = Utf8FromUtf16(text, length > 0 ? length : 0);
+    if (title != title_) {
+        title_ = title;
+        SDL_SetWindowTitle(window_, title_.c_str());
+    }
+}
+
+void SdlScreen::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        InjectClose();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const UINT vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        if (vk == 0) break;
+        InjectKey(vk, e.type == SDL_KEYDOWN);
+        // F1 asks the active window for help, as the handheld's help key does.
+        if (vk == VK_F1 && e.type == SDL_KEYDOWN) {
+            HWND target = GetActiveWindow();
+            if (target != nullptr) PostMessageW(target, WM_HELP, 0, 0);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        InjectUtf8Text(e.text.text);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        mouseX_ = ToScreenX(e.button.x);
+        mouseY_ = ToScreenY(e.button.y);
+        InjectMouseButton(e.type == SDL_MOUSEBUTTONDOWN, mouseX_, mouseY_);
+        break;
+    case SDL_MOUSEMOTION:
+        mouseX_ = ToScreenX(e.motion.x);
+        mouseY_ = ToScreenY(e.motion.y);
+        InjectMouseMove(mouseX_, mouseY_);
+        break;
+    case SDL_MOUSEWHEEL: {
+        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (notches != 0) InjectWheel(notches * kWheelDelta, mouseX_, mouseY_);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ReadDrawableSize();
+            InjectResize(drawableWidth_, drawableHeight_);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            ShowTexture();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlScreen::HandlePending() {
+    bool any = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) == 1) {
+        HandleEvent(e);
+        any = true;
+    }
+    return any;
+}
+
+void SdlScreen::WaitForInput(int timeoutMs, const int* fds, int fdCount) {
+    if (HandlePending() || AnyReadable(fds, fdCount, 0, -1)) return;
+    if (nativeWait_) {
+        WaitNative(timeoutMs, fds, fdCount);
+    } else {
+        WaitPolling(timeoutMs, fds, fdCount);
+    }
+    HandlePending();
+}
+
+// Drivers with a real event source block in SDL itself; watched descriptors get a helper
+// thread for the length of the wait, which wakes SDL with an event when one turns readable.
+void SdlScreen::WaitNative(int timeoutMs, const int* fds, int fdCount) {
+    SDL_Event e;
+    if (fdCount == 0) {
+        const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+        if (got == 1) HandleEvent(e);
+        return;
+    }
+    const int stopFd = eventfd(0, EFD_CLOEXEC);
+    if (stopFd < 0) {
+        AnyReadable(fds, fdCount, timeoutMs, -1);
+        return;
+    }
+    std::vector<int> watched(fds, fds + fdCount);
+    std::thread watcher([&watched, stopFd] {
+        std::vector<pollfd> polls;
+        for (int fd : watched) polls.push_back({fd, POLLIN, 0});
+        polls.push_back({stopFd, POLLIN, 0});
+        if (poll(polls.data(), polls.size(), -1) > 0 && (polls.back().revents & POLLIN) == 0) {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        }
+    });
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+    const std::uint64_t one = 1;
+    ssize_t ignored = write(stopFd, &one, sizeof one);
+    (void)ignored;
+    watcher.join();
+    close(stopFd);
+    if (got == 1) HandleEvent(e);
+}
+
+// Offscreen and dummy drivers only poll; events reach them only through SDL's queue, whose
+// watch writes to wakeFd_, so one poll() covers both.
+void SdlScreen::WaitPolling(int timeoutMs, const int* fds, int fdCount) {
+    AnyReadable(fds, fdCount, timeoutMs, wakeFd_);
+    DrainEventFd(wakeFd_);
+}
+
+}  // namespace
+
+int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand) {
+    int width = 0;
+    int height = 0;
+    ParseWindowSize(std::getenv("PELMORA_WINDOW_SIZE"), &width, &height);
+    SdlScreen screen;
+    if (!screen.Open(width, height)) {
+        std::fprintf(stderr, "pelmora: cannot open a window: %s\n", SDL_GetError());
+        return 1;
+    }
+    SetScreenSize(screen.DrawableWidth(), screen.DrawableHeight());
+    SetScreenBackend(&screen);
+    const int code = programMain(GetModuleHandleW(nullptr), showCommand);
+    SetScreenBackend(nullptr);
+    return code;
+}

@@ -1,0 +1,170 @@
+// The interactive screen under SDL's offscreen driver: a program starts, draws, takes synthetic
+// keys, text and clicks, ends with WM_QUIT's code, and sleeps while it waits.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/api.h"
+#include "platform/sdl/sdl_screen.h"
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Seen> gSeen;
+int gPaints = 0;
+void (*gAfterShow)() = nullptr;
+
+LRESULT CALLBACK_Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_LBUTTONDOWN:
+    case WM_SIZE:
+        gSeen.push_back({msg, wParam, lParam});
+        if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) PostQuitMessage(7);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT r{10, 10, 50, 50};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &r, red);
+        DeleteObject(red);
+        EndPaint(hwnd, &ps);
+        ++gPaints;
+        return 0;
+    }
+    case WM_CLOSE:
+        gSeen.push_back({msg, wParam, lParam});
+        PostQuitMessage(3);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+int SmallProgram(HINSTANCE instance, int show) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CALLBACK_Proc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = u"SdlSmoke";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, u"SdlSmoke", u"Smoke", WS_VISIBLE, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                instance, nullptr);
+    if (hwnd == nullptr) return 99;
+    ShowWindow(hwnd, show);
+    UpdateWindow(hwnd);
+    if (gAfterShow != nullptr) gAfterShow();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    DestroyWindow(hwnd);
+    UnregisterClassW(u"SdlSmoke", instance);
+    return static_cast<int>(msg.wParam);
+}
+
+void PushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    SDL_PushEvent(&e);
+}
+
+void PushSyntheticInput() {
+    PushKey(SDLK_PAGEDOWN);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "\xD7\xA9", sizeof text.text.text);  // shin
+    SDL_PushEvent(&text);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 30;
+    click.button.y = 40;
+    SDL_PushEvent(&click);
+    PushKey(SDLK_ESCAPE);
+}
+
+class SdlScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("PELMORA_WINDOW_SIZE", "240x320", 1);
+        gSeen.clear();
+        gPaints = 0;
+    }
+};
+
+TEST_F(SdlScreenTest, RunsDrawsTakesInputAndEndsWithQuitCode) {
+    gAfterShow = PushSyntheticInput;
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    gAfterShow = nullptr;
+    EXPECT_GE(gPaints, 1);
+
+    std::vector<UINT> keys;
+    std::vector<WPARAM> chars;
+    LPARAM click = -1;
+    for (const Seen& s : gSeen) {
+        if (s.message == WM_KEYDOWN) keys.push_back(static_cast<UINT>(s.wParam));
+        if (s.message == WM_CHAR) chars.push_back(s.wParam);
+        if (s.message == WM_LBUTTONDOWN) click = s.lParam;
+    }
+    EXPECT_EQ(keys, (std::vector<UINT>{VK_NEXT, VK_ESCAPE}));
+    ASSERT_FALSE(chars.empty());
+    EXPECT_EQ(chars.front(), 0x05E9u) << "typed Hebrew arrives as one UTF-16 WM_CHAR";
+    EXPECT_EQ(click, MAKELPARAM(30, 40));
+}
+
+TEST_F(SdlScreenTest, WindowSizeSettingSetsTheScreen) {
+    setenv("PELMORA_WINDOW_SIZE", "300x500", 1);
+    gAfterShow = [] { PushKey(SDLK_ESCAPE); };
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    gAfterShow = nullptr;
+    ASSERT_FALSE(gSeen.empty());
+    EXPECT_EQ(gSeen.front().message, static_cast<UINT>(WM_SIZE));
+    EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(300, 500));
+}
+
+double ProcessCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
+
+// A program waiting for input must sleep: over two idle seconds it may use only a trace of CPU
+// (a busy loop would use all two seconds).
+TEST_F(SdlScreenTest, IdleProgramUsesNoMeasurableCpu) {
+    static double cpuAtIdle = 0;
+    static double cpuAtEnd = 0;
+    gAfterShow = [] {
+        cpuAtIdle = ProcessCpuSeconds();
+        std::thread([] {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            cpuAtEnd = ProcessCpuSeconds();
+            PushKey(SDLK_ESCAPE);
+        }).detach();
+    };
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    gAfterShow = nullptr;
+    std::printf("CPU used over 2 s idle: %.4f s\n", cpuAtEnd - cpuAtIdle);
+    EXPECT_LT(cpuAtEnd - cpuAtIdle, 0.1) << "CPU seconds used while idle for 2 s";
+}
+
+}  // namespace
