@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/internal/gdi_objects.h"
 #include "platform/text.h"
 #include "platform/text/text_render.h"
 
@@ -88,7 +89,7 @@ void DrawLine(HDC dc, FontRecord* font, const WCHAR* text, const Line& line, int
     const WCHAR* run = text + line.start;
     if (dc->bkMode == kOpaqueMode) {
         const int width = RunAdvance(font, run, n);
-        FillLogical(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
+        FillClipped(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
     }
     const int width = PaintRun(dc, font, x, y, run, n, nullptr, clip);
     if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);
@@ -147,6 +148,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
         return textHeight;
     }
     if (!dc->surface) return textHeight;
+    NoteDrawn(dc);
 
     int y = rect->top;
     if (format & DT_SINGLELINE) {

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/internal/gdi_objects.h"
+#include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/text/face_cache.h"
 #include "platform/text/synthetic_face.h"
@@ -245,10 +247,11 @@ FontRecord* NewFont(const LOGFONTW& request) {
     return font;
 }
 
-FontRecord* MakeStockFont(LONG height) {
+FontRecord* MakeStockFont(LONG height, const char16_t* family = u"") {
     LOGFONTW lf{};
     lf.lfHeight = height;
     lf.lfWeight = FW_NORMAL;
+    for (int i = 0; family[i] != 0 && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = family[i];
     FontRecord* font = NewFont(lf);
     if (!font) return nullptr;
     font->stock = true;
@@ -348,6 +351,28 @@ HFONT PlatformDialogFont() {
     static FontRecord* font = MakeStockFont(-kDialogCharPx);
     return font;
 }
+
+HFONT PlatformFixedFont() {
+    static FontRecord* font = MakeStockFont(0, u"monospace");
+    return font;
+}
+
+namespace {
+
+// GetStockObject's font slots, filled when the program starts.
+struct StockFontRegistration {
+    StockFontRegistration() {
+        RegisterStockFont(SYSTEM_FONT, PlatformDialogFont());
+        RegisterStockFont(DEFAULT_GUI_FONT, PlatformDialogFont());
+        RegisterStockFont(ANSI_VAR_FONT, PlatformDefaultFont());
+        RegisterStockFont(DEVICE_DEFAULT_FONT, PlatformDefaultFont());
+        RegisterStockFont(OEM_FIXED_FONT, PlatformFixedFont());
+        RegisterStockFont(ANSI_FIXED_FONT, PlatformFixedFont());
+        RegisterStockFont(SYSTEM_FIXED_FONT, PlatformFixedFont());
+    }
+} gStockFontRegistration;
+
+}  // namespace
 
 LONG GetDialogBaseUnits() {
     static const LONG units = [] {

@@ -72,6 +72,8 @@ struct FontRecord : GdiObject {
 
 // The font a context draws with: its own, or the platform default when it has none.
 FontRecord* FontOfContext(HDC dc);
+// The monospace stock font (OEM_FIXED_FONT, ANSI_FIXED_FONT, SYSTEM_FIXED_FONT).
+HFONT PlatformFixedFont();
 // Null when handle is not a font.
 FontRecord* FontFromHandle(HGDIOBJ handle);
 

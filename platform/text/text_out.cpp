@@ -2,6 +2,7 @@
 // after another, each coverage row blended in the text colour within the clip.
 #include <algorithm>
 
+#include "platform/internal/gdi_objects.h"
 #include "platform/text.h"
 #include "platform/text/text_render.h"
 
@@ -43,7 +44,7 @@ bool RunInk(FontRecord* font, const WCHAR* text, int count, int* inkLeft, int* i
     return any;
 }
 
-void FillLogical(HDC dc, const RECT& logical, COLORREF color, const RECT& clip) {
+void FillClipped(HDC dc, const RECT& logical, COLORREF color, const RECT& clip) {
     const RECT r = CutRect(ToSurface(dc, logical), clip);
     if (r.right <= r.left || r.bottom <= r.top) return;
     const std::uint32_t pixel = PixelFromColorRef(color);
@@ -96,7 +97,7 @@ int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int co
 
 void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const RECT& clip) {
     const int row = top + font->metrics.ascent + font->metrics.underlinePos;
-    FillLogical(dc, RECT{x, row, x + width, row + font->metrics.underlineThickness},
+    FillClipped(dc, RECT{x, row, x + width, row + font->metrics.underlineThickness},
                 dc->textColor, clip);
 }
 
@@ -109,7 +110,8 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
     const RECT contextClip = ContextClip(dc);
     RECT clip = contextClip;
     if (rect && (options & ETO_CLIPPED)) clip = CutRect(clip, ToSurface(dc, *rect));
-    if (rect && (options & ETO_OPAQUE)) FillLogical(dc, *rect, dc->bkColor, contextClip);
+    NoteDrawn(dc);
+    if (rect && (options & ETO_OPAQUE)) FillClipped(dc, *rect, dc->bkColor, contextClip);
     if (n == 0) return TRUE;
 
     int width = 0;
@@ -119,7 +121,7 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
         width = RunAdvance(font, text, n);
     }
     if (dc->bkMode == kOpaqueMode) {
-        FillLogical(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
+        FillClipped(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
     }
     PaintRun(dc, font, x, y, text, n, dx, clip);
     if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);

@@ -22,7 +22,7 @@ int RunAdvance(FontRecord* font, const WCHAR* text, int count);
 bool RunInk(FontRecord* font, const WCHAR* text, int count, int* inkLeft, int* inkRight);
 
 // Fills a logical rectangle with a colour, clipped to clip (surface coordinates).
-void FillLogical(HDC dc, const RECT& logical, COLORREF color, const RECT& clip);
+void FillClipped(HDC dc, const RECT& logical, COLORREF color, const RECT& clip);
 
 // Draws a run with its cell's top-left at logical (x, top) in the context's text colour; dx,
 // when given, are the advances per unit. Gives the advance drawn.

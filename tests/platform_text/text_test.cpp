@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi.h"
 #include "platform/internal/device_context.h"
 #include "platform/internal/surface.h"
 #include "platform/text.h"
@@ -665,6 +666,24 @@ TEST(RealFaces, NullFontMeansTheDefaultFont) {
     LOGFONTW lf{};
     ASSERT_GT(PlatformDefaultFont()->Describe(sizeof lf, &lf), 0);
     EXPECT_NE(lf.lfFaceName[0], 0) << "stock fonts name the face they found";
+}
+
+TEST(RealFaces, StockFontSlots) {
+    struct Case {
+        int id;
+        HFONT font;
+    };
+    const Case cases[] = {
+        {SYSTEM_FONT, PlatformDialogFont()},       {DEFAULT_GUI_FONT, PlatformDialogFont()},
+        {ANSI_VAR_FONT, PlatformDefaultFont()},    {DEVICE_DEFAULT_FONT, PlatformDefaultFont()},
+        {OEM_FIXED_FONT, PlatformFixedFont()},     {ANSI_FIXED_FONT, PlatformFixedFont()},
+        {SYSTEM_FIXED_FONT, PlatformFixedFont()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetStockObject(c.id), c.font) << "stock object " << c.id;
+        EXPECT_TRUE(c.font && c.font->stock);
+    }
+    EXPECT_EQ(Advance(PlatformFixedFont(), u"iiii"), Advance(PlatformFixedFont(), u"MMMM"));
 }
 
 TEST(RealFaces, DialogBaseUnitsComeFromTheDialogFont) {
