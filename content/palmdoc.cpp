@@ -39,3 +39,15 @@ PalmDocResult DecodePalmDoc(const std::uint8_t* stream, int packed, std::uint8_t
     }
     return PalmDocResult{o, in};
 }
+
+int ReadPayloadHeader(const std::uint8_t* payload, int length, int* packed, int* unpacked) {
+    if (payload == nullptr || length < 5) return 3;
+    int p = payload[0] * 256 + payload[1];
+    if (p == 0) return 3;
+    const int u = payload[2] * 256 + payload[3];
+    if (u == 0) return 4;
+    const int available = length - 4;
+    *packed = p < available ? p : available;
+    *unpacked = u;
+    return 0;
+}

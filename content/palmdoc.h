@@ -29,3 +29,9 @@ struct PalmDocResult {
 // Bytes after the output is full are not read.
 PalmDocResult DecodePalmDoc(const std::uint8_t* stream, int packed, std::uint8_t* out,
                             int outLength);
+
+// Reads the inner header at the start of a resource's payload (the bytes from offset 6): the
+// packed and unpacked lengths, both big-endian. Gives 0, or the loader's failure code: 3 for a
+// payload below 5 bytes or a packed length of 0, 4 for an unpacked length of 0. The packed length
+// given back is cut to the bytes the payload holds after the header.
+int ReadPayloadHeader(const std::uint8_t* payload, int length, int* packed, int* unpacked);

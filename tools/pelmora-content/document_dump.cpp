@@ -1,0 +1,124 @@
+// Walking decoded documents by their lengths (never past the given bytes) and describing them.
+#include "tools/pelmora-content/document_dump.h"
+
+#include <cstdio>
+
+#include "content/article_document.h"
+#include "tools/pelmora-content/reading_order.h"
+
+namespace {
+
+struct Record {
+    std::size_t Offset;
+    std::size_t TextOffset;
+    std::size_t TextLength;
+};
+
+// The records up to the end record; false when a record is cut off by the end of the bytes.
+bool WalkRecords(const Codes& doc, DocumentKind kind, std::vector<Record>* records) {
+    const std::size_t header = kind == DocumentKind::Article ? 2 : 4;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t endByte = kind == DocumentKind::Article ? at : at + 2;
+        if (endByte >= doc.size()) return true;  // the zero bytes after a loaded document
+        if (doc[endByte] == 0) return true;
+        if (kind == DocumentKind::Article && IsRuleAttributes(doc[at]) && at + 1 < doc.size() &&
+            doc[at + 1] == 0) {
+            records->push_back({at, at + 2, 0});
+            at += 3;
+            continue;
+        }
+        std::size_t t = at + header;
+        std::size_t n = 0;
+        while (t + n < doc.size() && doc[t + n] != 0) ++n;
+        if (t + n >= doc.size()) return false;
+        records->push_back({at, t, n});
+        at = t + n + 1;
+    }
+}
+
+std::string Hex(const std::uint8_t* p, std::size_t n) {
+    std::string s;
+    char tmp[4];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(tmp, sizeof tmp, i ? " %02X" : "%02X", p[i]);
+        s += tmp;
+    }
+    return s;
+}
+
+std::string Format(const char* fmt, unsigned a, unsigned b = 0, unsigned c = 0) {
+    char tmp[160];
+    std::snprintf(tmp, sizeof tmp, fmt, a, b, c);
+    return tmp;
+}
+
+std::string DescribeAttributes(std::uint8_t a, std::uint8_t indent) {
+    if (IsRuleAttributes(a)) return Format("rule, width byte %u", indent);
+    std::string s = Format("style key 0x%02X", a & StyleKeyMask);
+    if (a & RightToLeftBit) s += ", right-to-left";
+    const int align = a & AlignField;
+    s += align == AlignRight ? ", right-aligned" : align == AlignCentre ? ", centred" : ", left-aligned";
+    if (a & BlankRowBit) s += ", blank row after";
+    s += Format("; indent %u px, hang count %u", indent & IndentPixelsMask, HangCount(indent));
+    if (a == TitleAttributes) s += " (title)";
+    if (a == SubtitleAttributes) s += " (subtitle)";
+    return s;
+}
+
+Codes TextOf(const Codes& doc, const Record& r, bool rightToLeft) {
+    Codes stored(doc.begin() + static_cast<std::ptrdiff_t>(r.TextOffset),
+                 doc.begin() + static_cast<std::ptrdiff_t>(r.TextOffset + r.TextLength));
+    return rightToLeft ? ToReadingOrder(stored) : stored;
+}
+
+}  // namespace
+
+DocumentKind GuessDocumentKind(const Codes& document) {
+    if (document.size() >= 4 && (document[1] & 0xC0) != 0 && document[2] != 0) {
+        return DocumentKind::Index;
+    }
+    return DocumentKind::Article;
+}
+
+bool DocumentTexts(const Codes& document, DocumentKind kind, std::vector<Codes>* texts) {
+    std::vector<Record> records;
+    if (!WalkRecords(document, kind, &records)) return false;
+    for (const Record& r : records) {
+        const bool rtl = kind == DocumentKind::Index || (document[r.Offset] & RightToLeftBit);
+        texts->push_back(TextOf(document, r, rtl));
+    }
+    return true;
+}
+
+std::string DumpDocument(const Codes& doc, DocumentKind kind) {
+    std::vector<Record> records;
+    const bool whole = WalkRecords(doc, kind, &records);
+    std::string out = (kind == DocumentKind::Article ? "article document, " : "index document, ") +
+                      std::to_string(doc.size()) + " bytes, " + std::to_string(records.size()) +
+                      " records\n";
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        bool rtl = true;
+        out += Format("record %u at %u: ", static_cast<unsigned>(i), static_cast<unsigned>(r.Offset));
+        if (kind == DocumentKind::Article) {
+            const std::uint8_t a = doc[r.Offset];
+            rtl = (a & RightToLeftBit) != 0;
+            out += Format("attributes 0x%02X indent 0x%02X: ", a, doc[r.Offset + 1]) +
+                   DescribeAttributes(a, doc[r.Offset + 1]);
+        } else {
+            const unsigned id = doc[r.Offset] | (doc[r.Offset + 1] << 8);
+            const unsigned style = doc[r.Offset + 2];
+            out += Format("id 0x%04X style 0x%02X level %u: ", id, style, doc[r.Offset + 3]);
+            out += (id & 0x8000) ? "group" : (id & 0x4000) ? "article" : "item";
+            out += Format(" %u, style key 0x%02X", id & 0x3FFF, style & 0x1F);
+            if (style & 0x80) out += ", visible";
+            if (style & 0x40) out += ", open";
+        }
+        out += "\n  text: " + EncodeUtf8(ReaderCodeToUnicode(TextOf(doc, r, rtl))) + "\n";
+        out += "  stored (" + std::to_string(r.TextLength) + "): " +
+               Hex(doc.data() + r.TextOffset, r.TextLength) + "\n";
+    }
+    if (!whole) out += "the last record is cut off by the end of the document\n";
+    return out;
+}
