@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/screen.h"
+#include "platform/script.h"
 
 namespace {
 
@@ -165,6 +167,37 @@ TEST_F(MessageBoxTest, QuitEndsTheBoxAndIsPostedAgain) {
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 99u);
     EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+// The headless screen's own script steps answer boxes as a script writer would.
+TEST(MessageBoxScript, ClickAndKeyStepsAnswer) {
+    struct Case {
+        const char* script;
+        UINT type;
+        int result;
+    };
+    const Case cases[] = {
+        {"click 7\n", MB_YESNOCANCEL, IDNO},
+        {"click 6\n", MB_YESNOCANCEL, IDYES},
+        {"key ESCAPE\n", MB_YESNOCANCEL, IDCANCEL},
+        {"key RETURN\n", MB_OK, IDOK},
+        {"click 1\n", MB_OK, IDOK},
+    };
+    for (const Case& c : cases) {
+        ScriptSteps steps;
+        int errorLine = 0;
+        std::string error;
+        ASSERT_TRUE(ParseScript(c.script, &steps, &errorLine, &error)) << error;
+        HeadlessScreen screen(&steps);
+        screen.echo = false;
+        SetScreenSize(240, 320);
+        SetScreenBackend(&screen);
+        EXPECT_EQ(MessageBoxW(nullptr, u"Not Found!", u"Pelmora (Vowels)", c.type), c.result)
+            << c.script;
+        ASSERT_EQ(screen.announcements.size(), 1u);
+        EXPECT_EQ(screen.announcements[0], "messagebox \"Pelmora (Vowels)\" \"Not Found!\"");
+        SetScreenBackend(nullptr);
+    }
 }
 
 // What the box draws: a caption bar, the icon's colours, its text, all within the screen.
