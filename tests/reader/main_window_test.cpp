@@ -1,0 +1,178 @@
+// The main window procedure in one process, on a real window of the layer with the stored
+// articles: what each message returns, the view's place for each gutter, the dialog size, and
+// the window-position and 1023 rules that end the program.
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/api.h"
+#include "reader/article_view.h"
+#include "shell/app_state.h"
+
+namespace {
+
+constexpr WCHAR kTestClass[] = u"Reader Main Window Test";
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = MainWindowProc;
+        wc.lpszClassName = kTestClass;
+        RegisterClassW(&wc);
+    }
+    static void TearDownTestSuite() { UnregisterClassW(kTestClass, nullptr); }
+
+    void SetUp() override {
+        char pattern[] = "/tmp/pelmora-main-window-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        gApp = AppState{};
+        gApp.Flags = DefaultFlags;
+        gApp.Lesson = 1;
+        const char16_t face[] = u"DejaVu Sans";
+        std::memcpy(gApp.Font.FaceName, face, sizeof(face));
+        gApp.Font.Size = 16;
+        gApp.Font.CodeBase = 1488;
+    }
+    void TearDown() override {
+        if (window_ && IsWindow(window_)) DestroyWindow(window_);
+        // Drain the quit message the shut-down posted.
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+        gApp = AppState{};
+    }
+
+    HWND Open(int gutter, int width = 240, int height = 320) {
+        gApp.SurroundingGutter = gutter;
+        window_ = CreateWindowExW(0, kTestClass, kTestClass, WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                  height, nullptr, nullptr, nullptr, nullptr);
+        return window_;
+    }
+
+    std::string dir_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(MainWindowTest, CreationShowsTheArticle) {
+    HWND window = Open(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(gApp.MainWindow, window);
+    ArticleView* view = gApp.View;
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->Document, nullptr) << "article 1 loaded";
+    EXPECT_GT(view->LineCount, 10);
+    EXPECT_EQ(view->Lines[0].Attributes, 0xDC) << "the title first";
+}
+
+TEST_F(MainWindowTest, MessageResults) {
+    HWND window = Open(0);
+    ASSERT_NE(gApp.View, nullptr);
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYDOWN, VK_PRIOR, 0}, {WM_KEYDOWN, VK_NEXT, 0},
+        {WM_KEYDOWN, VK_UP, 0},     {WM_KEYDOWN, VK_DOWN, 0},  {WM_KEYDOWN, VK_LEFT, 0},
+        {WM_KEYDOWN, VK_RIGHT, 0},  {WM_KEYDOWN, 'A', 1},      {WM_KEYDOWN, VK_HOME, 1},
+        {WM_KEYDOWN, VK_ESCAPE, 1}, {WM_VSCROLL, SB_LINEDOWN, 1}, {WM_VSCROLL, 8, 1},
+        {WM_PAINT, 0, 0},           {WM_HELP, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessageW(window, c.message, c.wParam, 0), c.result)
+            << "message 0x" << std::hex << c.message << " wParam 0x" << c.wParam;
+    }
+}
+
+struct GutterCase {
+    int gutter;
+    int left, top, right, bottom;  // of the view, with cx the client width
+};
+
+class GutterTest : public MainWindowTest, public ::testing::WithParamInterface<GutterCase> {};
+
+// The client is 240 x 320 less the scroll bar (cx 0 below stands for its width). A gutter whose
+// double is not less than an extent leaves that extent whole.
+TEST_P(GutterTest, ViewPlace) {
+    const GutterCase c = GetParam();
+    const int cx = 240 - GetSystemMetrics(SM_CXVSCROLL);
+    gApp.SurroundingGutter = c.gutter;
+    window_ = CreateWindowExW(0, kTestClass, kTestClass, WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0,
+                              240, 320, nullptr, nullptr, nullptr, nullptr);
+    ArticleView* view = gApp.View;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Left, c.left);
+    EXPECT_EQ(view->Top, c.top);
+    EXPECT_EQ(view->Left + view->Width, cx + c.right);
+    EXPECT_EQ(view->Top + view->Height, c.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gutters, GutterTest,
+                         ::testing::Values(GutterCase{0, 0, 0, 0, 320},
+                                           GutterCase{10, 10, 10, -10, 310},
+                                           GutterCase{200, 0, 0, 0, 320}));
+
+TEST_F(MainWindowTest, ResizeSetsDialogSizeAndLaysOutAgain) {
+    HWND window = Open(10);
+    ASSERT_NE(gApp.View, nullptr);
+    MoveWindow(window, 0, 0, 200, 300, TRUE);
+    EXPECT_EQ(gApp.DialogHeight, 300 - 30);
+    EXPECT_EQ(gApp.DialogWidth, 200 - 20);
+    EXPECT_EQ(gApp.View->Width, 200 - 20);
+    EXPECT_EQ(gApp.View->Height, 300 - 20);
+    EXPECT_EQ(gApp.View->Left, 10) << "the view keeps its place";
+}
+
+struct EndCase {
+    const char* name;
+    UINT message;
+    UINT positionFlags;
+    bool ends;
+};
+
+class EndTest : public MainWindowTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndTest, Rule) {
+    const EndCase c = GetParam();
+    HWND window = Open(0);
+    ASSERT_NE(gApp.View, nullptr);
+    WINDOWPOS pos{};
+    pos.hwnd = window;
+    pos.flags = c.positionFlags;
+    EXPECT_EQ(SendMessageW(window, c.message, 0, reinterpret_cast<LPARAM>(&pos)), 0);
+    EXPECT_EQ(!IsWindow(window), c.ends);
+    EXPECT_EQ(gApp.View == nullptr, c.ends) << "the shut-down destroyed the view";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, EndTest,
+    ::testing::Values(EndCase{"upper flag bits with SWP_NOACTIVATE", WM_WINDOWPOSCHANGED, 0x00010010, true},
+                      EndCase{"upper flag bits alone", WM_WINDOWPOSCHANGED, 0x00010000, false},
+                      EndCase{"SWP_NOACTIVATE alone", WM_WINDOWPOSCHANGED, 0x00000010, false},
+                      EndCase{"message 1023", kCloseProgramMessage, 0, true}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::to_string(info.index); });
+
+TEST_F(MainWindowTest, PaintAndRedrawCountRows) {
+    HWND window = Open(0);
+    ASSERT_NE(gApp.View, nullptr);
+    gApp.View->PaintedRows = 0;
+    HDC dc = GetDC(window);
+    SendMessageW(window, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);  // a context: no BeginPaint
+    EXPECT_GT(gApp.View->PaintedRows, 3);
+    gApp.View->PaintedRows = 0;
+    RedrawView(nullptr);
+    EXPECT_GT(gApp.View->PaintedRows, 3);
+}
+
+}  // namespace
