@@ -17,7 +17,8 @@ bool SaveScreenshot(const char* path);
 
 class HeadlessScreen : public ScreenBackend {
 public:
-    // Steps are played in order, one per idle; with steps null nothing is played.
+    // Steps are played in order, one per idle, then the main window is closed. With steps
+    // null the screen only waits on watched descriptors (and ends a loop that has none).
     explicit HeadlessScreen(const ScriptSteps* steps = nullptr);
     void Present(const Surface& composed, const RECT& dirty) override;
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;

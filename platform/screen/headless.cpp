@@ -34,6 +34,16 @@ void HeadlessScreen::Announce(const char* utf8Line) {
 }
 
 void HeadlessScreen::WaitForInput(int timeoutMs, const int* fds, int fdCount) {
+    if (!steps_) {
+        // No script: only other programs can wake the loop.
+        if (fdCount == 0 && timeoutMs < 0) {
+            std::fputs("headless screen: the loop waits with no input source; quitting\n", stderr);
+            PostQuitMessage(-1);
+            return;
+        }
+        WaitOnFds(fds, fdCount, timeoutMs);
+        return;
+    }
     if (pendingRelease_) {
         pendingRelease_ = false;
         InjectMouseButton(false, releaseAt_.x, releaseAt_.y);

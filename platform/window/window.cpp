@@ -93,7 +93,8 @@ void ApplyRect(WindowRecord* w, const RECT& r, UINT flags, HWND insertAfter) {
     if (flags & SWP_HIDEWINDOW) ShowWindow(w, SW_HIDE);
     if (!LiveWindow(w)) return;
     if (moved || sized || (flags & SWP_FRAMECHANGED)) {
-        if (!(flags & SWP_NOREDRAW)) {
+        // A resized top-level surface starts blank, so it repaints even with SWP_NOREDRAW.
+        if (!(flags & SWP_NOREDRAW) || (sized && !w->parent)) {
             InvalidateWindow(w, nullptr, true, true);
             w->ncDirty = true;
             if (w->parent) {
@@ -837,7 +838,12 @@ BOOL SetForegroundWindow(HWND hwnd) {
     return TRUE;
 }
 
-HWND GetForegroundWindow() { return LiveWindow(Wm().active); }
+HWND GetForegroundWindow() {
+    if (HWND local = LiveWindow(Wm().active)) return local;
+    HWND foreign = nullptr;
+    if (gForeign.getForeground && gForeign.getForeground(&foreign)) return foreign;
+    return nullptr;
+}
 
 BOOL BringWindowToTop(HWND hwnd) {
     WindowRecord* w = LiveWindow(hwnd);

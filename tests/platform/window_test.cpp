@@ -1,5 +1,7 @@
 // Windows and messages: creation order, the queue and WM_QUIT, re-entrant SendMessageW,
 // geometry and WM_SIZE, destruction of children and owned windows, focus and input routing.
+#include <unistd.h>
+
 #include "platform_fixture.h"
 
 namespace {
@@ -298,6 +300,63 @@ TEST_F(WindowTest, ForeignHooksAnswerForUnknownHandles) {
     EXPECT_EQ(SendMessageW(foreign, WM_USER, 0, 0), static_cast<LRESULT>(WM_USER + 1));
     SetForeignWindowHooks(nullptr);
     EXPECT_EQ(FindWindowW(nullptr, u"elsewhere"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct PipeWatch {
+    int fds[2];
+    int reads = 0;
+};
+
+TEST_F(WindowTest, AWatchedDescriptorWakesTheLoop) {
+    HWND w = MakeTop(0);
+    PipeWatch watch;
+    ASSERT_EQ(pipe(watch.fds), 0);
+    const int id = PlatformWatchFd(
+        watch.fds[0],
+        [](void* ctx) {
+            auto* pw = static_cast<PipeWatch*>(ctx);
+            char c;
+            if (read(pw->fds[0], &c, 1) == 1) ++pw->reads;
+            PostMessageW(GetMainWindow(), WM_USER + 7, static_cast<WPARAM>(c), 0);
+        },
+        &watch);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(write(watch.fds[1], "x", 1), 1);
+    MSG msg;
+    ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.hwnd, w);
+    EXPECT_EQ(msg.message, WM_USER + 7);
+    EXPECT_EQ(msg.wParam, static_cast<WPARAM>('x'));
+    EXPECT_EQ(watch.reads, 1);
+    PlatformUnwatchFd(id);
+    ASSERT_EQ(write(watch.fds[1], "y", 1), 1);
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "unwatched: no callback";
+    EXPECT_EQ(watch.reads, 1);
+    close(watch.fds[0]);
+    close(watch.fds[1]);
+}
+
+TEST_F(WindowTest, ALoopWithNothingToWaitForEndsInsteadOfHanging) {
+    MakeTop(0);
+    testing::internal::CaptureStderr();
+    MSG msg;
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(static_cast<int>(msg.wParam), -1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no input source"), std::string::npos);
+}
+
+TEST_F(WindowTest, AResizedTopLevelRepaintsEvenWithoutRedraw) {
+    HWND w = MakeTop(WS_VISIBLE, {0, 0, 100, 100});
+    Pump();
+    MoveWindow(w, 0, 0, 120, 90, FALSE);
+    RECT u;
+    EXPECT_TRUE(GetUpdateRect(w, &u, FALSE));
+    EXPECT_EQ(u.right, 120);
+    EXPECT_EQ(u.bottom, 90);
 }
 
 }  // namespace
