@@ -78,8 +78,10 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont);
 // that SelectObject gives a real previous font for callers to select back.
 HFONT PlatformDefaultFont();
 
-// The font dialogs and controls use unless told otherwise (default face, 11-pixel character
-// height). A stock object.
+// The font dialogs and controls use unless told otherwise: "DejaVu Sans Condensed" (it has the
+// Hebrew letters and points) at an 11-pixel character height, so dialog units fit a handheld
+// screen; the face name "System" selects the same face. A stock object (SYSTEM_FONT,
+// DEFAULT_GUI_FONT).
 HFONT PlatformDialogFont();
 
 // Low word: average width of the dialog font's "a"-"z" and "A"-"Z", rounded as Win32 does;

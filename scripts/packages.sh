@@ -5,7 +5,7 @@ pelmora_packages=(
     build-essential cmake ninja-build pkg-config
     libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev
 )
 

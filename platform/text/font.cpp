@@ -24,6 +24,23 @@ namespace {
 
 constexpr LONG kDefaultCellPx = 16;
 constexpr LONG kDialogCharPx = 11;
+// The dialog face is condensed so that its base units (6 x 13 pixels) fit the widest dialog
+// (160 units) into a 240-pixel handheld screen. "System", the face dialog templates name,
+// means this face too.
+constexpr WCHAR kDialogFaceName[] = u"DejaVu Sans Condensed";
+constexpr WCHAR kSystemFaceName[] = u"System";
+
+bool SameFaceName(const WCHAR* a, const WCHAR* b) {
+    for (int i = 0; i < LF_FACESIZE; ++i) {
+        WCHAR x = a[i];
+        WCHAR y = b[i];
+        if (x >= u'A' && x <= u'Z') x = static_cast<WCHAR>(x - u'A' + u'a');
+        if (y >= u'A' && y <= u'Z') y = static_cast<WCHAR>(y - u'A' + u'a');
+        if (x != y) return false;
+        if (x == 0) return true;
+    }
+    return true;
+}
 // Larger requests are clamped: a glyph of this size already fills a large screen.
 constexpr LONG kLargestPx = 2048;
 
@@ -229,7 +246,9 @@ FontRecord* NewFont(const LOGFONTW& request) {
     font->wantItalic = lf.lfItalic != 0;
 
     if (!IsSyntheticFaceName(lf.lfFaceName)) {
-        const std::string family = Utf8FromWide(lf.lfFaceName, WideLength(lf.lfFaceName));
+        const WCHAR* name =
+            SameFaceName(lf.lfFaceName, kSystemFaceName) ? kDialogFaceName : lf.lfFaceName;
+        const std::string family = Utf8FromWide(name, WideLength(name));
         font->face = MatchFace(family, weight, font->wantItalic);
     }
     if (font->face) {
@@ -247,7 +266,7 @@ FontRecord* NewFont(const LOGFONTW& request) {
     return font;
 }
 
-FontRecord* MakeStockFont(LONG height, const char16_t* family = u"") {
+FontRecord* MakeStockFont(LONG height, const WCHAR* family = u"") {
     LOGFONTW lf{};
     lf.lfHeight = height;
     lf.lfWeight = FW_NORMAL;
@@ -256,7 +275,7 @@ FontRecord* MakeStockFont(LONG height, const char16_t* family = u"") {
     if (!font) return nullptr;
     font->stock = true;
     // Name the face found, so a caller that copies this LOGFONTW gets the same face back.
-    if (font->face) CopyFaceName(font->logFont.lfFaceName, font->face->family);
+    if (font->face && family[0] == 0) CopyFaceName(font->logFont.lfFaceName, font->face->family);
     return font;
 }
 
@@ -348,7 +367,7 @@ HFONT PlatformDefaultFont() {
 }
 
 HFONT PlatformDialogFont() {
-    static FontRecord* font = MakeStockFont(-kDialogCharPx);
+    static FontRecord* font = MakeStockFont(-kDialogCharPx, kDialogFaceName);
     return font;
 }
 

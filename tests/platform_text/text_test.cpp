@@ -693,6 +693,18 @@ TEST(RealFaces, DialogBaseUnitsComeFromTheDialogFont) {
     const int letters = Advance(PlatformDialogFont(),
                                 u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(LOWORD(units), (letters / 26 + 1) / 2);
+    EXPECT_EQ(LOWORD(units), 6);
+    EXPECT_EQ(HIWORD(units), 13);
+    EXPECT_LE(160 * LOWORD(units) / 4, 240) << "the widest dialog fits a handheld screen";
+
+    // Dialog templates name "System": the same face at the size they ask for.
+    FontPtr system = MakeFont(u"System", -11);
+    EXPECT_EQ(FontFromHandle(system.get())->face, FontFromHandle(PlatformDialogFont())->face);
+    LOGFONTW lf{};
+    PlatformDialogFont()->Describe(sizeof lf, &lf);
+    FontPtr copy(CreateFontIndirectW(&lf));
+    EXPECT_EQ(FontFromHandle(copy.get())->face, FontFromHandle(PlatformDialogFont())->face)
+        << "its LOGFONTW makes the same face again";
 }
 
 struct Enumerated {
