@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -604,6 +605,45 @@ TEST(RealFaces, MaxCharWidthIsTheWidestReaderCharacter) {
                 << "height " << height << " weight " << weight;
         }
     }
+}
+
+// A face with no bold or italic of its own is emboldened and slanted when asked.
+TEST(RealFaces, MissingStylesAreSynthesised) {
+    const std::u16string face = u"DejaVu Math TeX Gyre";
+    FontPtr plain = MakeFont(face, -30);
+    FontPtr bold = MakeFont(face, -30, FW_BOLD);
+    LOGFONTW lf{};
+    lf.lfHeight = -30;
+    lf.lfItalic = 1;
+    face.copy(lf.lfFaceName, face.size());
+    FontPtr italic(CreateFontIndirectW(&lf));
+    ASSERT_EQ(FontFromHandle(plain.get())->face, FontFromHandle(bold.get())->face)
+        << "the premise: the face has no bold of its own";
+    ASSERT_EQ(FontFromHandle(plain.get())->face, FontFromHandle(italic.get())->face)
+        << "the premise: the face has no italic of its own";
+    EXPECT_GT(Advance(bold.get(), u"mmmm"), Advance(plain.get(), u"mmmm"));
+    EXPECT_EQ(MetricsOf(italic.get()).tmItalic, 1);
+
+    // The stem of an "l" leans right: its ink at the top lies right of its ink at the bottom.
+    auto stemMiddle = [](HFONT font, bool top) {
+        // A math face has a tall cell, so the canvas is as tall as the font's cell.
+        Canvas canvas(40, MetricsOf(font).tmHeight);
+        canvas.dc.font = font;
+        ExtTextOutW(&canvas.dc, 10, 0, 0, nullptr, u"l", 1, nullptr);
+        const RECT ink = canvas.Ink();
+        if (ink.bottom - ink.top < 4) return -1;
+        const int y = top ? ink.top + 1 : ink.bottom - 2;
+        int sum = 0, n = 0;
+        for (int x = 0; x < 40; ++x) {
+            if (canvas.At(x, y) != kWhite) {
+                sum += x;
+                ++n;
+            }
+        }
+        return n ? sum / n : -1;
+    };
+    EXPECT_GT(stemMiddle(italic.get(), true), stemMiddle(italic.get(), false) + 2);
+    EXPECT_LE(std::abs(stemMiddle(plain.get(), true) - stemMiddle(plain.get(), false)), 1);
 }
 
 TEST(RealFaces, HugeAndOddRequestsStayUsable) {
