@@ -170,4 +170,15 @@ TEST_F(ArticleViewTest, LinesGrowInStepsOf128) {
     EXPECT_EQ(view->Lines[299].TextOffset, 2);
 }
 
+TEST_F(ArticleViewTest, LinesNeverGrowPast65535) {
+    // One letter a line: 65520 lines would need a table of 65636 entries, beyond a 16-bit count.
+    // The growth fails at 65508, the lines made so far end there, and the layout reports -2.
+    ArticleView* view = MakeView({0, 0, 12, 300}, 20);
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0x11, 0x00, std::string(65520, 'a')}}), 0), -2);
+    EXPECT_EQ(view->Capacity, 65508);
+    EXPECT_EQ(view->Lines[65508].Attributes, 0);
+    EXPECT_EQ(view->Lines[65507].TextLength, 1);
+    EXPECT_EQ(view->LineCount, 0) << "the counts are not brought up to date";
+}
+
 }  // namespace

@@ -131,6 +131,21 @@ TEST_F(BannerTest, DrawnBannerLines) {
     }
 }
 
+TEST_F(BannerTest, TitleWiderThanTheInnerBoxOverhangsEqually) {
+    // View 100 wide: the 14-letter title (98 pixels) fits the view, the banner is clamped to
+    // 100 and its inner box is 90, so the title starts 4 pixels left of it (at 1).
+    ArticleView* view = MakeView({0, 30, 100, 230}, 16);
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xDC, 0, std::string(14, 'a')}, {0xB1, 0, "x"}}), 0), 0);
+    Clear();
+    ShowTitleBanner(view);
+    const int top = 230 - 12 - 12;
+    const int textRow = top + 5 + 2;
+    // Without the overhang these would be the white and blue frames; the red text covers them.
+    for (int x : {2, 3, 4, 95, 96, 97}) EXPECT_EQ(GetPixel(dc_, x, textRow), kRed) << "x " << x;
+    EXPECT_EQ(GetPixel(dc_, 2, top + 2), kWhite) << "the white frame above the text";
+    EXPECT_EQ(GetPixel(dc_, 50, top + 3), kBlue) << "the blue frame above the text";
+}
+
 TEST_F(BannerTest, NoTitleNoBanner) {
     ArticleView* view = MakeView({0, 30, 240, 230}, 16);
     ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0, "abc"}}), 0), 0);
