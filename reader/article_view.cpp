@@ -14,7 +14,21 @@ namespace {
 
 constexpr int kLinesGrowth = 128;
 
+// A font still selected into a context cannot be deleted (it would live on): when the context
+// holds one of the slots' fonts, it gets the stock default font first.
+void FreeContextOfSlotFonts(ArticleView* view) {
+    if (!view->DeviceContext) return;
+    const HGDIOBJ current = GetCurrentObject(view->DeviceContext, OBJ_FONT);
+    for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
+        if (slot->FontHandle && slot->FontHandle == current) {
+            SelectObject(view->DeviceContext, GetStockObject(DEVICE_DEFAULT_FONT));
+            return;
+        }
+    }
+}
+
 void DeleteSlotFonts(ArticleView* view) {
+    FreeContextOfSlotFonts(view);
     for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
         if (slot->FontHandle) {
             DeleteObject(slot->FontHandle);
@@ -72,6 +86,7 @@ int ApplyFontSettings(ArticleView* view, const FontSettings* settings) {
         return 0;
     }
     view->Settings = *settings;
+    FreeContextOfSlotFonts(view);
     for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
         if (slot->FontHandle) DeleteObject(slot->FontHandle);
         slot->FontHandle = nullptr;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "glyphs/measure.h"
+#include "glyphs/reader_code.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
 
@@ -36,14 +37,13 @@ int MeasureLine(ArticleView* view, bool rightToLeft, const std::uint8_t* text, i
 // The bytes a line takes when not even one fits: one code with the points that belong to it,
 // which come before it in reading order on a left-to-right text and after it on a reversed copy.
 int ForcedLength(const std::uint8_t* text, int count, bool rightToLeft) {
-    auto isPoint = [](std::uint8_t c) { return c >= 21 && c <= 31; };
     int t = 0;
     if (!rightToLeft) {
-        while (t < count && isPoint(text[t])) ++t;
+        while (t < count && IsPointCode(text[t])) ++t;
     }
     if (t < count) ++t;
     if (rightToLeft) {
-        while (t < count && isPoint(text[t])) ++t;
+        while (t < count && IsPointCode(text[t])) ++t;
     }
     return t;
 }

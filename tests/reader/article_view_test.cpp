@@ -161,6 +161,16 @@ TEST_F(ArticleViewTest, ApplyWithoutSettingsDropsFontsKeepsSlots) {
     EXPECT_NE(view->Fonts->FontHandle, nullptr);
 }
 
+TEST_F(ArticleViewTest, FontsAreNotLeftSelectedWhenDeleted) {
+    // A font still selected into the context cannot be deleted; dropping the fonts hands the
+    // context the stock default font first.
+    ArticleView* view = MakeView({0, 0, 240, 100}, 20);
+    SelectArticleFont(view, 1);  // the caller does not select the previous font back
+    ASSERT_EQ(GetCurrentObject(dc_, OBJ_FONT), view->Fonts->FontHandle);
+    ApplyFontSettings(view, nullptr);
+    EXPECT_EQ(GetCurrentObject(dc_, OBJ_FONT), GetStockObject(DEVICE_DEFAULT_FONT));
+}
+
 TEST_F(ArticleViewTest, LinesGrowInStepsOf128) {
     ArticleView* view = MakeView({0, 0, 12, 300}, 20);  // one letter a line
     ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x00, std::string(300, 'a')}}), 0), 0);
