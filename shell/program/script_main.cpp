@@ -2,6 +2,7 @@
 // a script. Exits with the program's exit code, or 2 for a script that does not parse.
 #include <cstdio>
 
+#include "platform/link.h"
 #include "platform/script.h"
 #include "shell/program_main.h"
 #include "shell/script_verbs.h"
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterShellScriptVerbs();
+    LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
     return RunScriptedProgram(argv[1], ProgramMain);
 }

@@ -1,0 +1,262 @@
+// The whole program through build/pelmora-script with a private config folder: first start,
+// the settings kept across runs, message 1023, and registry files that are damaged, huge or
+// cannot be written.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "platform/registry/reg_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char16_t kSettingsPath[] = u"HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)";
+constexpr char16_t kOtherPath[] = u"HKEY_CURRENT_USER\\Software\\Other Program";
+
+const std::string kOtherKeyText =
+    "[HKEY_CURRENT_USER\\Software\\Other Program]\n\"Keep\"=dword:00000007\n";
+
+struct ScriptRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::map<std::string, std::string> state;  // the last `state` block's lines
+};
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteWhole(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pelmora-program-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        fs::create_directories(dir_ / "config");
+        fs::create_directories(dir_ / "run");
+        fs::permissions(dir_ / "run", fs::perms::owner_all);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (fs::exists(RegistryFile())) fs::permissions(RegistryFile(), fs::perms::owner_all, ignored);
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
+
+    ScriptRun RunScript(const std::string& script) {
+        WriteWhole(dir_ / "script.txt", script);
+        const std::string d = dir_.string();
+        const std::string command = "cd '" + d + "' && XDG_CONFIG_HOME='" + d + "/config' " +
+                                    "XDG_RUNTIME_DIR='" + d + "/run' '" PELMORA_BINARY_DIR
+                                    "/pelmora-script' script.txt >out.txt 2>err.txt";
+        ScriptRun run;
+        const int status = std::system(command.c_str());
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = ReadWhole(dir_ / "out.txt");
+        run.err = ReadWhole(dir_ / "err.txt");
+        std::istringstream lines(run.out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const auto eq = line.find('=');
+            if (eq == std::string::npos || line.find(' ') < eq) continue;
+            if (line.compare(0, eq, "Lesson") == 0) run.state.clear();
+            run.state[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+        return run;
+    }
+
+    // The registry file as parsed now; null value pointers when absent.
+    regtext::Document Stored() const { return regtext::Parse(ReadWhole(RegistryFile())); }
+    static const regtext::Value* Find(regtext::Document& doc, std::u16string_view key,
+                                      std::u16string_view name) {
+        regtext::Key* k = regtext::FindKey(doc, key);
+        return k ? regtext::FindValue(*k, name) : nullptr;
+    }
+    static long long Dword(regtext::Document& doc, std::u16string_view key,
+                           std::u16string_view name) {
+        const regtext::Value* v = Find(doc, key, name);
+        if (!v || v->type != 4 || v->data.size() != 4) return -1;
+        return v->data[0] | (v->data[1] << 8) | (v->data[2] << 16) |
+               (static_cast<long long>(v->data[3]) << 24);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ProgramTest, FirstStartShowsArticleOneAndSavesOnClose) {
+    const ScriptRun run = RunScript("state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.state.at("Lesson"), "1");
+    EXPECT_EQ(run.state.at("Flags"), "0xD1140040");
+    EXPECT_EQ(run.state.at("CodeBase"), "1488");
+    EXPECT_EQ(run.state.at("FontSize"), "0");
+    EXPECT_EQ(run.state.at("FontFace"), "");
+    EXPECT_EQ(run.state.at("SearchString"), "");
+    EXPECT_EQ(run.state.at("Bookmarks"), "");
+
+    regtext::Document doc = Stored();
+    EXPECT_EQ(Dword(doc, kSettingsPath, u"Flags"), 0xD1140040);
+    EXPECT_EQ(Dword(doc, kSettingsPath, u"Lesson"), 1);
+    EXPECT_EQ(Dword(doc, kSettingsPath, u"FontAsciiBase"), 1488);
+    for (const char16_t* name : {u"FontName", u"SearchString", u"FontSize"}) {
+        EXPECT_EQ(Find(doc, kSettingsPath, name), nullptr) << "empty or 0 is not written";
+    }
+}
+
+TEST_F(ProgramTest, StoredSettingsComeBack) {
+    WriteWhole(RegistryFile(),
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+               "\"Lesson\"=dword:00000003\n\"FontSize\"=\"1a\"\n\"Flags\"=dword:91140840\n"
+               "\"FontName\"=\"DejaVu Sans\"\n\"SearchString\"=hex:e0,2a,00\n"
+               "\"FontAsciiBase\"=dword:00000080\n\n" +
+                   kOtherKeyText);
+    const ScriptRun run = RunScript("state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.state.at("Lesson"), "3");
+    EXPECT_EQ(run.state.at("FontSize"), "59");
+    EXPECT_EQ(run.state.at("Flags"), "0x91140840");
+    EXPECT_EQ(run.state.at("FontFace"), "DejaVu Sans");
+    EXPECT_EQ(run.state.at("SearchString"), "E02A");
+    EXPECT_EQ(run.state.at("CodeBase"), "128");
+    EXPECT_EQ(run.state.at("ActiveWindow"), "Pelmora (Vowels)");
+
+    regtext::Document doc = Stored();
+    EXPECT_EQ(Dword(doc, kSettingsPath, u"FontSize"), 59) << "written back as a dword";
+    EXPECT_EQ(Dword(doc, kOtherPath, u"Keep"), 7);
+}
+
+TEST_F(ProgramTest, Message1023ClosesWithThePositionSaved) {
+    const ScriptRun first = RunScript("key NEXT\nstate\npost 1023 0 0\n");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_TRUE(first.state.count("TopRow")) << "no view: " << first.out;
+    const std::string top = first.state.at("TopRow");
+    EXPECT_NE(top, "0") << "the page key moved the view";
+    regtext::Document doc = Stored();
+    EXPECT_EQ(std::to_string(Dword(doc, kSettingsPath, u"LastPosition")), top);
+
+    const ScriptRun second = RunScript("state\n");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.state.at("TopRow"), top);
+}
+
+TEST_F(ProgramTest, StoredLessonWithNoArticleWarnsAndRuns) {
+    WriteWhole(RegistryFile(), "Windows Registry Editor Version 5.00\n\n"
+                               "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+                               "\"Lesson\"=dword:00011170\n");
+    const ScriptRun run = RunScript("click 1\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("messagebox \"Error\" \"Resource not found\""), std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.state.at("Lesson"), "4464");
+}
+
+struct DamagedCase {
+    const char* what;
+    std::string content;  // the registry file's bytes
+    bool keepsOtherKey;   // its readable Other Program key survives the program's write
+};
+
+TEST_F(ProgramTest, DamagedOrHugeFileStartsWithDefaultsAndKeepsWhatItCouldRead) {
+    std::string hugeValue = "\"Big\"=hex:";
+    for (int i = 0; i < 17 * 1000 * 1000; ++i) hugeValue += "ab,";
+    hugeValue += "cd\n";
+    const DamagedCase cases[] = {
+        {"garbage around a readable key",
+         std::string(1, '\0') + "\xff\xfe[[[\n\"x\"=dword:zz\n\"y\"=hex:4g,\n" + kOtherKeyText +
+             "\"unterminated=\"\n\x01\x02\x03 junk\n[HKEY_CURRENT_USER\\Software\\Quillmere\\"
+             "Pelmora (Vowels)]\n\"Lesson\"=hex:zz\n\"Flags\"=\"\n",
+         true},
+        {"50 MB on one line", std::string(50 * 1000 * 1000, 'x'), false},
+        {"50 MB of a readable file with a huge value",
+         "Windows Registry Editor Version 5.00\n\n" + kOtherKeyText + hugeValue, true},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteWhole(RegistryFile(), c.content);
+        const ScriptRun run = RunScript("state\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.state.at("Lesson"), "1");
+        EXPECT_EQ(run.state.at("Flags"), "0xD1140040");
+        EXPECT_EQ(run.state.at("CodeBase"), "1488");
+        regtext::Document doc = Stored();
+        EXPECT_EQ(Dword(doc, kSettingsPath, u"Lesson"), 1) << "settings written";
+        if (c.keepsOtherKey) {
+            EXPECT_EQ(Dword(doc, kOtherPath, u"Keep"), 7);
+        }
+    }
+    regtext::Document doc = Stored();
+    const regtext::Value* big = Find(doc, kOtherPath, u"Big");
+    ASSERT_NE(big, nullptr) << "the huge value is kept";
+    EXPECT_EQ(big->data.size(), 17u * 1000 * 1000 + 1);
+}
+
+TEST_F(ProgramTest, FolderInPlaceOfTheFileStartsWithDefaults) {
+    fs::create_directories(RegistryFile());
+    const ScriptRun run = RunScript("state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.state.at("Lesson"), "1");
+    EXPECT_EQ(run.state.at("Flags"), "0xD1140040");
+    EXPECT_TRUE(fs::is_directory(RegistryFile()));
+}
+
+TEST_F(ProgramTest, ReadOnlyFileIsUsedLeftAloneAndWrittenOnceWritable) {
+    const std::string original =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"Lesson\"=dword:00000005\n\n" +
+        kOtherKeyText;
+    WriteWhole(RegistryFile(), original);
+    fs::permissions(RegistryFile(), fs::perms::owner_read | fs::perms::group_read);
+
+    const ScriptRun locked = RunScript("state\n");
+    ASSERT_EQ(locked.exitCode, 0) << locked.err;
+    EXPECT_EQ(locked.state.at("Lesson"), "5");
+    EXPECT_EQ(ReadWhole(RegistryFile()), original) << "a read-only file is not replaced";
+
+    fs::permissions(RegistryFile(), fs::perms::owner_read | fs::perms::owner_write);
+    const ScriptRun writable = RunScript("post 1023 0 0\n");
+    ASSERT_EQ(writable.exitCode, 0) << writable.err;
+    regtext::Document doc = Stored();
+    EXPECT_EQ(Dword(doc, kSettingsPath, u"Lesson"), 5);
+    EXPECT_EQ(Dword(doc, kSettingsPath, u"Flags"), 0xD1140040);
+    EXPECT_EQ(Dword(doc, kOtherPath, u"Keep"), 7);
+}
+
+TEST_F(ProgramTest, BadScriptLineStopsWithItsLineNumber) {
+    const struct {
+        const char* script;
+        const char* where;
+    } cases[] = {
+        {"state\ncommand\n", "script.txt:2"},
+        {"command 70000\n", "script.txt:1"},
+        {"command x1\n", "script.txt:1"},
+        {"state now\n", "script.txt:1"},
+    };
+    for (const auto& c : cases) {
+        const ScriptRun run = RunScript(c.script);
+        EXPECT_EQ(run.exitCode, 2) << c.script;
+        EXPECT_NE(run.err.find(c.where), std::string::npos) << c.script << run.err;
+        EXPECT_FALSE(fs::exists(RegistryFile())) << "the program did not start";
+    }
+}
+
+}  // namespace
