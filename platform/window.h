@@ -85,6 +85,10 @@ HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 
+// The state of a key as the screen last reported it: the high bit (result < 0) while it is
+// down, the low bit toggled by each press. VK_LBUTTON follows the left mouse button.
+short GetKeyState(int vk);
+
 int GetSystemMetrics(int index);
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
@@ -147,5 +151,8 @@ struct ForeignWindowHooks {
     bool (*getParent)(HWND hwnd, HWND* parent);
     bool (*setForeground)(HWND hwnd);
     bool (*isWindow)(HWND hwnd);
+    // Asked when this process has no foreground window of its own (a new copy asks the
+    // running copy which of its windows is in front); false: no answer.
+    bool (*getForeground)(HWND* out);
 };
 void SetForeignWindowHooks(const ForeignWindowHooks* hooks);  // copied; null removes them

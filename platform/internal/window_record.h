@@ -103,6 +103,8 @@ struct WindowManager {
 
     POINT lastMouse{0, 0};
     bool mouseDown = false;
+    BYTE keyDown[256] = {};     // 1 while the key is down
+    BYTE keyToggled[256] = {};  // flips on each press
 };
 
 WindowManager& Wm();

@@ -62,6 +62,11 @@ void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
 }  // namespace
 
 void InjectKey(UINT vk, bool down) {
+    WindowManager& wm = Wm();
+    if (vk < 256) {
+        if (down && !wm.keyDown[vk]) wm.keyToggled[vk] ^= 1;
+        wm.keyDown[vk] = down ? 1 : 0;
+    }
     HWND t = KeyTarget();
     if (!t) return;
     // Repeat count 1; key-up sets the previous-state and transition bits.
@@ -78,6 +83,7 @@ void InjectMouseButton(bool down, int x, int y) {
     WindowManager& wm = Wm();
     wm.lastMouse = POINT{x, y};
     wm.mouseDown = down;
+    wm.keyDown[VK_LBUTTON] = down ? 1 : 0;
     if (wm.scrollWindow) {
         if (!down) ScrollBarMouseUp(POINT{x, y});
         return;
@@ -114,4 +120,15 @@ void InjectResize(int width, int height) {
 
 void InjectClose() {
     if (HWND main = GetMainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+}
+
+short GetKeyState(int vk) {
+    if (vk < 0 || vk > 255) return 0;
+    const WindowManager& wm = Wm();
+    bool down = wm.keyDown[vk] != 0;
+    // The side-less modifiers are down when either side is.
+    if (vk == VK_SHIFT) down |= wm.keyDown[VK_LSHIFT] || wm.keyDown[VK_RSHIFT];
+    if (vk == VK_CONTROL) down |= wm.keyDown[VK_LCONTROL] || wm.keyDown[VK_RCONTROL];
+    if (vk == VK_MENU) down |= wm.keyDown[VK_LMENU] || wm.keyDown[VK_RMENU];
+    return static_cast<short>((down ? 0x8000 : 0) | (wm.keyToggled[vk] & 1));
 }

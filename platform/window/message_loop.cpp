@@ -2,6 +2,7 @@
 // idle step (compose, present, wait for the backend or a watched descriptor), dispatch and quit.
 #include <poll.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/internal/window_record.h"
@@ -89,7 +90,7 @@ public:
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override {
         if (fdCount == 0 && timeoutMs < 0) {
             // Nothing could ever wake the loop: end it rather than hang.
-            PlatformAnnounce("platform: the loop waits with no input source; quitting");
+            std::fputs("platform: the loop waits with no input source; quitting\n", stderr);
             PostQuitMessage(-1);
             return;
         }

@@ -68,6 +68,7 @@ protected:
         Wm().scrollWindow = nullptr;
         Wm().scrollDrag = ScrollDrag::None;
         Wm().mouseDown = false;
+        std::fill(std::begin(Wm().keyDown), std::end(Wm().keyDown), 0);
         CollectGraveyard();
         SetScreenBackend(nullptr);
         MessageLog().clear();

@@ -360,3 +360,21 @@ TEST_F(WindowTest, AResizedTopLevelRepaintsEvenWithoutRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, KeyStateFollowsTheScreen) {
+    MakeTop();
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    InjectKey(VK_LSHIFT, true);
+    EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+    EXPECT_LT(GetKeyState(VK_LSHIFT), 0);
+    InjectKey(VK_LSHIFT, false);
+    EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+    InjectMouseButton(true, 5, 5);
+    EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+    InjectMouseButton(false, 5, 5);
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
+}  // namespace
