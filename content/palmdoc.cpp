@@ -2,6 +2,8 @@
 // so the loop keeps to one pass with bounds tested once per control byte and per copied run.
 #include "content/palmdoc.h"
 
+#include <cstring>
+
 PalmDocResult DecodePalmDoc(const std::uint8_t* stream, int packed, std::uint8_t* out,
                             int outLength) {
     int in = 0;
@@ -13,13 +15,12 @@ PalmDocResult DecodePalmDoc(const std::uint8_t* stream, int packed, std::uint8_t
         if (b >= 1 && b <= 8) {
             int n = b;
             if (n > outLength - o) n = outLength - o;
-            if (n > packed - in) {
-                // The run is cut off by the end of the stream: keep what is there, then stop.
-                n = packed - in;
-                for (int k = 0; k < n; ++k) out[o++] = stream[in++];
-                break;
-            }
-            for (int k = 0; k < n; ++k) out[o++] = stream[in++];
+            const bool cut = n > packed - in;  // cut off by the end of the stream
+            if (cut) n = packed - in;
+            std::memcpy(out + o, stream + in, static_cast<std::size_t>(n));
+            o += n;
+            in += n;
+            if (cut) break;
         } else if (b < 0x80) {
             out[o++] = static_cast<std::uint8_t>(b);
         } else if (b < 0xC0) {
@@ -30,7 +31,12 @@ PalmDocResult DecodePalmDoc(const std::uint8_t* stream, int packed, std::uint8_t
             int n = (m & 7) + kPalmDocMinMatch;
             if (n > outLength - o) n = outLength - o;
             const std::uint8_t* from = out + o - distance;
-            for (int k = 0; k < n; ++k) out[o + k] = from[k];
+            if (distance >= n) {
+                std::memcpy(out + o, from, static_cast<std::size_t>(n));
+            } else {
+                // Overlapping: each byte may be one this copy has just written.
+                for (int k = 0; k < n; ++k) out[o + k] = from[k];
+            }
             o += n;
         } else {
             out[o++] = 0x20;

@@ -1,0 +1,167 @@
+// Speed of the article decoder on the stored articles and on a 64 KB stream, and of the
+// compressor, with the ratio it reaches. The stored resources are read from the build's packed
+// files (build/resources/articles), found beside this program's folder.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/article_store.h"
+#include "content/palmdoc.h"
+#include "content/palmdoc_compress.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string PackedFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "";
+    std::string exe(path, static_cast<std::size_t>(n));
+    exe = exe.substr(0, exe.find_last_of('/'));  // build/bench
+    return exe.substr(0, exe.find_last_of('/')) + "/resources/articles/";
+}
+
+// The nineteen stored resources, whole.
+const std::vector<Bytes>& StoredResources() {
+    static const std::vector<Bytes> all = [] {
+        std::vector<Bytes> v;
+        const std::string dir = PackedFolder();
+        for (int n = 1; n <= 19; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, n <= 18 ? "%02d.bin" : "index.bin", n);
+            std::ifstream in(dir + name, std::ios::binary);
+            if (!in) return std::vector<Bytes>{};
+            v.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return v;
+    }();
+    return all;
+}
+
+// Text-like ReaderCode: words of letters and points from a small vocabulary, in records.
+Bytes TextLike(std::size_t size) {
+    std::mt19937 rng(1);
+    std::vector<Bytes> words;
+    for (int w = 0; w < 400; ++w) {
+        Bytes word;
+        const int letters = 2 + static_cast<int>(rng() % 6);
+        for (int l = 0; l < letters; ++l) {
+            if (rng() % 3 != 0) word.push_back(static_cast<std::uint8_t>(21 + rng() % 11));
+            word.push_back(static_cast<std::uint8_t>(65 + rng() % 59));
+        }
+        words.push_back(word);
+    }
+    Bytes out;
+    while (out.size() < size) {
+        out.insert(out.end(), {0xB1, 0x40});
+        for (int w = 0; w < 60; ++w) {
+            const Bytes& word = words[std::min<std::size_t>(rng() % 400, rng() % 400)];
+            out.insert(out.end(), word.begin(), word.end());
+            out.push_back(' ');
+        }
+        out.back() = 0;
+    }
+    out.resize(size);
+    return out;
+}
+
+Bytes Compress(const Bytes& in) {
+    Bytes out(static_cast<std::size_t>(PalmDocCompressBound(static_cast<int>(in.size()))));
+    const int n = CompressPalmDoc(in.data(), static_cast<int>(in.size()), out.data(),
+                                  static_cast<int>(out.size()));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+void BM_DecodeStoredArticles(benchmark::State& state) {
+    const auto& all = StoredResources();
+    if (all.empty()) {
+        state.SkipWithError("packed articles not found; build program_resources first");
+        return;
+    }
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const Bytes& r : all) {
+            int error = 0;
+            unsigned char* doc = UnpackResource(r.data() + kResourcePrefixBytes,
+                                                static_cast<int>(r.size()) - kResourcePrefixBytes,
+                                                &error);
+            benchmark::DoNotOptimize(doc);
+            bytes += r[8] * 256 + r[9];
+            std::free(doc);
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_DecodeStoredArticles);
+
+void Decode64K(benchmark::State& state, const Bytes& document) {
+    const Bytes stream = Compress(document);
+    for (auto _ : state) {
+        int error = 0;
+        unsigned char* doc = Decompress(stream.data(), static_cast<int>(stream.size()),
+                                        static_cast<int>(document.size()), &error);
+        benchmark::DoNotOptimize(doc);
+        std::free(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(document.size()));
+    state.counters["ratio"] = static_cast<double>(stream.size()) / document.size();
+}
+
+void BM_Decode64KText(benchmark::State& state) { Decode64K(state, TextLike(65535)); }
+BENCHMARK(BM_Decode64KText);
+
+void BM_Decode64KRandom(benchmark::State& state) {
+    std::mt19937 rng(2);
+    Bytes random(65535);
+    for (auto& b : random) b = static_cast<std::uint8_t>(rng());
+    Decode64K(state, random);
+}
+BENCHMARK(BM_Decode64KRandom);
+
+void CompressDocuments(benchmark::State& state, const std::vector<Bytes>& documents) {
+    std::int64_t in = 0, out = 0;
+    for (const Bytes& d : documents) {
+        in += static_cast<std::int64_t>(d.size());
+        out += static_cast<std::int64_t>(Compress(d).size());
+    }
+    Bytes area(static_cast<std::size_t>(PalmDocCompressBound(65535)));
+    for (auto _ : state) {
+        for (const Bytes& d : documents) {
+            benchmark::DoNotOptimize(CompressPalmDoc(d.data(), static_cast<int>(d.size()),
+                                                     area.data(), static_cast<int>(area.size())));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * in);
+    state.counters["ratio"] = static_cast<double>(out) / static_cast<double>(in);
+}
+
+void BM_CompressStoredArticles(benchmark::State& state) {
+    std::vector<Bytes> documents;
+    for (const Bytes& r : StoredResources()) {
+        const int unpacked = r[8] * 256 + r[9];
+        Bytes d(static_cast<std::size_t>(unpacked));
+        DecodePalmDoc(r.data() + 10, r[6] * 256 + r[7], d.data(), unpacked);
+        documents.push_back(d);
+    }
+    if (documents.empty()) {
+        state.SkipWithError("packed articles not found; build program_resources first");
+        return;
+    }
+    CompressDocuments(state, documents);
+}
+BENCHMARK(BM_CompressStoredArticles);
+
+void BM_Compress64KText(benchmark::State& state) { CompressDocuments(state, {TextLike(65535)}); }
+BENCHMARK(BM_Compress64KText);
+
+}  // namespace
