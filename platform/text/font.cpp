@@ -29,18 +29,6 @@ constexpr LONG kDialogCharPx = 11;
 // means this face too.
 constexpr WCHAR kDialogFaceName[] = u"DejaVu Sans Condensed";
 constexpr WCHAR kSystemFaceName[] = u"System";
-
-bool SameFaceName(const WCHAR* a, const WCHAR* b) {
-    for (int i = 0; i < LF_FACESIZE; ++i) {
-        WCHAR x = a[i];
-        WCHAR y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<WCHAR>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z') y = static_cast<WCHAR>(y - u'A' + u'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-    return true;
-}
 // Larger requests are clamped: a glyph of this size already fills a large screen.
 constexpr LONG kLargestPx = 2048;
 
@@ -209,29 +197,6 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     return true;
 }
 
-void CopyFaceName(WCHAR* out, const std::string& utf8) {
-    std::memset(out, 0, sizeof(WCHAR) * LF_FACESIZE);
-    int n = 0;
-    for (std::size_t i = 0; i < utf8.size() && n < LF_FACESIZE - 1;) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
-        std::uint32_t c = b;
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (extra) c = b & (0x3F >> extra);
-        ++i;
-        for (; extra > 0 && i < utf8.size(); --extra, ++i) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        }
-        if (c >= 0x10000) {
-            if (n + 2 > LF_FACESIZE - 1) break;
-            c -= 0x10000;
-            out[n++] = static_cast<WCHAR>(0xD800 + (c >> 10));
-            out[n++] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
-        } else {
-            out[n++] = static_cast<WCHAR>(c);
-        }
-    }
-}
-
 FontRecord* NewFont(const LOGFONTW& request) {
     auto* font = new (std::nothrow) FontRecord;
     if (!font) return nullptr;
@@ -275,7 +240,7 @@ FontRecord* MakeStockFont(LONG height, const WCHAR* family = u"") {
     if (!font) return nullptr;
     font->stock = true;
     // Name the face found, so a caller that copies this LOGFONTW gets the same face back.
-    if (font->face && family[0] == 0) CopyFaceName(font->logFont.lfFaceName, font->face->family);
+    if (font->face && family[0] == 0) FaceNameFromUtf8(font->face->family, font->logFont.lfFaceName);
     return font;
 }
 
@@ -290,6 +255,43 @@ int FontRecord::Describe(int size, void* out) const {
     if (size < static_cast<int>(sizeof(LOGFONTW))) return 0;
     std::memcpy(out, &logFont, sizeof(LOGFONTW));
     return static_cast<int>(sizeof(LOGFONTW));
+}
+
+bool SameFaceName(const WCHAR* a, const WCHAR* b) {
+    for (int i = 0; i < LF_FACESIZE; ++i) {
+        WCHAR x = a[i];
+        WCHAR y = b[i];
+        if (x >= u'A' && x <= u'Z') x = static_cast<WCHAR>(x - u'A' + u'a');
+        if (y >= u'A' && y <= u'Z') y = static_cast<WCHAR>(y - u'A' + u'a');
+        if (x != y) return false;
+        if (x == 0) return true;
+    }
+    return true;
+}
+
+bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out) {
+    std::memset(out, 0, sizeof(WCHAR) * LF_FACESIZE);
+    int n = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char b = static_cast<unsigned char>(utf8[i]);
+        std::uint32_t c = b;
+        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (extra) c = b & (0x3F >> extra);
+        ++i;
+        for (; extra > 0 && i < utf8.size(); --extra, ++i) {
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        }
+        const int units = c >= 0x10000 ? 2 : 1;
+        if (n + units > LF_FACESIZE - 1) return false;
+        if (units == 2) {
+            c -= 0x10000;
+            out[n++] = static_cast<WCHAR>(0xD800 + (c >> 10));
+            out[n++] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
+        } else {
+            out[n++] = static_cast<WCHAR>(c);
+        }
+    }
+    return true;
 }
 
 int WideLength(const WCHAR* text) {

@@ -105,6 +105,11 @@ inline std::uint32_t NextCodePoint(const WCHAR* text, int count, int& i) {
     return u;
 }
 
+// Face names compared as Win32 does, without regard to case (LF_FACESIZE units at most).
+bool SameFaceName(const WCHAR* a, const WCHAR* b);
+// Writes a UTF-8 family name as a zero-filled lfFaceName; false (and a cut name) when it needs
+// more than LF_FACESIZE - 1 units, since such a name could not select the family again.
+bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out);
 // Length of a zero-terminated UTF-16 string.
 int WideLength(const WCHAR* text);
 std::string Utf8FromWide(const WCHAR* text, int count);

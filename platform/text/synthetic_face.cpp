@@ -33,17 +33,7 @@ bool SyntheticIsMark(std::uint32_t c) {
     return c != 0x05BE && c != 0x05C0 && c != 0x05C3 && c != 0x05C6;
 }
 
-bool IsSyntheticFaceName(const WCHAR* name) {
-    int i = 0;
-    for (; i < LF_FACESIZE && kSyntheticFaceName[i] != 0; ++i) {
-        WCHAR a = name[i];
-        WCHAR b = kSyntheticFaceName[i];
-        if (a >= u'a' && a <= u'z') a = static_cast<WCHAR>(a - u'a' + u'A');
-        if (b >= u'a' && b <= u'z') b = static_cast<WCHAR>(b - u'a' + u'A');
-        if (a != b) return false;
-    }
-    return i == LF_FACESIZE || name[i] == 0;
-}
+bool IsSyntheticFaceName(const WCHAR* name) { return SameFaceName(name, kSyntheticFaceName); }
 
 void SetUpSyntheticFont(FontRecord* font) {
     const SyntheticGeometry g = SyntheticGeometryFor(font->logFont.lfHeight);
