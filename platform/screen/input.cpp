@@ -53,6 +53,13 @@ void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
     const LRESULT hit = SendMessageW(w, WM_NCHITTEST, 0, ScreenLParam(x, y));
     if (!LiveWindow(w)) return;
     if (hit == HTCLIENT) {
+        // Moves pile up faster than a program reads them; only the latest one matters.
+        if (clientMsg == WM_MOUSEMOVE && !wm.queue.empty() && wm.queue.back().hwnd == w &&
+            wm.queue.back().message == WM_MOUSEMOVE) {
+            wm.queue.back().wParam = keys;
+            wm.queue.back().lParam = ClientLParam(w, x, y);
+            return;
+        }
         PostMessageW(w, clientMsg, keys, ClientLParam(w, x, y));
     } else if (hit != HTNOWHERE && hit != HTTRANSPARENT) {
         PostMessageW(w, ncMsg, static_cast<WPARAM>(hit), ScreenLParam(x, y));
@@ -63,14 +70,17 @@ void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
 
 void InjectKey(UINT vk, bool down) {
     WindowManager& wm = Wm();
+    bool wasDown = false;
     if (vk < 256) {
-        if (down && !wm.keyDown[vk]) wm.keyToggled[vk] ^= 1;
+        wasDown = wm.keyDown[vk] != 0;
+        if (down && !wasDown) wm.keyToggled[vk] ^= 1;
         wm.keyDown[vk] = down ? 1 : 0;
     }
     HWND t = KeyTarget();
     if (!t) return;
-    // Repeat count 1; key-up sets the previous-state and transition bits.
-    const LPARAM lp = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+    // Repeat count 1; bit 30 is the previous state (set for auto-repeat), bit 31 the release.
+    const LPARAM lp = down ? static_cast<LPARAM>(wasDown ? 0x40000001u : 1u)
+                           : static_cast<LPARAM>(0xC0000001u);
     PostMessageW(t, down ? WM_KEYDOWN : WM_KEYUP, vk, lp);
 }
 

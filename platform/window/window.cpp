@@ -454,6 +454,13 @@ BOOL IsChild(HWND parent, HWND hwnd) {
 BOOL ShowWindow(HWND hwnd, int cmdShow) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return FALSE;
+    if ((cmdShow == SW_SHOWMAXIMIZED) && !w->parent && !w->fillsScreen) {
+        // Maximized on a handheld means the whole screen, and following it.
+        w->fillsScreen = true;
+        SetWindowPos(w, nullptr, 0, 0, Wm().screenWidth, Wm().screenHeight,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!LiveWindow(w)) return FALSE;
+    }
     const bool was = w->visible;
     const bool show = cmdShow != SW_HIDE && cmdShow != SW_MINIMIZE;
     if (show != was) {

@@ -295,9 +295,16 @@ TEST_F(WindowTest, ForeignHooksAnswerForUnknownHandles) {
         *r = msg + 1;
         return h == foreign;
     };
+    hooks.getForeground = [](HWND* out) {
+        *out = foreign;
+        return true;
+    };
     SetForeignWindowHooks(&hooks);
+    EXPECT_EQ(GetForegroundWindow(), foreign) << "no window of ours is active";
     EXPECT_EQ(FindWindowW(nullptr, u"elsewhere"), foreign);
     EXPECT_EQ(SendMessageW(foreign, WM_USER, 0, 0), static_cast<LRESULT>(WM_USER + 1));
+    HWND local = MakeTop();
+    EXPECT_EQ(GetForegroundWindow(), local);
     SetForeignWindowHooks(nullptr);
     EXPECT_EQ(FindWindowW(nullptr, u"elsewhere"), nullptr);
 }
@@ -375,6 +382,47 @@ TEST_F(WindowTest, KeyStateFollowsTheScreen) {
     EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
     InjectMouseButton(false, 5, 5);
     EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, MouseMovesCoalesceAndKeyRepeatsAreMarked) {
+    HWND w = MakeTop();
+    Pump();
+    MessageLog().clear();
+    InjectMouseMove(1, 1);
+    InjectMouseMove(2, 3);
+    InjectMouseMove(4, 5);
+    InjectKey(VK_DOWN, true);
+    InjectKey(VK_DOWN, true);
+    InjectKey(VK_DOWN, false);
+    Pump();
+    std::vector<Logged> got;
+    for (const Logged& l : MessageLog()) {
+        if (l.hwnd == w && (l.msg == WM_MOUSEMOVE || l.msg == WM_KEYDOWN || l.msg == WM_KEYUP)) {
+            got.push_back(l);
+        }
+    }
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].msg, WM_MOUSEMOVE);
+    EXPECT_EQ(GET_X_LPARAM(got[0].lParam), 4);
+    EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), 5);
+    EXPECT_EQ(got[1].lParam & 0x40000000, 0);
+    EXPECT_NE(got[2].lParam & 0x40000000, 0) << "an auto-repeat has its previous state set";
+    EXPECT_EQ(got[3].msg, WM_KEYUP);
+}
+
+TEST_F(WindowTest, MaximizedFillsTheScreen) {
+    HWND w = MakeTop(0, {10, 10, 50, 50});
+    ShowWindow(w, SW_SHOWMAXIMIZED);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 240);
+    EXPECT_EQ(r.bottom, 320);
+    EXPECT_TRUE(IsWindowVisible(w));
 }
 
 }  // namespace
