@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <new>
+
 #include "platform/internal/gdi_objects.h"
 #include "platform/text.h"
 #include "platform/text/text_render.h"
@@ -104,7 +106,7 @@ void DrawLine(HDC dc, FontRecord* font, const WCHAR* text, const Line& line, int
 
 }  // namespace
 
-int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
+static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
     if (!dc || !rect || (count != 0 && !text)) return 0;
     if (count < 0) count = WideLength(text);
     FontRecord* font = FontOfContext(dc);
@@ -193,4 +195,12 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
         return y - rect->top;
     }
     return textHeight;
+}
+
+int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
+    try {
+        return DrawTextUnguarded(dc, text, count, rect, format);
+    } catch (const std::bad_alloc&) {
+        return 0;  // out of memory: nothing (more) is drawn
+    }
 }

@@ -1,12 +1,13 @@
 // EnumFontsW: one callback per scalable family fontconfig lists, with the LOGFONTW and
 // TEXTMETRICW of that family at the default size.
+#include <new>
+
 #include "platform/internal/device_context.h"
 #include "platform/text.h"
 #include "platform/text/face_cache.h"
 #include "platform/text/font.h"
 
-int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
-    (void)dc;  // every context shares the same installed faces
+static int EnumFontsUnguarded(LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
     if (!proc) return 0;
     int result = 0;
     for (const FamilyInfo& family : ListScalableFamilies()) {
@@ -32,4 +33,13 @@ int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
         if (result == 0) break;
     }
     return result;
+}
+
+int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
+    (void)dc;  // every context shares the same installed faces
+    try {
+        return EnumFontsUnguarded(face, proc, data);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
 }

@@ -1,10 +1,12 @@
 // Text extents: GetTextExtentExPointW and GetTextExtentPoint32W. Hot in layout: each unit is
 // one glyph-cache lookup of a whole-pixel advance.
+#include <new>
+
 #include "platform/text.h"
 #include "platform/text/font.h"
 
-BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx,
-                           SIZE* size) {
+static BOOL ExtentUnguarded(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx,
+                            SIZE* size) {
     if (!dc || (count != 0 && !text)) return FALSE;
     if (count < 0) count = WideLength(text);
     FontRecord* font = FontOfContext(dc);
@@ -37,4 +39,13 @@ BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, int* 
 
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size) {
     return GetTextExtentExPointW(dc, text, count, 0, nullptr, nullptr, size);
+}
+
+BOOL GetTextExtentExPointW(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx,
+                           SIZE* size) {
+    try {
+        return ExtentUnguarded(dc, text, count, maxExtent, fit, dx, size);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
 }

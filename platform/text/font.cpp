@@ -360,7 +360,11 @@ FontRecord* FontOfContext(HDC dc) {
 
 HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
     if (!logFont) return nullptr;
-    return NewFont(*logFont);
+    try {
+        return NewFont(*logFont);
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // the one case where no font is given
+    }
 }
 
 HFONT PlatformDefaultFont() {

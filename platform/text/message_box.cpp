@@ -2,6 +2,7 @@
 // bar, wrapped text, icon and buttons are all drawn in its client area; there are no child
 // controls. Layout is done once, before the window is made, in the dialog font.
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "platform/gdi.h"
@@ -345,9 +346,13 @@ bool RegisterBoxClass() {
     return registered;
 }
 
-}  // namespace
+// What a box has changed outside itself, so an early end (out of memory) can undo it.
+struct BoxEffects {
+    HWND disabledOwner = nullptr;
+    HWND box = nullptr;
+};
 
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+int RunBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type, BoxEffects* effects) {
     if (!RegisterBoxClass()) return 0;
     BoxState state;
     if (text) state.text = text;
@@ -362,16 +367,14 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     PlatformAnnounce(line.c_str());
 
     if (owner && !IsWindow(owner)) owner = nullptr;
-    const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
+    if (owner && !EnableWindow(owner, FALSE)) effects->disabledOwner = owner;
     const int x = std::max(0, (screenWidth - state.width) / 2);
     const int y = std::max(0, (screenHeight - state.height) / 2);
-    HWND box = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClass, state.caption.c_str(),
-                               WS_POPUP | WS_VISIBLE, x, y, state.width, state.height, owner,
-                               nullptr, nullptr, &state);
-    if (!box) {
-        if (ownerWasEnabled) EnableWindow(owner, TRUE);
-        return 0;
-    }
+    HWND box = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClass,
+                               state.caption.c_str(), WS_POPUP | WS_VISIBLE, x, y, state.width,
+                               state.height, owner, nullptr, nullptr, &state);
+    if (!box) return 0;
+    effects->box = box;
     SetActiveWindow(box);
     SetFocus(box);
 
@@ -386,14 +389,30 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
         DispatchMessageW(&msg);
     }
     if (!state.answered) state.result = state.escapeAnswer ? state.escapeAnswer : IDNO;
-
-    // The owner is enabled before the box goes, so activation can return to it.
-    if (ownerWasEnabled) EnableWindow(owner, TRUE);
-    if (IsWindow(box)) {
-        SetWindowLongW(box, GWL_USERDATA, 0);
-        DestroyWindow(box);
-    }
-    if (owner && IsWindow(owner)) SetActiveWindow(owner);
     if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
     return state.result;
+}
+
+// Enables the owner again before the box goes, so activation can return to it.
+void UndoBox(HWND owner, const BoxEffects& effects) {
+    if (effects.disabledOwner) EnableWindow(effects.disabledOwner, TRUE);
+    if (effects.box && IsWindow(effects.box)) {
+        SetWindowLongW(effects.box, GWL_USERDATA, 0);  // its state is gone with RunBox
+        DestroyWindow(effects.box);
+    }
+    if (effects.box && owner && IsWindow(owner)) SetActiveWindow(owner);
+}
+
+}  // namespace
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    BoxEffects effects;
+    int result = 0;
+    try {
+        result = RunBox(owner, text, caption, type, &effects);
+    } catch (const std::bad_alloc&) {
+        result = 0;
+    }
+    UndoBox(owner, effects);
+    return result;
 }

@@ -2,6 +2,8 @@
 // after another, each coverage row blended in the text colour within the clip.
 #include <algorithm>
 
+#include <new>
+
 #include "platform/internal/gdi_objects.h"
 #include "platform/text.h"
 #include "platform/text/text_render.h"
@@ -101,8 +103,8 @@ void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const R
                 dc->textColor, clip);
 }
 
-BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
-                 const INT* dx) {
+static BOOL ExtTextOutUnguarded(HDC dc, int x, int y, UINT options, const RECT* rect,
+                                LPCWSTR text, UINT count, const INT* dx) {
     if (!dc || !dc->surface || (count > 0 && !text)) return FALSE;
     FontRecord* font = FontOfContext(dc);
     if (!font) return FALSE;
@@ -126,4 +128,13 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
     PaintRun(dc, font, x, y, text, n, dx, clip);
     if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);
     return TRUE;
+}
+
+BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                 const INT* dx) {
+    try {
+        return ExtTextOutUnguarded(dc, x, y, options, rect, text, count, dx);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
 }
