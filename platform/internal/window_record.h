@@ -138,6 +138,11 @@ WindowRecord* NextWindowToPaint();
 void CollectGraveyard();
 // Resizes the windows that fill the screen.
 void FitWindowsToScreen();
+// Composes and presents the screen when something changed since the last time.
+void PresentIfChanged();
+// The hooks the running-copy link installed (all null when none).
+struct ForeignWindowHooks;
+const ForeignWindowHooks& ForeignHooks();
 
 // Scroll bar geometry within the window rectangle (window coordinates, origin at rect's
 // top-left): the strip, both arrows and the thumb.

@@ -9,9 +9,6 @@
 #include "platform/screen_backend.h"
 #include "platform/window.h"
 
-const ForeignWindowHooks& ForeignHooks();
-void PresentIfChanged();
-
 namespace {
 
 struct WatchedFd {

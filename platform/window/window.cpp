@@ -747,9 +747,6 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     return SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
-// Used by DefWindowProcW's text messages.
-std::u16string& WindowTitle(WindowRecord* w) { return w->title; }
-
 LONG_PTR GetWindowLongW(HWND hwnd, int index) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return 0;
@@ -945,7 +942,6 @@ void SetForeignWindowHooks(const ForeignWindowHooks* hooks) {
     gForeign = hooks ? *hooks : ForeignWindowHooks{};
 }
 
-// For message_loop.cpp.
 const ForeignWindowHooks& ForeignHooks() { return gForeign; }
 
 BOOL SetRect(RECT* r, int left, int top, int right, int bottom) {

@@ -156,3 +156,40 @@ TEST_F(PaintTest, TheLoopPresentsOnlyWhenSomethingChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, AParentPaintsBeforeTheChildrenItCovers) {
+    HWND main = MakeTop();
+    HWND child = MakeChild(main, {10, 10, 50, 50}, 1);
+    HWND clipped = CreateWindowExW(0, u"Rec", u"", WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+    HWND inner = MakeChild(clipped, {10, 10, 20, 20}, 2);
+    Pump();
+    MessageLog().clear();
+    InvalidateRect(main, nullptr, TRUE);
+    InvalidateRect(clipped, nullptr, TRUE);
+    Pump();
+    std::vector<HWND> painted;
+    for (const Logged& l : MessageLog()) {
+        if (l.msg == WM_PAINT) painted.push_back(l.hwnd);
+    }
+    // WS_CLIPCHILDREN keeps the parent off its children, so they need no repaint.
+    EXPECT_EQ(std::count(painted.begin(), painted.end(), inner), 0);
+    const auto parentAt = std::find(painted.begin(), painted.end(), main);
+    const auto childAt = std::find(painted.begin(), painted.end(), child);
+    ASSERT_NE(parentAt, painted.end());
+    ASSERT_NE(childAt, painted.end());
+    EXPECT_LT(parentAt, childAt);
+}
+
+TEST_F(PaintTest, ObjectsSelectedIntoADeadWindowsContextCanBeDeleted) {
+    HWND w = MakeTop();
+    HBRUSH b = CreateSolidBrush(RGB(1, 1, 1));
+    SelectObject(GetDC(w), b);
+    EXPECT_FALSE(DeleteObject(b));
+    DestroyWindow(w);
+    EXPECT_TRUE(DeleteObject(b));
+}
+
+}  // namespace

@@ -116,3 +116,27 @@ TEST_F(ScrollBarTest, TheThumbIsDrawnWhereThePositionSays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollBarTest, ThePageSizesTheThumb) {
+    // Track 174 px (y 13..186): half the range in a page gives an 87-px thumb.
+    struct Case {
+        UINT page;
+        int pos;
+        int thumbTop, thumbBottom;  // frame rows, inclusive
+    };
+    const Case cases[] = {{50, 0, 13, 99}, {50, 50, 100, 186}, {0, 0, 13, 25}};
+    for (const Case& c : cases) {
+        HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
+        Pump();
+        SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, c.page, c.pos, 0};
+        SetScrollInfo(w, SB_VERT, &si, TRUE);
+        EXPECT_EQ(ScreenPixel(93, c.thumbTop), 0u) << "page " << c.page << " pos " << c.pos;
+        EXPECT_EQ(ScreenPixel(93, c.thumbBottom), 0u) << "page " << c.page << " pos " << c.pos;
+        EXPECT_NE(ScreenPixel(93, c.thumbBottom + 1), 0u) << "page " << c.page << " pos " << c.pos;
+        DestroyWindow(w);
+    }
+}
+
+}  // namespace
