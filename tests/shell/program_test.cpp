@@ -62,12 +62,15 @@ protected:
 
     fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
 
-    ScriptRun RunScript(const std::string& script) {
+    // Runs the script from a file, or from standard input with fromStdin.
+    ScriptRun RunScript(const std::string& script, bool fromStdin = false) {
         WriteWhole(dir_ / "script.txt", script);
         const std::string d = dir_.string();
         const std::string command = "cd '" + d + "' && XDG_CONFIG_HOME='" + d + "/config' " +
                                     "XDG_RUNTIME_DIR='" + d + "/run' '" PELMORA_BINARY_DIR
-                                    "/pelmora-script' script.txt >out.txt 2>err.txt";
+                                    "/pelmora-script' " +
+                                    (fromStdin ? "- <script.txt" : "script.txt") +
+                                    " >out.txt 2>err.txt";
         ScriptRun run;
         const int status = std::system(command.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -239,6 +242,12 @@ TEST_F(ProgramTest, ReadOnlyFileIsUsedLeftAloneAndWrittenOnceWritable) {
     EXPECT_EQ(Dword(doc, kSettingsPath, u"Lesson"), 5);
     EXPECT_EQ(Dword(doc, kSettingsPath, u"Flags"), 0xD1140040);
     EXPECT_EQ(Dword(doc, kOtherPath, u"Keep"), 7);
+}
+
+TEST_F(ProgramTest, ScriptFromStandardInput) {
+    const ScriptRun run = RunScript("# comment\n\nstate\n", true);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.state.at("Lesson"), "1");
 }
 
 TEST_F(ProgramTest, BadScriptLineStopsWithItsLineNumber) {
