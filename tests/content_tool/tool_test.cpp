@@ -63,8 +63,9 @@ std::string Article() {
 
 TEST_F(ToolTest, PackUnpackDump) {
     Write("05.txt", Article());
-    ToolRun r = Tool("pack " + Path("05.txt") + " -o " + Path("05.bin"));
+    ToolRun r = Tool("pack " + Path("05.txt") + " -o " + Path("05.bin") + " -v");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("57 bytes -> "), std::string::npos) << r.err;  // the ratio, asked for
     const std::string res = Read("05.bin");
     ASSERT_GE(res.size(), 14u);
     EXPECT_EQ(static_cast<unsigned char>(res[3]), 5);  // the article number, twice

@@ -23,7 +23,8 @@ constexpr int kIndexFirstNumber = 1;
 constexpr int kIndexSecondNumber = 255;
 
 const char kUsage[] =
-    "usage: pelmora-content pack SOURCE [-o OUT]   NN.txt becomes article NN, index.txt the index\n"
+    "usage: pelmora-content pack SOURCE [-o OUT] [-v]   NN.txt becomes article NN, index.txt the\n"
+    "                                            index; -v reports the compression ratio\n"
     "       pelmora-content unpack FILE|-            resource bytes in, document bytes out\n"
     "       pelmora-content dump FILE|- [--index|--article]   resource or document, readable\n"
     "       pelmora-content check [DIR]              round trip of every source in DIR\n";
@@ -145,8 +146,11 @@ bool BuildDocument(const std::string& path, Codes* document, int* first, int* se
 
 int Pack(const std::vector<std::string>& args) {
     std::string source, output;
+    bool verbose = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) {
+        if (args[i] == "-v") {
+            verbose = true;
+        } else if (args[i] == "-o" && i + 1 < args.size()) {
             output = args[++i];
         } else if (source.empty()) {
             source = args[i];
@@ -170,6 +174,11 @@ int Pack(const std::vector<std::string>& args) {
     if (!WriteOutput(output, resource)) {
         std::fprintf(stderr, "%s: cannot write\n", output.c_str());
         return kExitFailure;
+    }
+    if (verbose) {
+        const int packed = resource[6] * 256 + resource[7];
+        std::fprintf(stderr, "%s: %zu bytes -> %d packed (%.1f%%)\n", source.c_str(),
+                     document.size(), packed, 100.0 * packed / static_cast<double>(document.size()));
     }
     return 0;
 }
