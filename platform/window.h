@@ -127,6 +127,9 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 // in the sense that it is harmless: the context stays usable.
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
+// The whole window, non-client area included (origin at the window's top-left corner): for
+// procedures that draw their own frame or caption in WM_NCPAINT.
+HDC GetWindowDC(HWND hwnd);
 HWND WindowFromDC(HDC hdc);
 
 // Rectangle helpers.

@@ -59,6 +59,7 @@ struct WindowRecord {
     std::unique_ptr<Surface> surface;  // top-level windows: the pixels of the whole window
     DeviceContext dc;                  // GetDC's context
     DeviceContext paintDc;             // BeginPaint's context
+    DeviceContext windowDc;            // GetWindowDC's: the whole window, non-client included
     bool dcTaken = false;              // GetDC was called: keep dc current through moves
 
     LONG_PTR userData = 0;

@@ -183,6 +183,13 @@ HDC GetDC(HWND hwnd) {
     return &w->dc;
 }
 
+HDC GetWindowDC(HWND hwnd) {
+    WindowRecord* w = LiveWindow(hwnd);
+    if (!w) return nullptr;
+    RefreshContexts(w);
+    return &w->windowDc;
+}
+
 int ReleaseDC(HWND, HDC hdc) { return hdc ? 1 : 0; }
 
 HWND WindowFromDC(HDC hdc) { return hdc ? LiveWindow(hdc->window) : nullptr; }

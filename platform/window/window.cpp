@@ -178,8 +178,10 @@ void DestroyTree(WindowRecord* w) {
     }
     ReleaseSelections(&w->dc);
     ReleaseSelections(&w->paintDc);
+    ReleaseSelections(&w->windowDc);
     w->dc.surface = nullptr;
     w->paintDc.surface = nullptr;
+    w->windowDc.surface = nullptr;
     if (wm.capture == w) wm.capture = nullptr;
     if (wm.scrollWindow == w) {
         wm.scrollWindow = nullptr;
@@ -250,6 +252,18 @@ void RefreshContexts(WindowRecord* w) {
     }
     w->dc.clip = clip;
     w->paintDc.clip = IntersectRects(w->paintDc.clip, clip);
+    // The window context starts at the window's corner and sees all of it that is visible.
+    w->windowDc.surface = top->surface.get();
+    w->windowDc.window = w;
+    w->windowDc.origin = POINT{o.x - (w->clientRect.left - w->rect.left),
+                               o.y - (w->clientRect.top - w->rect.top)};
+    bool shown = true;
+    for (WindowRecord* a = w; a; a = a->parent) shown = shown && a->visible;
+    RECT whole{w->windowDc.origin.x, w->windowDc.origin.y,
+               w->windowDc.origin.x + (w->rect.right - w->rect.left),
+               w->windowDc.origin.y + (w->rect.bottom - w->rect.top)};
+    if (w->parent) whole = IntersectRects(whole, VisibleClientInSurface(w->parent));
+    w->windowDc.clip = shown ? whole : RECT{0, 0, 0, 0};
     for (HWND c : w->children) RefreshContexts(c);
 }
 
@@ -375,6 +389,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (w->surface) w->surface->Resize(width, height);
     SelectDefaultObjects(&w->dc);
     SelectDefaultObjects(&w->paintDc);
+    SelectDefaultObjects(&w->windowDc);
 
     wm.live.push_back(w);
     if (child) {

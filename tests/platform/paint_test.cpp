@@ -193,3 +193,36 @@ TEST_F(PaintTest, ObjectsSelectedIntoADeadWindowsContextCanBeDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, TheWindowContextReachesTheNonClientArea) {
+    // A frame of its own: a 20-px caption strip above the client area, painted in WM_NCPAINT.
+    RecHook() = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) -> LRESULT {
+        if (msg == WM_NCCALCSIZE) {
+            DefWindowProcW(hwnd, msg, wParam, lParam);
+            reinterpret_cast<RECT*>(lParam)->top += 20;
+            *handled = true;
+        } else if (msg == WM_NCPAINT) {
+            RECT caption{0, 0, 80, 20};
+            HBRUSH b = CreateSolidBrush(RGB(0, 0, 255));
+            FillRect(GetWindowDC(hwnd), &caption, b);
+            DeleteObject(b);
+            *handled = true;
+        }
+        return 0;
+    };
+    HWND w = MakeTop(WS_VISIBLE, {30, 40, 110, 140});
+    Pump();
+    RECT client;
+    GetClientRect(w, &client);
+    EXPECT_EQ(client.bottom, 80);
+    EXPECT_EQ(ScreenPixel(30, 40), kBlue);
+    EXPECT_EQ(ScreenPixel(109, 59), kBlue);
+    EXPECT_EQ(ScreenPixel(109, 60), kWhite) << "the client area starts below the caption";
+    // The client context cannot reach the caption.
+    Fill(GetDC(w), RECT{0, -20, 80, 0}, RGB(255, 0, 0));
+    EXPECT_EQ(ScreenPixel(50, 50), kBlue);
+}
+
+}  // namespace
