@@ -115,11 +115,13 @@ TEST_F(ProgramTest, FirstStartShowsArticleOneAndSavesOnClose) {
     EXPECT_EQ(run.state.at("FontFace"), "");
     EXPECT_EQ(run.state.at("SearchString"), "");
     EXPECT_EQ(run.state.at("Bookmarks"), "");
+    EXPECT_EQ(run.state.at("TopRow"), "0");
 
     regtext::Document doc = Stored();
     EXPECT_EQ(Dword(doc, kSettingsPath, u"Flags"), 0xD1140040);
     EXPECT_EQ(Dword(doc, kSettingsPath, u"Lesson"), 1);
     EXPECT_EQ(Dword(doc, kSettingsPath, u"FontAsciiBase"), 1488);
+    EXPECT_EQ(Dword(doc, kSettingsPath, u"LastPosition"), 0) << "the view's row";
     for (const char16_t* name : {u"FontName", u"SearchString", u"FontSize"}) {
         EXPECT_EQ(Find(doc, kSettingsPath, name), nullptr) << "empty or 0 is not written";
     }
