@@ -167,14 +167,17 @@ bool SdlScreen::Open(int width, int height) {
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) return false;
-    // Vsync keeps a page turn from tearing; the software renderer is the fallback everywhere.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return false;
-
     const char* driver = SDL_GetCurrentVideoDriver();
     nativeWait_ = driver == nullptr ||
                   (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+    // Vsync keeps a page turn from tearing; without a display a GPU renderer would only be a
+    // software rasteriser in disguise, so the plain software renderer serves there.
+    if (nativeWait_) {
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) return false;
     if (!nativeWait_) {
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0) return false;

@@ -154,8 +154,10 @@ TEST_F(SdlScreenTest, IdleProgramUsesNoMeasurableCpu) {
     static double cpuAtIdle = 0;
     static double cpuAtEnd = 0;
     gAfterShow = [] {
-        cpuAtIdle = ProcessCpuSeconds();
         std::thread([] {
+            // Let the first frame reach the window before counting.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cpuAtIdle = ProcessCpuSeconds();
             std::this_thread::sleep_for(std::chrono::seconds(2));
             cpuAtEnd = ProcessCpuSeconds();
             PushKey(SDLK_ESCAPE);
