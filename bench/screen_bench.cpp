@@ -24,8 +24,8 @@ struct Scene {
         RegisterClassW(&wc);
         main = CreateWindowExW(0, u"BenchWindow", u"", WS_VISIBLE | WS_VSCROLL, CW_USEDEFAULT, 0,
                                CW_USEDEFAULT, 0, nullptr, nullptr, nullptr, nullptr);
-        dialog = CreateWindowExW(0, u"BenchWindow", u"", WS_VISIBLE | WS_BORDER, 400, 300, 800,
-                                 500, main, nullptr, nullptr, nullptr);
+        dialog = CreateWindowExW(0, u"BenchWindow", u"", WS_VISIBLE | WS_BORDER, 400, 300, 800, 500,
+                                 main, nullptr, nullptr, nullptr);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }

@@ -2,14 +2,14 @@
 // platform layer.
 #pragma once
 
-#include "platform/types.h"
-#include "platform/messages.h"
-#include "platform/window.h"
 #include "platform/gdi.h"
-#include "platform/scrollbar.h"
+#include "platform/link.h"
+#include "platform/message_box.h"
+#include "platform/messages.h"
+#include "platform/registry.h"
 #include "platform/resources.h"
 #include "platform/screen_backend.h"
+#include "platform/scrollbar.h"
 #include "platform/text.h"
-#include "platform/message_box.h"
-#include "platform/registry.h"
-#include "platform/link.h"
+#include "platform/types.h"
+#include "platform/window.h"

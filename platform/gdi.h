@@ -11,8 +11,8 @@ HBRUSH CreateSolidBrush(COLORREF color);
 // PS_SOLID, PS_INSIDEFRAME and PS_NULL; other styles draw solid. Width 0 is one pixel.
 HPEN CreatePen(int style, int width, COLORREF color);
 // Gives the previous object of the same kind; a context that had no font of its own gives the
-// default font (PlatformDefaultFont, a stock object) back. Selecting a bitmap works only into a memory context, and only when no other
-// context holds it.
+// default font (PlatformDefaultFont, a stock object) back. Selecting a bitmap works only into a
+// memory context, and only when no other context holds it.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj);
 // Stock objects are ignored (TRUE). An object still selected into a context is refused (FALSE)
 // and lives on, as in Win32.

@@ -1,9 +1,9 @@
 // The resource table: entries registered by the generated resource objects (see
 // cmake/resources.cmake) or from C++, found by type and id.
+#include "platform/resources.h"
+
 #include <algorithm>
 #include <vector>
-
-#include "platform/resources.h"
 
 struct ModuleRecord {
     int unused;
@@ -23,7 +23,9 @@ const ResourceEntry* Find(WORD type, WORD id) {
     return nullptr;
 }
 
-WORD IdOf(LPCWSTR p) { return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(p)); }
+WORD IdOf(LPCWSTR p) {
+    return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(p));
+}
 
 }  // namespace
 
@@ -31,16 +33,16 @@ int RegisterResources(const ResourceEntry* entries, std::size_t count) {
     auto& table = Table();
     for (std::size_t i = 0; entries && i < count; ++i) {
         const ResourceEntry* e = &entries[i];
-        std::erase_if(table, [e](const ResourceEntry* x) { return x->type == e->type && x->id == e->id; });
+        std::erase_if(table,
+                      [e](const ResourceEntry* x) { return x->type == e->type && x->id == e->id; });
         table.push_back(e);
     }
     return static_cast<int>(table.size());
 }
 
 bool UnregisterResource(WORD type, WORD id) {
-    return std::erase_if(Table(), [&](const ResourceEntry* x) {
-               return x->type == type && x->id == id;
-           }) > 0;
+    return std::erase_if(
+               Table(), [&](const ResourceEntry* x) { return x->type == type && x->id == id; }) > 0;
 }
 
 HMODULE GetModuleHandleW(LPCWSTR) {
@@ -53,22 +55,30 @@ HRSRC FindResourceW(HMODULE, LPCWSTR name, LPCWSTR type) {
     return Find(IdOf(type), IdOf(name));
 }
 
-HGLOBAL LoadResource(HMODULE, HRSRC resource) { return resource ? resource->data : nullptr; }
+HGLOBAL LoadResource(HMODULE, HRSRC resource) {
+    return resource ? resource->data : nullptr;
+}
 
-const void* LockResource(HGLOBAL loaded) { return loaded; }
+const void* LockResource(HGLOBAL loaded) {
+    return loaded;
+}
 
 DWORD SizeofResource(HMODULE, HRSRC resource) {
     return resource ? static_cast<DWORD>(resource->size) : 0;
 }
 
-BOOL FreeResource(HGLOBAL) { return FALSE; }  // nothing to free: the bytes are static
+BOOL FreeResource(HGLOBAL) {
+    return FALSE;
+}  // nothing to free: the bytes are static
 
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
     if (!name || !IS_INTRESOURCE(name)) return nullptr;
     const WORD id = IdOf(name);
     if (!instance) {
-        static IconRecord system[5] = {{32512, nullptr, 0}, {32513, nullptr, 0},
-                                       {32514, nullptr, 0}, {32515, nullptr, 0},
+        static IconRecord system[5] = {{32512, nullptr, 0},
+                                       {32513, nullptr, 0},
+                                       {32514, nullptr, 0},
+                                       {32515, nullptr, 0},
                                        {32516, nullptr, 0}};
         return (id >= 32512 && id <= 32516) ? &system[id - 32512] : nullptr;
     }

@@ -16,7 +16,7 @@ bool ReadPng(const char* path, Surface* out);
 bool SaveScreenshot(const char* path);
 
 class HeadlessScreen : public ScreenBackend {
-public:
+  public:
     // Steps are played in order, one per idle, then the main window is closed. With steps
     // null the screen only waits on watched descriptors (and ends a loop that has none).
     explicit HeadlessScreen(const ScriptSteps* steps = nullptr);
@@ -33,7 +33,7 @@ public:
     std::string failure;
     int failureLine = 0;
 
-private:
+  private:
     void PlayStep(const ScriptStep& step);
     void Finish();
     const ScriptSteps* steps_;

@@ -7,7 +7,7 @@
 #include "platform/types.h"
 
 class ScreenBackend {
-public:
+  public:
     virtual ~ScreenBackend() = default;
     // The composed screen; dirty is the part that changed since the last Present.
     virtual void Present(const Surface& composed, const RECT& dirty) = 0;

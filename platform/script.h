@@ -18,7 +18,7 @@ struct ScriptStep {
     std::string argument;  // the rest of the line, trimmed
     // Decoded for the built-in verbs.
     std::vector<long long> numbers;
-    std::u16string text;                // type
+    std::u16string text;                 // type
     const ScriptVerb* custom = nullptr;  // a registered verb
 };
 

@@ -1,12 +1,13 @@
 // The vertical scroll bar of a WS_VSCROLL window: its state (SetScrollInfo and friends), its
 // layout in the non-client strip (arrows, track, thumb), its drawing, and the mouse tracking
 // that turns presses and drags into WM_VSCROLL codes.
+#include "platform/scrollbar.h"
+
 #include <algorithm>
 
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_record.h"
-#include "platform/scrollbar.h"
 #include "platform/window.h"
 
 namespace {
@@ -123,8 +124,8 @@ void DrawScrollBar(WindowRecord* w) {
     DeviceContext dc;
     dc.surface = top->surface.get();
     const POINT o = ClientOriginInSurface(w);
-    dc.origin = POINT{o.x - (w->clientRect.left - w->rect.left),
-                      o.y - (w->clientRect.top - w->rect.top)};
+    dc.origin =
+        POINT{o.x - (w->clientRect.left - w->rect.left), o.y - (w->clientRect.top - w->rect.top)};
     RECT clip = l.strip;
     OffsetRect(&clip, dc.origin.x, dc.origin.y);
     dc.clip = clip;
@@ -160,15 +161,24 @@ void ScrollBarMouseDown(WindowRecord* w, POINT p) {
     wm.scrollWindow = w;
     wm.scrollDrag = drag;
     switch (drag) {
-    case ScrollDrag::LineUp: Send(w, SB_LINEUP); break;
-    case ScrollDrag::LineDown: Send(w, SB_LINEDOWN); break;
-    case ScrollDrag::PageUp: Send(w, SB_PAGEUP); break;
-    case ScrollDrag::PageDown: Send(w, SB_PAGEDOWN); break;
-    case ScrollDrag::Thumb:
-        wm.dragOffsetPx = p.y - l.thumb.top;
-        w->vscroll.trackPos = w->vscroll.pos;
-        break;
-    case ScrollDrag::None: break;
+        case ScrollDrag::LineUp:
+            Send(w, SB_LINEUP);
+            break;
+        case ScrollDrag::LineDown:
+            Send(w, SB_LINEDOWN);
+            break;
+        case ScrollDrag::PageUp:
+            Send(w, SB_PAGEUP);
+            break;
+        case ScrollDrag::PageDown:
+            Send(w, SB_PAGEDOWN);
+            break;
+        case ScrollDrag::Thumb:
+            wm.dragOffsetPx = p.y - l.thumb.top;
+            w->vscroll.trackPos = w->vscroll.pos;
+            break;
+        case ScrollDrag::None:
+            break;
     }
     // The button may have come up before this press was dispatched.
     if (!wm.mouseDown && wm.scrollWindow == w) ScrollBarMouseUp(wm.lastMouse);
@@ -248,8 +258,7 @@ int GetScrollPos(HWND hwnd, int bar) {
 
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, minPos, maxPos, 0, 0, 0};
-    return VerticalState(hwnd, bar) && (SetScrollInfo(hwnd, bar, &si, redraw), true) ? TRUE
-                                                                                    : FALSE;
+    return VerticalState(hwnd, bar) && (SetScrollInfo(hwnd, bar, &si, redraw), true) ? TRUE : FALSE;
 }
 
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {

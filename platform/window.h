@@ -15,13 +15,13 @@ BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* out);
 // WM_SIZE and WM_MOVE, then shows the window when WS_VISIBLE is set. A top-level window (no
 // WS_CHILD) created with CW_USEDEFAULT for x fills the screen and follows its size.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menuOrId,
-                     HINSTANCE instance, void* param);
+                     int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                     void* param);
 inline HWND CreateWindowW(LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
-                          int width, int height, HWND parent, HMENU menuOrId,
-                          HINSTANCE instance, void* param) {
-    return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent,
-                           menuOrId, instance, param);
+                          int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                          void* param) {
+    return CreateWindowExW(0, className, windowName, style, x, y, width, height, parent, menuOrId,
+                           instance, param);
 }
 // Owned top-level windows are destroyed first, then WM_DESTROY goes to the window and then to
 // its children (parent first), WM_NCDESTROY last. The handle stays safe to pass to any call
@@ -30,9 +30,9 @@ BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
 
-BOOL ShowWindow(HWND hwnd, int cmdShow);  // gives whether it was visible before
-BOOL IsWindowVisible(HWND hwnd);          // the window and all its ancestors
-BOOL UpdateWindow(HWND hwnd);             // sends WM_PAINT now when the window is invalid
+BOOL ShowWindow(HWND hwnd, int cmdShow);    // gives whether it was visible before
+BOOL IsWindowVisible(HWND hwnd);            // the window and all its ancestors
+BOOL UpdateWindow(HWND hwnd);               // sends WM_PAINT now when the window is invalid
 BOOL EnableWindow(HWND hwnd, BOOL enable);  // gives whether it was disabled before
 BOOL IsWindowEnabled(HWND hwnd);
 
@@ -67,7 +67,9 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 // GWL_* and DWL_* indices, or byte offsets into the class's cbWndExtra bytes.
 LONG_PTR GetWindowLongW(HWND hwnd, int index);
 LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value);
-inline LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongW(hwnd, index); }
+inline LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+    return GetWindowLongW(hwnd, index);
+}
 inline LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     return SetWindowLongW(hwnd, index, value);
 }

@@ -24,7 +24,9 @@ std::unordered_set<DeviceContext*>& MemoryContexts() {
 std::uint32_t Le32(const BYTE* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Le16(const BYTE* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const BYTE* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 BitmapObject* StockDefaultBitmap() {
     static BitmapObject* bm = [] {
@@ -72,8 +74,7 @@ HBITMAP DecodeDib(const BYTE* dib, std::size_t size, std::size_t pixelOffset) {
         }
         paletteCount = colorsUsed;
     }
-    const std::size_t pixelsAt =
-        pixelOffset ? pixelOffset : paletteOffset + 4ull * paletteCount;
+    const std::size_t pixelsAt = pixelOffset ? pixelOffset : paletteOffset + 4ull * paletteCount;
     const std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
     if (pixelsAt > size || stride * height > size - pixelsAt) return nullptr;
 
@@ -84,15 +85,23 @@ HBITMAP DecodeDib(const BYTE* dib, std::size_t size, std::size_t pixelOffset) {
         for (int x = 0; x < width; ++x) {
             std::uint32_t index = 0;
             switch (bpp) {
-            case 1: index = (src[x >> 3] >> (7 - (x & 7))) & 1; break;
-            case 4: index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF; break;
-            case 8: index = src[x]; break;
-            case 24: {
-                const BYTE* q = src + 3 * x;
-                dst[x] = (static_cast<std::uint32_t>(q[2]) << 16) | (q[1] << 8) | q[0];
-                continue;
-            }
-            case 32: dst[x] = Le32(src + 4 * x) & 0x00FFFFFF; continue;
+                case 1:
+                    index = (src[x >> 3] >> (7 - (x & 7))) & 1;
+                    break;
+                case 4:
+                    index = (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+                    break;
+                case 8:
+                    index = src[x];
+                    break;
+                case 24: {
+                    const BYTE* q = src + 3 * x;
+                    dst[x] = (static_cast<std::uint32_t>(q[2]) << 16) | (q[1] << 8) | q[0];
+                    continue;
+                }
+                case 32:
+                    dst[x] = Le32(src + 4 * x) & 0x00FFFFFF;
+                    continue;
             }
             // An index past a short palette reads as black, as Win32 does.
             dst[x] = index < paletteCount ? palette[index] : 0;
@@ -101,22 +110,35 @@ HBITMAP DecodeDib(const BYTE* dib, std::size_t size, std::size_t pixelOffset) {
     return bm;
 }
 
-bool LiveMemoryDc(HDC hdc) { return hdc && MemoryContexts().count(hdc) != 0; }
+bool LiveMemoryDc(HDC hdc) {
+    return hdc && MemoryContexts().count(hdc) != 0;
+}
 
 // The pixel a raster operation gives from destination d and source s (and pattern p).
 std::uint32_t ApplyRop(DWORD rop, std::uint32_t d, std::uint32_t s, std::uint32_t p) {
     switch (rop) {
-    case SRCCOPY: return s;
-    case SRCPAINT: return d | s;
-    case SRCAND: return d & s;
-    case SRCINVERT: return (d ^ s) & 0x00FFFFFF;
-    case NOTSRCCOPY: return ~s & 0x00FFFFFF;
-    case DSTINVERT: return ~d & 0x00FFFFFF;
-    case PATCOPY: return p;
-    case PATINVERT: return (d ^ p) & 0x00FFFFFF;
-    case BLACKNESS: return 0;
-    case WHITENESS: return 0x00FFFFFF;
-    default: return d;
+        case SRCCOPY:
+            return s;
+        case SRCPAINT:
+            return d | s;
+        case SRCAND:
+            return d & s;
+        case SRCINVERT:
+            return (d ^ s) & 0x00FFFFFF;
+        case NOTSRCCOPY:
+            return ~s & 0x00FFFFFF;
+        case DSTINVERT:
+            return ~d & 0x00FFFFFF;
+        case PATCOPY:
+            return p;
+        case PATINVERT:
+            return (d ^ p) & 0x00FFFFFF;
+        case BLACKNESS:
+            return 0;
+        case WHITENESS:
+            return 0x00FFFFFF;
+        default:
+            return d;
     }
 }
 
@@ -247,7 +269,6 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     return TRUE;
 }
 
-BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
-            DWORD rop) {
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
     return StretchBlt(dst, x, y, width, height, src, srcX, srcY, width, height, rop);
 }

@@ -26,7 +26,9 @@ void NoteDrawn(const DeviceContext* dc) {
 
 namespace {
 
-bool Drawable(HDC hdc) { return hdc && hdc->surface; }
+bool Drawable(HDC hdc) {
+    return hdc && hdc->surface;
+}
 
 void FillLogical(HDC hdc, RECT r, COLORREF color) {
     const RECT c = ClipToContext(hdc, r);
@@ -106,27 +108,33 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     if (r.left > r.right) std::swap(r.left, r.right);
     if (r.top > r.bottom) std::swap(r.top, r.bottom);
     switch (rop) {
-    case BLACKNESS: FillLogical(hdc, r, RGB(0, 0, 0)); return TRUE;
-    case WHITENESS: FillLogical(hdc, r, RGB(255, 255, 255)); return TRUE;
-    case DSTINVERT: return InvertRect(hdc, &r);
-    case PATCOPY: {
-        COLORREF c;
-        if (BrushColor(hdc->brush, &c)) FillLogical(hdc, r, c);
-        return TRUE;
-    }
-    case PATINVERT: {
-        COLORREF c;
-        if (!BrushColor(hdc->brush, &c)) return TRUE;
-        const std::uint32_t p = PixelFromColorRef(c);
-        const RECT cl = ClipToContext(hdc, r);
-        for (int yy = cl.top; yy < cl.bottom; ++yy) {
-            std::uint32_t* row = hdc->surface->Row(yy);
-            for (int xx = cl.left; xx < cl.right; ++xx) row[xx] ^= p;
+        case BLACKNESS:
+            FillLogical(hdc, r, RGB(0, 0, 0));
+            return TRUE;
+        case WHITENESS:
+            FillLogical(hdc, r, RGB(255, 255, 255));
+            return TRUE;
+        case DSTINVERT:
+            return InvertRect(hdc, &r);
+        case PATCOPY: {
+            COLORREF c;
+            if (BrushColor(hdc->brush, &c)) FillLogical(hdc, r, c);
+            return TRUE;
         }
-        NoteDrawn(hdc);
-        return TRUE;
-    }
-    default: return FALSE;
+        case PATINVERT: {
+            COLORREF c;
+            if (!BrushColor(hdc->brush, &c)) return TRUE;
+            const std::uint32_t p = PixelFromColorRef(c);
+            const RECT cl = ClipToContext(hdc, r);
+            for (int yy = cl.top; yy < cl.bottom; ++yy) {
+                std::uint32_t* row = hdc->surface->Row(yy);
+                for (int xx = cl.left; xx < cl.right; ++xx) row[xx] ^= p;
+            }
+            NoteDrawn(hdc);
+            return TRUE;
+        }
+        default:
+            return FALSE;
     }
 }
 

@@ -6,9 +6,9 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_record.h"
-#include "platform/window.h"
 #include "platform/screen_backend.h"
 #include "platform/text.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -61,13 +61,15 @@ int BitmapObject::Describe(int size, void* out) const {
     // Rows are reported as Win32 lays them out for this depth (padded to 16 bits); the pixels
     // themselves are kept as 32-bit colours, so no bits pointer is given.
     const LONG widthBytes = ((pixels.width * bitsPerPixel + 15) / 16) * 2;
-    BITMAP bm{0, pixels.width, pixels.height, widthBytes, 1, static_cast<WORD>(bitsPerPixel),
+    BITMAP bm{0,      pixels.width, pixels.height, widthBytes, 1, static_cast<WORD>(bitsPerPixel),
               nullptr};
     std::memcpy(out, &bm, sizeof bm);
     return sizeof bm;
 }
 
-int& SelectionCount(GdiObject* obj) { return Counts()[obj]; }
+int& SelectionCount(GdiObject* obj) {
+    return Counts()[obj];
+}
 
 void ReleaseSelections(DeviceContext* dc) {
     Count(dc->brush, -1);
@@ -138,7 +140,9 @@ HBRUSH GetSysColorBrush(int index) {
     return b;
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return new BrushObject(color & 0x00FFFFFF); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return new BrushObject(color & 0x00FFFFFF);
+}
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (width < 0) width = 0;
@@ -149,16 +153,22 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
     if (!hdc || !obj || IsSysColorBrush(obj)) return nullptr;
     HGDIOBJ* slot = nullptr;
     switch (obj->kind) {
-    case GdiKind::Brush: slot = &hdc->brush; break;
-    case GdiKind::Pen: slot = &hdc->pen; break;
-    case GdiKind::Font: slot = &hdc->font; break;
-    case GdiKind::Bitmap: {
-        if (!hdc->memory) return nullptr;
-        auto* bm = static_cast<BitmapObject*>(obj);
-        if (!bm->stock && bm->selectedInto && bm->selectedInto != hdc) return nullptr;
-        slot = &hdc->bitmap;
-        break;
-    }
+        case GdiKind::Brush:
+            slot = &hdc->brush;
+            break;
+        case GdiKind::Pen:
+            slot = &hdc->pen;
+            break;
+        case GdiKind::Font:
+            slot = &hdc->font;
+            break;
+        case GdiKind::Bitmap: {
+            if (!hdc->memory) return nullptr;
+            auto* bm = static_cast<BitmapObject*>(obj);
+            if (!bm->stock && bm->selectedInto && bm->selectedInto != hdc) return nullptr;
+            slot = &hdc->bitmap;
+            break;
+        }
     }
     HGDIOBJ previous = *slot;
     if (previous == obj) return previous;
@@ -200,10 +210,14 @@ int GetObjectW(HGDIOBJ obj, int size, void* out) {
 DWORD GetObjectType(HGDIOBJ obj) {
     if (!obj || IsSysColorBrush(obj)) return 0;
     switch (obj->kind) {
-    case GdiKind::Brush: return OBJ_BRUSH;
-    case GdiKind::Pen: return OBJ_PEN;
-    case GdiKind::Font: return OBJ_FONT;
-    case GdiKind::Bitmap: return OBJ_BITMAP;
+        case GdiKind::Brush:
+            return OBJ_BRUSH;
+        case GdiKind::Pen:
+            return OBJ_PEN;
+        case GdiKind::Font:
+            return OBJ_FONT;
+        case GdiKind::Bitmap:
+            return OBJ_BITMAP;
     }
     return 0;
 }
@@ -211,11 +225,16 @@ DWORD GetObjectType(HGDIOBJ obj) {
 HGDIOBJ GetCurrentObject(HDC hdc, UINT objType) {
     if (!hdc) return nullptr;
     switch (objType) {
-    case OBJ_BRUSH: return hdc->brush;
-    case OBJ_PEN: return hdc->pen;
-    case OBJ_FONT: return hdc->font ? hdc->font : PlatformDefaultFont();
-    case OBJ_BITMAP: return hdc->bitmap;
-    default: return nullptr;
+        case OBJ_BRUSH:
+            return hdc->brush;
+        case OBJ_PEN:
+            return hdc->pen;
+        case OBJ_FONT:
+            return hdc->font ? hdc->font : PlatformDefaultFont();
+        case OBJ_BITMAP:
+            return hdc->bitmap;
+        default:
+            return nullptr;
     }
 }
 
@@ -225,35 +244,47 @@ COLORREF SetTextColor(HDC hdc, COLORREF color) {
     hdc->textColor = color & 0x00FFFFFF;
     return old;
 }
-COLORREF GetTextColor(HDC hdc) { return hdc ? hdc->textColor : CLR_INVALID; }
+COLORREF GetTextColor(HDC hdc) {
+    return hdc ? hdc->textColor : CLR_INVALID;
+}
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
     if (!hdc) return CLR_INVALID;
     const COLORREF old = hdc->bkColor;
     hdc->bkColor = color & 0x00FFFFFF;
     return old;
 }
-COLORREF GetBkColor(HDC hdc) { return hdc ? hdc->bkColor : CLR_INVALID; }
+COLORREF GetBkColor(HDC hdc) {
+    return hdc ? hdc->bkColor : CLR_INVALID;
+}
 int SetBkMode(HDC hdc, int mode) {
     if (!hdc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
     const int old = hdc->bkMode;
     hdc->bkMode = mode;
     return old;
 }
-int GetBkMode(HDC hdc) { return hdc ? hdc->bkMode : 0; }
+int GetBkMode(HDC hdc) {
+    return hdc ? hdc->bkMode : 0;
+}
 
 int GetDeviceCaps(HDC hdc, int index) {
     if (!hdc) return 0;
     switch (index) {
-    case LOGPIXELSX:
-    case LOGPIXELSY: {
-        ScreenBackend* b = GetScreenBackend();
-        return b ? b->Dpi() : 96;
-    }
-    case HORZRES: return hdc->surface && hdc->memory ? hdc->surface->width : Wm().screenWidth;
-    case VERTRES: return hdc->surface && hdc->memory ? hdc->surface->height : Wm().screenHeight;
-    case BITSPIXEL: return 24;
-    case PLANES: return 1;
-    case NUMCOLORS: return -1;
-    default: return 0;
+        case LOGPIXELSX:
+        case LOGPIXELSY: {
+            ScreenBackend* b = GetScreenBackend();
+            return b ? b->Dpi() : 96;
+        }
+        case HORZRES:
+            return hdc->surface && hdc->memory ? hdc->surface->width : Wm().screenWidth;
+        case VERTRES:
+            return hdc->surface && hdc->memory ? hdc->surface->height : Wm().screenHeight;
+        case BITSPIXEL:
+            return 24;
+        case PLANES:
+            return 1;
+        case NUMCOLORS:
+            return -1;
+        default:
+            return 0;
     }
 }

@@ -53,7 +53,9 @@ bool BrushColor(HBRUSH brush, COLORREF* out);
 // Notes that pixels of a window's surface changed, so the screen is composed again.
 void NoteDrawn(const DeviceContext* dc);
 
-inline bool IsRectEmptyValue(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline bool IsRectEmptyValue(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 inline RECT IntersectRects(const RECT& a, const RECT& b) {
     RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};

@@ -34,8 +34,8 @@ struct WindowRecord {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::u16string title;
-    HWND parent = nullptr;  // children only
-    HWND owner = nullptr;   // top-level only
+    HWND parent = nullptr;       // children only
+    HWND owner = nullptr;        // top-level only
     std::vector<HWND> children;  // bottom to top
     int id = 0;                  // control id (children)
     HINSTANCE instance = nullptr;
@@ -63,7 +63,7 @@ struct WindowRecord {
     bool dcTaken = false;              // GetDC was called: keep dc current through moves
 
     LONG_PTR userData = 0;
-    std::vector<BYTE> extra;  // cbWndExtra bytes, for GetWindowLongW at offsets >= 0
+    std::vector<BYTE> extra;              // cbWndExtra bytes, for GetWindowLongW at offsets >= 0
     LONG_PTR dialogWords[3] = {0, 0, 0};  // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER
 };
 
@@ -80,7 +80,7 @@ enum class ScrollDrag { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
 struct WindowManager {
     std::vector<std::unique_ptr<ClassRecord>> classes;
-    std::vector<WindowRecord*> live;      // every live window, creation order
+    std::vector<WindowRecord*> live;       // every live window, creation order
     std::vector<WindowRecord*> topLevels;  // visible or not, bottom to top
     std::vector<WindowRecord*> graveyard;  // destroyed, freed when the loop next waits
     HWND mainWindow = nullptr;
@@ -124,7 +124,9 @@ POINT ClientOriginOnScreen(WindowRecord* w);
 // Recomputes the origin and clip of the window's contexts, and of its children's.
 void RefreshContexts(WindowRecord* w);
 // Marks the screen as changed.
-inline void MarkScreenChanged() { ++Wm().drawGeneration; }
+inline void MarkScreenChanged() {
+    ++Wm().drawGeneration;
+}
 // Invalidates (client coordinates; null: all) and, when erase, asks for WM_ERASEBKGND.
 void InvalidateWindow(WindowRecord* w, const RECT* rect, bool erase, bool children);
 // Recomputes the client rectangle through WM_NCCALCSIZE.

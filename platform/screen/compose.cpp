@@ -48,7 +48,8 @@ void ComposeInto(Surface& screen) {
             if (sy >= s.height) break;
             const int sx = on.left - t->rect.left;
             const int n = std::min(width, s.width - sx);
-            if (n > 0) std::memcpy(screen.Row(y) + on.left, s.Row(sy) + sx, n * sizeof(std::uint32_t));
+            if (n > 0)
+                std::memcpy(screen.Row(y) + on.left, s.Row(sy) + sx, n * sizeof(std::uint32_t));
         }
     }
 }
@@ -84,4 +85,6 @@ void PlatformAnnounce(const char* utf8Line) {
     if (utf8Line) GetScreenBackend()->Announce(utf8Line);
 }
 
-HWND GetMainWindow() { return LiveWindow(Wm().mainWindow); }
+HWND GetMainWindow() {
+    return LiveWindow(Wm().mainWindow);
+}

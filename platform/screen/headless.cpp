@@ -26,7 +26,9 @@ void WaitOnFds(const int* fds, int fdCount, int timeoutMs) {
 
 HeadlessScreen::HeadlessScreen(const ScriptSteps* steps) : steps_(steps) {}
 
-void HeadlessScreen::Present(const Surface&, const RECT&) { ++presentCount; }
+void HeadlessScreen::Present(const Surface&, const RECT&) {
+    ++presentCount;
+}
 
 void HeadlessScreen::Announce(const char* utf8Line) {
     announcements.emplace_back(utf8Line);
@@ -52,7 +54,8 @@ void HeadlessScreen::WaitForInput(int timeoutMs, const int* fds, int fdCount) {
     if (sleepUntilMs_ >= 0) {
         const long long left = sleepUntilMs_ - NowMs();
         if (left > 0) {
-            const int wait = timeoutMs >= 0 && timeoutMs < left ? timeoutMs : static_cast<int>(left);
+            const int wait =
+                timeoutMs >= 0 && timeoutMs < left ? timeoutMs : static_cast<int>(left);
             WaitOnFds(fds, fdCount, wait);
             return;
         }

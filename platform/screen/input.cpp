@@ -79,8 +79,8 @@ void InjectKey(UINT vk, bool down) {
     HWND t = KeyTarget();
     if (!t) return;
     // Repeat count 1; bit 30 is the previous state (set for auto-repeat), bit 31 the release.
-    const LPARAM lp = down ? static_cast<LPARAM>(wasDown ? 0x40000001u : 1u)
-                           : static_cast<LPARAM>(0xC0000001u);
+    const LPARAM lp =
+        down ? static_cast<LPARAM>(wasDown ? 0x40000001u : 1u) : static_cast<LPARAM>(0xC0000001u);
     PostMessageW(t, down ? WM_KEYDOWN : WM_KEYUP, vk, lp);
 }
 

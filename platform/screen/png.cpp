@@ -76,4 +76,6 @@ bool ReadPng(const char* path, Surface* out) {
     return true;
 }
 
-bool SaveScreenshot(const char* path) { return WriteSurfacePng(ComposeScreen(), path); }
+bool SaveScreenshot(const char* path) {
+    return WriteSurfacePng(ComposeScreen(), path);
+}

@@ -115,37 +115,50 @@ struct NameValue {
 };
 
 constexpr NameValue kKeys[] = {
-    {"BACK", VK_BACK},       {"TAB", VK_TAB},         {"CLEAR", VK_CLEAR},
-    {"RETURN", VK_RETURN},   {"ENTER", VK_RETURN},    {"SHIFT", VK_SHIFT},
-    {"CONTROL", VK_CONTROL}, {"MENU", VK_MENU},       {"PAUSE", VK_PAUSE},
-    {"CAPITAL", VK_CAPITAL}, {"ESCAPE", VK_ESCAPE},   {"SPACE", VK_SPACE},
-    {"PRIOR", VK_PRIOR},     {"NEXT", VK_NEXT},       {"END", VK_END},
-    {"HOME", VK_HOME},       {"LEFT", VK_LEFT},       {"UP", VK_UP},
-    {"RIGHT", VK_RIGHT},     {"DOWN", VK_DOWN},       {"SELECT", VK_SELECT},
-    {"PRINT", VK_PRINT},     {"EXECUTE", VK_EXECUTE}, {"SNAPSHOT", VK_SNAPSHOT},
-    {"INSERT", VK_INSERT},   {"DELETE", VK_DELETE},   {"HELP", VK_HELP},
-    {"LWIN", VK_LWIN},       {"RWIN", VK_RWIN},       {"APPS", VK_APPS},
-    {"MULTIPLY", VK_MULTIPLY}, {"ADD", VK_ADD},       {"SEPARATOR", VK_SEPARATOR},
-    {"SUBTRACT", VK_SUBTRACT}, {"DECIMAL", VK_DECIMAL}, {"DIVIDE", VK_DIVIDE},
-    {"NUMLOCK", VK_NUMLOCK}, {"SCROLL", VK_SCROLL},   {"LSHIFT", VK_LSHIFT},
-    {"RSHIFT", VK_RSHIFT},   {"LCONTROL", VK_LCONTROL}, {"RCONTROL", VK_RCONTROL},
-    {"LMENU", VK_LMENU},     {"RMENU", VK_RMENU},
+    {"BACK", VK_BACK},         {"TAB", VK_TAB},           {"CLEAR", VK_CLEAR},
+    {"RETURN", VK_RETURN},     {"ENTER", VK_RETURN},      {"SHIFT", VK_SHIFT},
+    {"CONTROL", VK_CONTROL},   {"MENU", VK_MENU},         {"PAUSE", VK_PAUSE},
+    {"CAPITAL", VK_CAPITAL},   {"ESCAPE", VK_ESCAPE},     {"SPACE", VK_SPACE},
+    {"PRIOR", VK_PRIOR},       {"NEXT", VK_NEXT},         {"END", VK_END},
+    {"HOME", VK_HOME},         {"LEFT", VK_LEFT},         {"UP", VK_UP},
+    {"RIGHT", VK_RIGHT},       {"DOWN", VK_DOWN},         {"SELECT", VK_SELECT},
+    {"PRINT", VK_PRINT},       {"EXECUTE", VK_EXECUTE},   {"SNAPSHOT", VK_SNAPSHOT},
+    {"INSERT", VK_INSERT},     {"DELETE", VK_DELETE},     {"HELP", VK_HELP},
+    {"LWIN", VK_LWIN},         {"RWIN", VK_RWIN},         {"APPS", VK_APPS},
+    {"MULTIPLY", VK_MULTIPLY}, {"ADD", VK_ADD},           {"SEPARATOR", VK_SEPARATOR},
+    {"SUBTRACT", VK_SUBTRACT}, {"DECIMAL", VK_DECIMAL},   {"DIVIDE", VK_DIVIDE},
+    {"NUMLOCK", VK_NUMLOCK},   {"SCROLL", VK_SCROLL},     {"LSHIFT", VK_LSHIFT},
+    {"RSHIFT", VK_RSHIFT},     {"LCONTROL", VK_LCONTROL}, {"RCONTROL", VK_RCONTROL},
+    {"LMENU", VK_LMENU},       {"RMENU", VK_RMENU},
 };
 
 constexpr NameValue kMessages[] = {
-    {"WM_NULL", WM_NULL},           {"WM_CREATE", WM_CREATE},
-    {"WM_DESTROY", WM_DESTROY},     {"WM_MOVE", WM_MOVE},
-    {"WM_SIZE", WM_SIZE},           {"WM_ACTIVATE", WM_ACTIVATE},
-    {"WM_SETFOCUS", WM_SETFOCUS},   {"WM_KILLFOCUS", WM_KILLFOCUS},
-    {"WM_SETTEXT", WM_SETTEXT},     {"WM_PAINT", WM_PAINT},
-    {"WM_CLOSE", WM_CLOSE},         {"WM_QUIT", WM_QUIT},
-    {"WM_HELP", WM_HELP},           {"WM_KEYDOWN", WM_KEYDOWN},
-    {"WM_KEYUP", WM_KEYUP},         {"WM_CHAR", WM_CHAR},
-    {"WM_COMMAND", WM_COMMAND},     {"WM_TIMER", WM_TIMER},
-    {"WM_VSCROLL", WM_VSCROLL},     {"WM_HSCROLL", WM_HSCROLL},
-    {"WM_MOUSEMOVE", WM_MOUSEMOVE}, {"WM_LBUTTONDOWN", WM_LBUTTONDOWN},
-    {"WM_LBUTTONUP", WM_LBUTTONUP}, {"WM_MOUSEWHEEL", WM_MOUSEWHEEL},
-    {"WM_WINDOWPOSCHANGED", WM_WINDOWPOSCHANGED}, {"WM_USER", WM_USER},
+    {"WM_NULL", WM_NULL},
+    {"WM_CREATE", WM_CREATE},
+    {"WM_DESTROY", WM_DESTROY},
+    {"WM_MOVE", WM_MOVE},
+    {"WM_SIZE", WM_SIZE},
+    {"WM_ACTIVATE", WM_ACTIVATE},
+    {"WM_SETFOCUS", WM_SETFOCUS},
+    {"WM_KILLFOCUS", WM_KILLFOCUS},
+    {"WM_SETTEXT", WM_SETTEXT},
+    {"WM_PAINT", WM_PAINT},
+    {"WM_CLOSE", WM_CLOSE},
+    {"WM_QUIT", WM_QUIT},
+    {"WM_HELP", WM_HELP},
+    {"WM_KEYDOWN", WM_KEYDOWN},
+    {"WM_KEYUP", WM_KEYUP},
+    {"WM_CHAR", WM_CHAR},
+    {"WM_COMMAND", WM_COMMAND},
+    {"WM_TIMER", WM_TIMER},
+    {"WM_VSCROLL", WM_VSCROLL},
+    {"WM_HSCROLL", WM_HSCROLL},
+    {"WM_MOUSEMOVE", WM_MOUSEMOVE},
+    {"WM_LBUTTONDOWN", WM_LBUTTONDOWN},
+    {"WM_LBUTTONUP", WM_LBUTTONUP},
+    {"WM_MOUSEWHEEL", WM_MOUSEWHEEL},
+    {"WM_WINDOWPOSCHANGED", WM_WINDOWPOSCHANGED},
+    {"WM_USER", WM_USER},
     {"WM_APP", WM_APP},
 };
 
@@ -262,7 +275,8 @@ UINT VirtualKeyFromName(const std::string& name) {
     if (n.size() >= 2 && n[0] == 'F' && ParseNumber(n.substr(1), &v) && v >= 1 && v <= 24) {
         return VK_F1 + static_cast<UINT>(v - 1);
     }
-    if (n.rfind("NUMPAD", 0) == 0 && n.size() == 7 && std::isdigit(static_cast<unsigned char>(n[6]))) {
+    if (n.rfind("NUMPAD", 0) == 0 && n.size() == 7 &&
+        std::isdigit(static_cast<unsigned char>(n[6]))) {
         return VK_NUMPAD0 + static_cast<UINT>(n[6] - '0');
     }
     return 0;

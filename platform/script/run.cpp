@@ -31,7 +31,8 @@ int RunScriptedProgramSource(const std::string& source, const char* name,
     return rc;
 }
 
-int RunScriptedProgram(const char* scriptPath, int (*programMain)(HINSTANCE instance, int cmdShow)) {
+int RunScriptedProgram(const char* scriptPath,
+                       int (*programMain)(HINSTANCE instance, int cmdShow)) {
     std::stringstream text;
     const std::string path = scriptPath ? scriptPath : "-";
     if (path == "-") {

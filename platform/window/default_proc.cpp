@@ -10,9 +10,13 @@
 
 namespace {
 
-bool HasBorder(const WindowRecord* w) { return (w->style & (WS_BORDER | WS_DLGFRAME)) != 0; }
+bool HasBorder(const WindowRecord* w) {
+    return (w->style & (WS_BORDER | WS_DLGFRAME)) != 0;
+}
 
-bool HasVScroll(const WindowRecord* w) { return (w->style & WS_VSCROLL) && !w->vscroll.hidden; }
+bool HasVScroll(const WindowRecord* w) {
+    return (w->style & WS_VSCROLL) && !w->vscroll.hidden;
+}
 
 void CalcClient(WindowRecord* w, RECT* r) {
     if (HasBorder(w)) InflateRect(r, -1, -1);
@@ -57,10 +61,9 @@ void PaintFrame(WindowRecord* w) {
         dc.window = w;
         COLORREF black = RGB(0, 0, 0);
         const std::uint32_t p = PixelFromColorRef(black);
-        for (const RECT& side : {RECT{0, 0, whole.right, 1}, RECT{0, whole.bottom - 1, whole.right,
-                                                                   whole.bottom},
-                                 RECT{0, 0, 1, whole.bottom},
-                                 RECT{whole.right - 1, 0, whole.right, whole.bottom}}) {
+        for (const RECT& side :
+             {RECT{0, 0, whole.right, 1}, RECT{0, whole.bottom - 1, whole.right, whole.bottom},
+              RECT{0, 0, 1, whole.bottom}, RECT{whole.right - 1, 0, whole.right, whole.bottom}}) {
             const RECT c = ClipToContext(&dc, side);
             if (!IsRectEmptyValue(c)) FillSurface(dc.surface, c, p);
         }
@@ -99,58 +102,71 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return 0;
     switch (msg) {
-    case WM_NCCREATE: return TRUE;
-    case WM_NCCALCSIZE:
-        if (lParam) CalcClient(w, reinterpret_cast<RECT*>(lParam));
-        return 0;
-    case WM_NCHITTEST: return HitTest(w, lParam);
-    case WM_NCPAINT: PaintFrame(w); return 0;
-    case WM_NCACTIVATE: return TRUE;
-    case WM_NCLBUTTONDOWN:
-        if (wParam == static_cast<WPARAM>(HTVSCROLL)) {
-            ScrollBarMouseDown(w, WindowPoint(w, lParam));
+        case WM_NCCREATE:
+            return TRUE;
+        case WM_NCCALCSIZE:
+            if (lParam) CalcClient(w, reinterpret_cast<RECT*>(lParam));
+            return 0;
+        case WM_NCHITTEST:
+            return HitTest(w, lParam);
+        case WM_NCPAINT:
+            PaintFrame(w);
+            return 0;
+        case WM_NCACTIVATE:
+            return TRUE;
+        case WM_NCLBUTTONDOWN:
+            if (wParam == static_cast<WPARAM>(HTVSCROLL)) {
+                ScrollBarMouseDown(w, WindowPoint(w, lParam));
+            }
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_ERASEBKGND: {
+            COLORREF c;
+            if (!BrushColor(w->cls->wc.hbrBackground, &c)) return 0;
+            RECT r;
+            GetClientRect(hwnd, &r);
+            FillRect(reinterpret_cast<HDC>(wParam), &r, w->cls->wc.hbrBackground);
+            return 1;
         }
-        return 0;
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    case WM_ERASEBKGND: {
-        COLORREF c;
-        if (!BrushColor(w->cls->wc.hbrBackground, &c)) return 0;
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, w->cls->wc.hbrBackground);
-        return 1;
-    }
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_MOUSEWHEEL: Wheel(w, wParam, lParam); return 0;
-    case WM_GETTEXT: {
-        auto* out = reinterpret_cast<LPWSTR>(lParam);
-        const int max = static_cast<int>(wParam);
-        if (!out || max <= 0) return 0;
-        const int n = std::min<int>(static_cast<int>(w->title.size()), max - 1);
-        std::copy_n(w->title.data(), n, out);
-        out[n] = 0;
-        return n;
-    }
-    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->title.size());
-    case WM_SETTEXT: {
-        auto* text = reinterpret_cast<LPCWSTR>(lParam);
-        w->title = text ? std::u16string(text) : std::u16string();
-        w->ncDirty = true;
-        return TRUE;
-    }
-    case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return CtlColor(msg, wParam);
-    default: return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_MOUSEWHEEL:
+            Wheel(w, wParam, lParam);
+            return 0;
+        case WM_GETTEXT: {
+            auto* out = reinterpret_cast<LPWSTR>(lParam);
+            const int max = static_cast<int>(wParam);
+            if (!out || max <= 0) return 0;
+            const int n = std::min<int>(static_cast<int>(w->title.size()), max - 1);
+            std::copy_n(w->title.data(), n, out);
+            out[n] = 0;
+            return n;
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(w->title.size());
+        case WM_SETTEXT: {
+            auto* text = reinterpret_cast<LPCWSTR>(lParam);
+            w->title = text ? std::u16string(text) : std::u16string();
+            w->ncDirty = true;
+            return TRUE;
+        }
+        case WM_MOUSEACTIVATE:
+            return 1;  // MA_ACTIVATE
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+            return CtlColor(msg, wParam);
+        default:
+            return 0;
     }
 }

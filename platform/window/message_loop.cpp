@@ -50,7 +50,9 @@ bool Matches(const PostedMessage& m, HWND hwnd, UINT lo, UINT hi) {
     return m.message >= lo && m.message <= hi;
 }
 
-POINT CursorPos() { return Wm().lastMouse; }
+POINT CursorPos() {
+    return Wm().lastMouse;
+}
 
 // Takes the next message without waiting; false when there is none.
 bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
@@ -64,8 +66,8 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
         return true;
     }
     if (wm.quitPosted) {
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(wm.quitCode), 0, GetTickCount(),
-                   CursorPos()};
+        *msg =
+            MSG{nullptr, WM_QUIT, static_cast<WPARAM>(wm.quitCode), 0, GetTickCount(), CursorPos()};
         if (remove) wm.quitPosted = false;
         return true;
     }
@@ -82,7 +84,7 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
 
 // The built-in backend: presents nowhere, waits only on watched descriptors.
 class NullBackend : public ScreenBackend {
-public:
+  public:
     void Present(const Surface&, const RECT&) override {}
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override {
         if (fdCount == 0 && timeoutMs < 0) {
@@ -113,8 +115,12 @@ void WaitIdle() {
 
 }  // namespace
 
-void SetScreenBackend(ScreenBackend* backend) { gBackend = backend; }
-ScreenBackend* GetScreenBackend() { return Backend(); }
+void SetScreenBackend(ScreenBackend* backend) {
+    gBackend = backend;
+}
+ScreenBackend* GetScreenBackend() {
+    return Backend();
+}
 
 int PlatformWatchFd(int fd, void (*onReadable)(void* ctx), void* ctx) {
     if (fd < 0 || !onReadable) return 0;
@@ -186,11 +192,20 @@ BOOL TranslateMessage(const MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;
     WCHAR ch = 0;
     switch (msg->wParam) {
-    case VK_BACK: ch = 0x08; break;
-    case VK_TAB: ch = 0x09; break;
-    case VK_RETURN: ch = 0x0D; break;
-    case VK_ESCAPE: ch = 0x1B; break;
-    default: return FALSE;
+        case VK_BACK:
+            ch = 0x08;
+            break;
+        case VK_TAB:
+            ch = 0x09;
+            break;
+        case VK_RETURN:
+            ch = 0x0D;
+            break;
+        case VK_ESCAPE:
+            ch = 0x1B;
+            break;
+        default:
+            return FALSE;
     }
     if (!LiveWindow(msg->hwnd)) return FALSE;
     // The character comes next, before anything queued after the key.

@@ -190,6 +190,10 @@ HDC GetWindowDC(HWND hwnd) {
     return &w->windowDc;
 }
 
-int ReleaseDC(HWND, HDC hdc) { return hdc ? 1 : 0; }
+int ReleaseDC(HWND, HDC hdc) {
+    return hdc ? 1 : 0;
+}
 
-HWND WindowFromDC(HDC hdc) { return hdc ? LiveWindow(hdc->window) : nullptr; }
+HWND WindowFromDC(HDC hdc) {
+    return hdc ? LiveWindow(hdc->window) : nullptr;
+}

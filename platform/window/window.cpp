@@ -1,19 +1,22 @@
 // Window classes and window records: creation, destruction, geometry, relations, text, window
 // longs, focus, activation and capture. Messages and painting live in message_loop.cpp and
 // paint.cpp; the non-client area in default_proc.cpp.
+#include "platform/window.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_record.h"
-#include "platform/window.h"
 
 namespace {
 
 ForeignWindowHooks gForeign{};
 
-char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
+char16_t Fold(char16_t c) {
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
+}
 
 bool SameName(const std::u16string& a, LPCWSTR b) {
     std::size_t n = 0;
@@ -23,7 +26,9 @@ bool SameName(const std::u16string& a, LPCWSTR b) {
     return n == a.size();
 }
 
-std::u16string FromWide(LPCWSTR s) { return s ? std::u16string(s) : std::u16string(); }
+std::u16string FromWide(LPCWSTR s) {
+    return s ? std::u16string(s) : std::u16string();
+}
 
 ClassRecord* FindClass(LPCWSTR name) {
     if (!name || IS_INTRESOURCE(name)) return nullptr;
@@ -33,8 +38,12 @@ ClassRecord* FindClass(LPCWSTR name) {
     return nullptr;
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
+int Width(const RECT& r) {
+    return r.right - r.left;
+}
+int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
 
 void EraseFrom(std::vector<WindowRecord*>& v, WindowRecord* w) {
     v.erase(std::remove(v.begin(), v.end(), w), v.end());
@@ -255,8 +264,8 @@ void RefreshContexts(WindowRecord* w) {
     // The window context starts at the window's corner and sees all of it that is visible.
     w->windowDc.surface = top->surface.get();
     w->windowDc.window = w;
-    w->windowDc.origin = POINT{o.x - (w->clientRect.left - w->rect.left),
-                               o.y - (w->clientRect.top - w->rect.top)};
+    w->windowDc.origin =
+        POINT{o.x - (w->clientRect.left - w->rect.left), o.y - (w->clientRect.top - w->rect.top)};
     bool shown = true;
     for (WindowRecord* a = w; a; a = a->parent) shown = shown && a->visible;
     RECT whole{w->windowDc.origin.x, w->windowDc.origin.y,
@@ -331,8 +340,7 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
         if (w->cls == c) return FALSE;
     }
     auto& cl = Wm().classes;
-    cl.erase(std::remove_if(cl.begin(), cl.end(), [c](auto& p) { return p.get() == c; }),
-             cl.end());
+    cl.erase(std::remove_if(cl.begin(), cl.end(), [c](auto& p) { return p.get() == c; }), cl.end());
     return TRUE;
 }
 
@@ -345,8 +353,8 @@ BOOL GetClassInfoW(HINSTANCE, LPCWSTR className, WNDCLASSW* out) {
 }
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                     int y, int width, int height, HWND parent, HMENU menuOrId,
-                     HINSTANCE instance, void* param) {
+                     int y, int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance,
+                     void* param) {
     WindowManager& wm = Wm();
     ClassRecord* cls = FindClass(className);
     if (!cls) return nullptr;
@@ -399,8 +407,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         if (!w->owner && !LiveWindow(wm.mainWindow)) wm.mainWindow = w;
     }
 
-    CREATESTRUCTW cs{param, instance, menuOrId, parent, height, width, y, x,
-                     static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCTW cs{
+        param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     if (!SendMessageW(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !LiveWindow(w)) {
         if (LiveWindow(w)) DestroyWindow(w);
         return nullptr;
@@ -416,9 +425,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                  MAKELPARAM(static_cast<WORD>(Width(w->clientRect)),
                             static_cast<WORD>(Height(w->clientRect))));
     if (!LiveWindow(w)) return nullptr;
-    SendMessageW(w, WM_MOVE, 0,
-                 MAKELPARAM(static_cast<WORD>(w->clientRect.left),
-                            static_cast<WORD>(w->clientRect.top)));
+    SendMessageW(
+        w, WM_MOVE, 0,
+        MAKELPARAM(static_cast<WORD>(w->clientRect.left), static_cast<WORD>(w->clientRect.top)));
     if (!LiveWindow(w)) return nullptr;
     if (style & WS_VISIBLE) ShowWindow(w, SW_SHOW);
     return LiveWindow(w);
@@ -482,8 +491,10 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
         SendMessageW(w, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
         if (!LiveWindow(w)) return was;
         w->visible = show;
-        if (show) w->style |= WS_VISIBLE;
-        else w->style &= ~WS_VISIBLE;
+        if (show)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~WS_VISIBLE;
         RefreshContexts(w);
         if (show) {
             InvalidateWindow(w, nullptr, true, true);
@@ -523,8 +534,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     const bool now = enable != FALSE;
     if (now != w->enabled) {
         w->enabled = now;
-        if (now) w->style &= ~WS_DISABLED;
-        else w->style |= WS_DISABLED;
+        if (now)
+            w->style &= ~WS_DISABLED;
+        else
+            w->style |= WS_DISABLED;
         if (!now) {
             if (IsInTree(w, Wm().focus)) SetFocus(nullptr);
             if (Wm().capture && IsInTree(w, Wm().capture)) ReleaseCapture();
@@ -666,11 +679,16 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     }
     auto it = std::find(sib.begin(), sib.end(), w);
     switch (relation) {
-    case GW_HWNDFIRST: return sib.front();
-    case GW_HWNDLAST: return sib.back();
-    case GW_HWNDNEXT: return (it + 1 < sib.end()) ? *(it + 1) : nullptr;
-    case GW_HWNDPREV: return (it > sib.begin()) ? *(it - 1) : nullptr;
-    default: return nullptr;
+        case GW_HWNDFIRST:
+            return sib.front();
+        case GW_HWNDLAST:
+            return sib.back();
+        case GW_HWNDNEXT:
+            return (it + 1 < sib.end()) ? *(it + 1) : nullptr;
+        case GW_HWNDPREV:
+            return (it > sib.begin()) ? *(it - 1) : nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -766,14 +784,22 @@ LONG_PTR GetWindowLongW(HWND hwnd, int index) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return 0;
     switch (index) {
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(GetParent(w));
-    case GWL_ID: return w->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(static_cast<std::uint32_t>(w->style));
-    case GWL_EXSTYLE: return static_cast<LONG_PTR>(static_cast<std::uint32_t>(w->exStyle));
-    case GWL_USERDATA: return w->userData;
-    default: break;
+        case GWL_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(w->proc);
+        case GWL_HINSTANCE:
+            return reinterpret_cast<LONG_PTR>(w->instance);
+        case GWL_HWNDPARENT:
+            return reinterpret_cast<LONG_PTR>(GetParent(w));
+        case GWL_ID:
+            return w->id;
+        case GWL_STYLE:
+            return static_cast<LONG_PTR>(static_cast<std::uint32_t>(w->style));
+        case GWL_EXSTYLE:
+            return static_cast<LONG_PTR>(static_cast<std::uint32_t>(w->exStyle));
+        case GWL_USERDATA:
+            return w->userData;
+        default:
+            break;
     }
     if (index < 0) return 0;
     // Offsets into the window extra bytes; dialogs keep DWL_* words there in Win32, here in
@@ -794,18 +820,28 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
     if (!w) return 0;
     const LONG_PTR old = GetWindowLongW(hwnd, index);
     switch (index) {
-    case GWL_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); return old;
-    case GWL_ID: w->id = static_cast<int>(value); return old;
-    case GWL_STYLE: {
-        const DWORD vis = w->style & WS_VISIBLE;
-        w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | vis;
-        return old;
-    }
-    case GWL_EXSTYLE: w->exStyle = static_cast<DWORD>(value); return old;
-    case GWL_USERDATA: w->userData = value; return old;
-    case GWL_HINSTANCE:
-    case GWL_HWNDPARENT: return 0;
-    default: break;
+        case GWL_WNDPROC:
+            w->proc = reinterpret_cast<WNDPROC>(value);
+            return old;
+        case GWL_ID:
+            w->id = static_cast<int>(value);
+            return old;
+        case GWL_STYLE: {
+            const DWORD vis = w->style & WS_VISIBLE;
+            w->style = (static_cast<DWORD>(value) & ~WS_VISIBLE) | vis;
+            return old;
+        }
+        case GWL_EXSTYLE:
+            w->exStyle = static_cast<DWORD>(value);
+            return old;
+        case GWL_USERDATA:
+            w->userData = value;
+            return old;
+        case GWL_HINSTANCE:
+        case GWL_HWNDPARENT:
+            return 0;
+        default:
+            break;
     }
     if (index < 0) return 0;
     if (static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
@@ -836,7 +872,9 @@ HWND SetFocus(HWND hwnd) {
     return old;
 }
 
-HWND GetFocus() { return LiveWindow(Wm().focus); }
+HWND GetFocus() {
+    return LiveWindow(Wm().focus);
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     WindowRecord* w = LiveWindow(hwnd);
@@ -846,7 +884,9 @@ HWND SetActiveWindow(HWND hwnd) {
     return old;
 }
 
-HWND GetActiveWindow() { return LiveWindow(Wm().active); }
+HWND GetActiveWindow() {
+    return LiveWindow(Wm().active);
+}
 
 BOOL SetForegroundWindow(HWND hwnd) {
     if (!LiveWindow(hwnd)) {
@@ -893,57 +933,80 @@ BOOL ReleaseCapture() {
     return TRUE;
 }
 
-HWND GetCapture() { return LiveWindow(Wm().capture); }
+HWND GetCapture() {
+    return LiveWindow(Wm().capture);
+}
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return Wm().screenWidth;
-    case SM_CYSCREEN: return Wm().screenHeight;
-    case SM_CXVSCROLL:
-    case SM_CXHSCROLL: return 13;  // the handheld's thin scroll bar
-    case SM_CYHSCROLL:
-    case SM_CYVSCROLL: return 13;
-    case SM_CYVTHUMB:
-    case SM_CXHTHUMB: return 13;
-    case SM_CYCAPTION: return 24;
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 1;
-    case SM_CXEDGE:
-    case SM_CYEDGE: return 2;
-    case SM_CXICON:
-    case SM_CYICON: return 32;
-    case SM_CXSMICON:
-    case SM_CYSMICON: return 16;
-    case SM_CYMENU: return 24;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
-    default: return 0;
+        case SM_CXSCREEN:
+            return Wm().screenWidth;
+        case SM_CYSCREEN:
+            return Wm().screenHeight;
+        case SM_CXVSCROLL:
+        case SM_CXHSCROLL:
+            return 13;  // the handheld's thin scroll bar
+        case SM_CYHSCROLL:
+        case SM_CYVSCROLL:
+            return 13;
+        case SM_CYVTHUMB:
+        case SM_CXHTHUMB:
+            return 13;
+        case SM_CYCAPTION:
+            return 24;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME:
+            return 1;
+        case SM_CXEDGE:
+        case SM_CYEDGE:
+            return 2;
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return 16;
+        case SM_CYMENU:
+            return 24;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 DWORD GetSysColor(int index) {
     switch (index) {
-    case COLOR_WINDOW:
-    case COLOR_HIGHLIGHTTEXT:
-    case COLOR_BTNHIGHLIGHT:
-    case COLOR_CAPTIONTEXT:
-    case COLOR_MENU: return RGB(255, 255, 255);
-    case COLOR_WINDOWTEXT:
-    case COLOR_WINDOWFRAME:
-    case COLOR_MENUTEXT:
-    case COLOR_BTNTEXT:
-    case COLOR_3DDKSHADOW:
-    case COLOR_INFOTEXT: return RGB(0, 0, 0);
-    case COLOR_HIGHLIGHT:
-    case COLOR_ACTIVECAPTION: return RGB(0, 0, 128);
-    case COLOR_BTNSHADOW:
-    case COLOR_GRAYTEXT:
-    case COLOR_INACTIVECAPTION: return RGB(128, 128, 128);
-    case COLOR_INFOBK: return RGB(255, 255, 225);
-    case COLOR_3DLIGHT: return RGB(223, 223, 223);
-    default: return RGB(192, 192, 192);  // scroll bar, button face, borders, workspace
+        case COLOR_WINDOW:
+        case COLOR_HIGHLIGHTTEXT:
+        case COLOR_BTNHIGHLIGHT:
+        case COLOR_CAPTIONTEXT:
+        case COLOR_MENU:
+            return RGB(255, 255, 255);
+        case COLOR_WINDOWTEXT:
+        case COLOR_WINDOWFRAME:
+        case COLOR_MENUTEXT:
+        case COLOR_BTNTEXT:
+        case COLOR_3DDKSHADOW:
+        case COLOR_INFOTEXT:
+            return RGB(0, 0, 0);
+        case COLOR_HIGHLIGHT:
+        case COLOR_ACTIVECAPTION:
+            return RGB(0, 0, 128);
+        case COLOR_BTNSHADOW:
+        case COLOR_GRAYTEXT:
+        case COLOR_INACTIVECAPTION:
+            return RGB(128, 128, 128);
+        case COLOR_INFOBK:
+            return RGB(255, 255, 225);
+        case COLOR_3DLIGHT:
+            return RGB(223, 223, 223);
+        default:
+            return RGB(192, 192, 192);  // scroll bar, button face, borders, workspace
     }
 }
 
@@ -957,24 +1020,29 @@ void SetForeignWindowHooks(const ForeignWindowHooks* hooks) {
     gForeign = hooks ? *hooks : ForeignWindowHooks{};
 }
 
-const ForeignWindowHooks& ForeignHooks() { return gForeign; }
+const ForeignWindowHooks& ForeignHooks() {
+    return gForeign;
+}
 
 BOOL SetRect(RECT* r, int left, int top, int right, int bottom) {
     if (!r) return FALSE;
     *r = RECT{left, top, right, bottom};
     return TRUE;
 }
-BOOL SetRectEmpty(RECT* r) { return SetRect(r, 0, 0, 0, 0); }
+BOOL SetRectEmpty(RECT* r) {
+    return SetRect(r, 0, 0, 0, 0);
+}
 BOOL CopyRect(RECT* dst, const RECT* src) {
     if (!dst || !src) return FALSE;
     *dst = *src;
     return TRUE;
 }
-BOOL IsRectEmpty(const RECT* r) { return (!r || IsRectEmptyValue(*r)) ? TRUE : FALSE; }
+BOOL IsRectEmpty(const RECT* r) {
+    return (!r || IsRectEmptyValue(*r)) ? TRUE : FALSE;
+}
 BOOL PtInRect(const RECT* r, POINT pt) {
-    return (r && pt.x >= r->left && pt.x < r->right && pt.y >= r->top && pt.y < r->bottom)
-               ? TRUE
-               : FALSE;
+    return (r && pt.x >= r->left && pt.x < r->right && pt.y >= r->top && pt.y < r->bottom) ? TRUE
+                                                                                           : FALSE;
 }
 BOOL OffsetRect(RECT* r, int dx, int dy) {
     if (!r) return FALSE;
@@ -999,8 +1067,10 @@ BOOL IntersectRect(RECT* dst, const RECT* a, const RECT* b) {
 }
 BOOL UnionRect(RECT* dst, const RECT* a, const RECT* b) {
     if (!dst || !a || !b) return FALSE;
-    if (IsRectEmptyValue(*a)) *dst = *b;
-    else if (IsRectEmptyValue(*b)) *dst = *a;
+    if (IsRectEmptyValue(*a))
+        *dst = *b;
+    else if (IsRectEmptyValue(*b))
+        *dst = *a;
     else
         *dst = RECT{std::min(a->left, b->left), std::min(a->top, b->top),
                     std::max(a->right, b->right), std::max(a->bottom, b->bottom)};

@@ -47,24 +47,38 @@ std::vector<BYTE> MakeBmp(int w, int h, int bpp, const std::vector<std::uint32_t
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = pick(x, y);
             switch (bpp) {
-            case 1: row[x / 8] |= static_cast<BYTE>((p & 1) << (7 - x % 8)); break;
-            case 4: row[x / 2] |= static_cast<BYTE>((p & 0xF) << (x % 2 ? 0 : 4)); break;
-            case 8: row[x] = static_cast<BYTE>(p); break;
-            case 24:
-                row[3 * x] = static_cast<BYTE>(p);
-                row[3 * x + 1] = static_cast<BYTE>(p >> 8);
-                row[3 * x + 2] = static_cast<BYTE>(p >> 16);
-                break;
-            case 32: std::memcpy(row + 4 * x, &p, 4); break;
+                case 1:
+                    row[x / 8] |= static_cast<BYTE>((p & 1) << (7 - x % 8));
+                    break;
+                case 4:
+                    row[x / 2] |= static_cast<BYTE>((p & 0xF) << (x % 2 ? 0 : 4));
+                    break;
+                case 8:
+                    row[x] = static_cast<BYTE>(p);
+                    break;
+                case 24:
+                    row[3 * x] = static_cast<BYTE>(p);
+                    row[3 * x + 1] = static_cast<BYTE>(p >> 8);
+                    row[3 * x + 2] = static_cast<BYTE>(p >> 16);
+                    break;
+                case 32:
+                    std::memcpy(row + 4 * x, &p, 4);
+                    break;
             }
         }
     }
     return v;
 }
 
-std::uint32_t Diagonal(int x, int y) { return (x + y) % 3 == 0 ? 1u : 0u; }
-std::uint32_t Sixteen(int x, int y) { return static_cast<std::uint32_t>((x + 2 * y) % 16); }
-std::uint32_t Rgb(int x, int y) { return static_cast<std::uint32_t>(x * 0x010203 + y * 0x300000); }
+std::uint32_t Diagonal(int x, int y) {
+    return (x + y) % 3 == 0 ? 1u : 0u;
+}
+std::uint32_t Sixteen(int x, int y) {
+    return static_cast<std::uint32_t>((x + 2 * y) % 16);
+}
+std::uint32_t Rgb(int x, int y) {
+    return static_cast<std::uint32_t>(x * 0x010203 + y * 0x300000);
+}
 
 std::uint32_t PixelOf(HBITMAP bm, int x, int y) {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -98,7 +112,8 @@ TEST_F(BitmapTest, DecodesEveryDepthWithItsPalette) {
     };
     for (const Case& c : cases) {
         const int w = 13, h = 7;
-        const std::vector<BYTE> file = MakeBmp(w, h, c.bpp, c.palette, c.pick, c.fileHeader, c.topDown);
+        const std::vector<BYTE> file =
+            MakeBmp(w, h, c.bpp, c.palette, c.pick, c.fileHeader, c.topDown);
         HBITMAP bm = DecodeBitmapBytes(file.data(), file.size());
         ASSERT_NE(bm, nullptr) << c.name;
         BITMAP info{};
@@ -136,7 +151,8 @@ TEST_F(BitmapTest, BadFilesGiveNoBitmap) {
         {"pixel offset past the end", [](std::vector<BYTE>& v) { Put32(v, 10, 0x10000); }},
         {"pixel offset inside the header", [](std::vector<BYTE>& v) { Put32(v, 10, 20); }},
         {"header size past the end", [](std::vector<BYTE>& v) { Put32(v, 14, 0x1000); }},
-        {"palette past the end", [](std::vector<BYTE>& v) {
+        {"palette past the end",
+         [](std::vector<BYTE>& v) {
              Put16(v, 28, 8);
              Put32(v, 46, 256);
          }},

@@ -6,7 +6,7 @@
 namespace {
 
 class GdiTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         dc_ = CreateCompatibleDC(nullptr);
@@ -28,7 +28,10 @@ protected:
             std::string row;
             for (int x = 0; x < 12; ++x) {
                 const COLORREF c = GetPixel(dc_, x, y);
-                row += c == RGB(0, 0, 0) ? '#' : c == RGB(255, 255, 255) ? '.' : c == RGB(255, 0, 0) ? 'r' : '?';
+                row += c == RGB(0, 0, 0)         ? '#'
+                       : c == RGB(255, 255, 255) ? '.'
+                       : c == RGB(255, 0, 0)     ? 'r'
+                                                 : '?';
             }
             rows.push_back(row);
         }
@@ -45,13 +48,13 @@ TEST_F(GdiTest, RectangleOutlinesInThePenAndFillsInTheBrush) {
     Rectangle(dc_, 1, 1, 6, 5);
     SelectObject(dc_, oldBrush);
     DeleteObject(red);
-    const std::vector<std::string> expected = {
-        "............",  //
-        ".#####......",  //
-        ".#rrr#......",  //
-        ".#rrr#......",  //
-        ".#####......",  //
-        "............", "............", "............", "............", "............"};
+    const std::vector<std::string> expected = {"............",  //
+                                               ".#####......",  //
+                                               ".#rrr#......",  //
+                                               ".#rrr#......",  //
+                                               ".#####......",  //
+                                               "............", "............", "............",
+                                               "............", "............"};
     EXPECT_EQ(Picture(), expected);
 }
 
@@ -189,7 +192,7 @@ TEST_F(GdiTest, ColourStateGivesPreviousValues) {
 }
 
 class DpiScreen : public HeadlessScreen {
-public:
+  public:
     int Dpi() const override { return 192; }
 };
 

@@ -10,7 +10,7 @@ namespace {
 using PaintTest = PlatformTest;
 
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
-constexpr std::uint32_t kRed = 0x00FF0000;   // surface pixels are 0x00RRGGBB
+constexpr std::uint32_t kRed = 0x00FF0000;  // surface pixels are 0x00RRGGBB
 constexpr std::uint32_t kBlue = 0x000000FF;
 constexpr std::uint32_t kBlack = 0x00000000;
 

@@ -41,7 +41,7 @@ inline LRESULT CALLBACK_Rec(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 class PlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetScreenSize(240, 320);
         screen_.echo = false;
@@ -96,10 +96,9 @@ protected:
                                r.bottom - r.top, owner, nullptr, nullptr, nullptr);
     }
     HWND MakeChild(HWND parent, RECT r, int id, DWORD style = WS_CHILD | WS_VISIBLE) {
-        return CreateWindowExW(0, u"Rec", u"child", style, r.left, r.top, r.right - r.left,
-                               r.bottom - r.top, parent,
-                               reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
-                               nullptr);
+        return CreateWindowExW(
+            0, u"Rec", u"child", style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
     }
 
     static std::vector<UINT> MessagesTo(HWND hwnd) {

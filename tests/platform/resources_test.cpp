@@ -9,7 +9,8 @@
 namespace {
 
 std::string FileBytes(const char* relative) {
-    std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/tests/platform/" + relative, std::ios::binary);
+    std::ifstream in(std::string(PELMORA_SOURCE_DIR) + "/tests/platform/" + relative,
+                     std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

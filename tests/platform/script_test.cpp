@@ -43,8 +43,10 @@ TEST(ScriptParse, TypeDecodesUtf8AndLeadingScreenSizesTheScreen) {
     ScriptSteps steps;
     int line = 0;
     std::string error;
-    ASSERT_TRUE(ParseScript("# comment\n\nscreen 480x640\ntype \xD7\x90" "b \xF0\x9F\x98\x80\r\n",
-                            &steps, &line, &error));
+    ASSERT_TRUE(
+        ParseScript("# comment\n\nscreen 480x640\ntype \xD7\x90"
+                    "b \xF0\x9F\x98\x80\r\n",
+                    &steps, &line, &error));
     EXPECT_EQ(steps.screenWidth, 480);
     EXPECT_EQ(steps.screenHeight, 640);
     ASSERT_EQ(steps.steps.size(), 1u);
@@ -54,10 +56,26 @@ TEST(ScriptParse, TypeDecodesUtf8AndLeadingScreenSizesTheScreen) {
 
 TEST(ScriptParse, BadLinesReportTheirNumber) {
     const char* bad[] = {
-        "frobnicate 1",    "key",          "key NOSUCHKEY", "key 0x1FF",   "tap 1",
-        "tap 1 2 3",       "tap x 2",      "post WM_NOPE 0 0", "send 1 2", "click",
-        "click -1",        "sleep -4",     "sleep soon",     "screenshot", "close now",
-        "screen 0x10",     "screen 100",   "type",           "type \xC3",  "type \xED\xA0\x80",
+        "frobnicate 1",
+        "key",
+        "key NOSUCHKEY",
+        "key 0x1FF",
+        "tap 1",
+        "tap 1 2 3",
+        "tap x 2",
+        "post WM_NOPE 0 0",
+        "send 1 2",
+        "click",
+        "click -1",
+        "sleep -4",
+        "sleep soon",
+        "screenshot",
+        "close now",
+        "screen 0x10",
+        "screen 100",
+        "type",
+        "type \xC3",
+        "type \xED\xA0\x80",
         "tap 99999999999999999999 1",
     };
     for (const char* b : bad) {
@@ -91,29 +109,40 @@ LRESULT DialogProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_KEYDOWN: Seen().push_back("key " + std::to_string(wParam)); return 0;
-    case WM_CHAR: Seen().push_back("char " + std::to_string(wParam)); return 0;
-    case WM_LBUTTONDOWN:
-        Seen().push_back("down " + std::to_string(GET_X_LPARAM(lParam)) + "," +
-                         std::to_string(GET_Y_LPARAM(lParam)));
-        return 0;
-    case WM_LBUTTONUP: Seen().push_back("up"); return 0;
-    case WM_COMMAND: Seen().push_back("command " + std::to_string(wParam)); return 0;
-    case WM_USER:
-        Seen().push_back("user " + std::to_string(wParam) + " " + std::to_string(lParam));
-        CreateWindowExW(0, u"ScriptDialog", u"Dialog", WS_VISIBLE, 20, 20, 100, 100, hwnd, nullptr,
-                        nullptr, nullptr);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r{0, 0, 10, 10};
-        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        EndPaint(hwnd, &ps);
-        return 0;
-    }
-    case WM_DESTROY: PostQuitMessage(7); return 0;
-    default: return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_KEYDOWN:
+            Seen().push_back("key " + std::to_string(wParam));
+            return 0;
+        case WM_CHAR:
+            Seen().push_back("char " + std::to_string(wParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            Seen().push_back("down " + std::to_string(GET_X_LPARAM(lParam)) + "," +
+                             std::to_string(GET_Y_LPARAM(lParam)));
+            return 0;
+        case WM_LBUTTONUP:
+            Seen().push_back("up");
+            return 0;
+        case WM_COMMAND:
+            Seen().push_back("command " + std::to_string(wParam));
+            return 0;
+        case WM_USER:
+            Seen().push_back("user " + std::to_string(wParam) + " " + std::to_string(lParam));
+            CreateWindowExW(0, u"ScriptDialog", u"Dialog", WS_VISIBLE, 20, 20, 100, 100, hwnd,
+                            nullptr, nullptr, nullptr);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            RECT r{0, 0, 10, 10};
+            FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(7);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -148,27 +177,35 @@ std::vector<std::string>& VerbLog() {
 }
 
 TEST(ScriptRun, EveryStepReachesTheProgram) {
-    RegisterScriptVerb(ScriptVerb{
-        "note", [](const char* a) { return a[0] != 0; },
-        [](const char* a) { VerbLog().push_back(a); }});
+    RegisterScriptVerb(ScriptVerb{"note", [](const char* a) { return a[0] != 0; },
+                                  [](const char* a) { VerbLog().push_back(a); }});
     const auto shot = std::filesystem::path(testing::TempDir()) / "script_shot.png";
     std::filesystem::remove(shot);
     Seen().clear();
-    const std::string script = "screen 200x150\n"
-                               "key RETURN\n"
-                               "type hi\n"
-                               "tap 30 40\n"
-                               "post WM_COMMAND 109 0\n"
-                               "send WM_USER 3 4\n"
-                               "click 5\n"
-                               "click 1\n"
-                               "note hello there\n"
-                               "sleep 1\n"
-                               "screenshot " + shot.string() + "\n";
+    const std::string script =
+        "screen 200x150\n"
+        "key RETURN\n"
+        "type hi\n"
+        "tap 30 40\n"
+        "post WM_COMMAND 109 0\n"
+        "send WM_USER 3 4\n"
+        "click 5\n"
+        "click 1\n"
+        "note hello there\n"
+        "sleep 1\n"
+        "screenshot " +
+        shot.string() + "\n";
     EXPECT_EQ(RunScriptedProgramSource(script, "test", ProgramMain), 7);
-    const std::vector<std::string> expected = {
-        "key 13", "char 13", "char 104", "char 105", "down 30,40", "up", "command 109",
-        "user 3 4", "dialog command 5 code 0", "dialog command 1 code 0"};
+    const std::vector<std::string> expected = {"key 13",
+                                               "char 13",
+                                               "char 104",
+                                               "char 105",
+                                               "down 30,40",
+                                               "up",
+                                               "command 109",
+                                               "user 3 4",
+                                               "dialog command 5 code 0",
+                                               "dialog command 1 code 0"};
     EXPECT_EQ(Seen(), expected);
     EXPECT_EQ(VerbLog(), (std::vector<std::string>{"hello there"}));
     Surface s;
@@ -184,7 +221,8 @@ TEST(ScriptRun, ABadLineStopsTheRunWithExitCode2) {
     Seen().clear();
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunScriptedProgramSource("key UP\nkey NOPE\n", "bad.script", ProgramMain), 2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "bad.script:2: key needs a key name or code\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "bad.script:2: key needs a key name or code\n");
     EXPECT_TRUE(Seen().empty()) << "the program must not start";
     testing::internal::CaptureStderr();
     EXPECT_EQ(RunScriptedProgram("/nonexistent/script", ProgramMain), 2);
@@ -193,9 +231,9 @@ TEST(ScriptRun, ABadLineStopsTheRunWithExitCode2) {
 
 TEST(ScriptRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunScriptedProgramSource("screenshot /nonexistent/dir/x.png\nkey UP\n", "s",
-                                       ProgramMain),
-              2);
+    EXPECT_EQ(
+        RunScriptedProgramSource("screenshot /nonexistent/dir/x.png\nkey UP\n", "s", ProgramMain),
+        2);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("s:1: cannot write the screenshot"), std::string::npos) << err;
     SetScreenSize(240, 320);
@@ -206,7 +244,8 @@ TEST(ScriptRun, AnnouncementsArePrintedOnTheirOwnLine) {
     SetScreenBackend(&screen);
     testing::internal::CaptureStdout();
     PlatformAnnounce("messagebox \"Error\" \"Resource not found\"");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "messagebox \"Error\" \"Resource not found\"\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "messagebox \"Error\" \"Resource not found\"\n");
     EXPECT_EQ(screen.announcements.size(), 1u);
     SetScreenBackend(nullptr);
 }

@@ -48,7 +48,10 @@ TEST_F(ScrollBarTest, MouseProducesWin32Codes) {
          {93, 99},
          {93, -50},
          {{SB_THUMBTRACK, 0}, {SB_THUMBPOSITION, 0}, {SB_ENDSCROLL, 0}}},
-        {"thumb pressed without moving", {93, 99}, {-1, -1}, {{SB_THUMBPOSITION, 50}, {SB_ENDSCROLL, 0}}},
+        {"thumb pressed without moving",
+         {93, 99},
+         {-1, -1},
+         {{SB_THUMBPOSITION, 50}, {SB_ENDSCROLL, 0}}},
         {"client area", {40, 40}, {-1, -1}, {}},
     };
     for (const Case& c : cases) {
@@ -87,8 +90,8 @@ TEST_F(ScrollBarTest, PositionStaysWithinRangeLessPage) {
         int expected;
     };
     const Case cases[] = {
-        {0, 100, 0, 50, 50}, {0, 100, 0, 150, 100}, {0, 100, 0, -5, 0},
-        {0, 100, 10, 100, 91}, {10, 20, 0, 5, 10}, {0, 0, 0, 7, 0},
+        {0, 100, 0, 50, 50},   {0, 100, 0, 150, 100}, {0, 100, 0, -5, 0},
+        {0, 100, 10, 100, 91}, {10, 20, 0, 5, 10},    {0, 0, 0, 7, 0},
     };
     HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
     for (const Case& c : cases) {

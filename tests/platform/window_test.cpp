@@ -257,8 +257,8 @@ TEST_F(WindowTest, WheelOverAScrollingWindowBecomesLineSteps) {
         WORD code;
         int count;
     };
-    const Case cases[] = {{120, SB_LINEUP, 3}, {-120, SB_LINEDOWN, 3}, {-240, SB_LINEDOWN, 6},
-                          {30, SB_LINEUP, 1}};
+    const Case cases[] = {
+        {120, SB_LINEUP, 3}, {-120, SB_LINEDOWN, 3}, {-240, SB_LINEDOWN, 6}, {30, SB_LINEUP, 1}};
     for (const Case& c : cases) {
         HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL);
         MessageLog().clear();
