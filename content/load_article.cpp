@@ -5,7 +5,7 @@
 
 unsigned char* LoadArticle(int n, int* error) {
     if (n < 1) return nullptr;
-    const WORD id = static_cast<WORD>(n + kArticleResourceBase);
+    const WORD id = static_cast<WORD>(static_cast<unsigned>(n) + kArticleResourceBase);
     HRSRC resource = FindResourceW(gApp.Instance, MAKEINTRESOURCEW(id), RT_RCDATA);
     if (resource == nullptr) {
         if (error != nullptr) *error = LoadNoResource;
