@@ -21,7 +21,8 @@ TEST(Resources, EmbeddedFilesKeepEveryByte) {
         WORD id;
         const char* file;
     };
-    for (const Case& c : {Case{7, "data/sample.txt"}, Case{8, "data/empty.txt"}}) {
+    for (const Case& c : {Case{7, "data/sample.txt"}, Case{8, "data/empty.txt"},
+                          Case{9, "data/sample.txt"} /* generated as a copy at build time */}) {
         HMODULE self = GetModuleHandleW(nullptr);
         HRSRC r = FindResourceW(self, MAKEINTRESOURCEW(c.id), RT_RCDATA);
         ASSERT_NE(r, nullptr) << c.file;
