@@ -17,7 +17,7 @@ namespace {
 
 // A config folder holding what a few runs leave behind.
 class ConfigFolder {
-public:
+  public:
     ConfigFolder() {
         char pattern[] = "/tmp/pelmora-bench-XXXXXX";
         if (mkdtemp(pattern)) path_ = pattern;
@@ -35,7 +35,7 @@ public:
         std::filesystem::remove_all(path_, ignored);
     }
 
-private:
+  private:
     std::string path_;
 };
 

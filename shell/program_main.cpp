@@ -51,10 +51,9 @@ HWND InitInstance(int showCommand) {
 
     DWORD style = WS_VISIBLE;
     if (gApp.Flags & ScrollBarBits) style |= WS_VSCROLL;
-    const HWND window =
-        CreateWindowExW(WS_EX_WINDOWEDGE, kMainWindowClass, kMainWindowClass, style, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                        gApp.Instance, nullptr);
+    const HWND window = CreateWindowExW(WS_EX_WINDOWEDGE, kMainWindowClass, kMainWindowClass, style,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        nullptr, nullptr, gApp.Instance, nullptr);
     if (!window) return nullptr;
     ShowWindow(window, showCommand);
     UpdateWindow(window);

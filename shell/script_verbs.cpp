@@ -64,7 +64,9 @@ void RunCommand(const char* argument) {
     }
 }
 
-bool CheckState(const char* argument) { return !argument || !*argument; }
+bool CheckState(const char* argument) {
+    return !argument || !*argument;
+}
 
 void RunState(const char*) {
     const std::string lines = DescribeProgramState();

@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: pelmora-script FILE   (- reads the script from standard input)\n");
+        std::fprintf(stderr,
+                     "usage: pelmora-script FILE   (- reads the script from standard input)\n");
         return 2;
     }
     RegisterShellScriptVerbs();

@@ -2,7 +2,6 @@
 // the settings kept across runs, message 1023, and registry files that are damaged, huge or
 // cannot be written.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -45,7 +44,7 @@ void WriteWhole(const fs::path& path, const std::string& text) {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/pelmora-program-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -56,7 +55,8 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        if (fs::exists(RegistryFile())) fs::permissions(RegistryFile(), fs::perms::owner_all, ignored);
+        if (fs::exists(RegistryFile()))
+            fs::permissions(RegistryFile(), fs::perms::owner_all, ignored);
         fs::remove_all(dir_, ignored);
     }
 
@@ -66,11 +66,10 @@ protected:
     ScriptRun RunScript(const std::string& script, bool fromStdin = false) {
         WriteWhole(dir_ / "script.txt", script);
         const std::string d = dir_.string();
-        const std::string command = "cd '" + d + "' && XDG_CONFIG_HOME='" + d + "/config' " +
-                                    "XDG_RUNTIME_DIR='" + d + "/run' '" PELMORA_BINARY_DIR
-                                    "/pelmora-script' " +
-                                    (fromStdin ? "- <script.txt" : "script.txt") +
-                                    " >out.txt 2>err.txt";
+        const std::string command =
+            "cd '" + d + "' && XDG_CONFIG_HOME='" + d + "/config' " + "XDG_RUNTIME_DIR='" + d +
+            "/run' '" PELMORA_BINARY_DIR "/pelmora-script' " +
+            (fromStdin ? "- <script.txt" : "script.txt") + " >out.txt 2>err.txt";
         ScriptRun run;
         const int status = std::system(command.c_str());
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -165,9 +164,10 @@ TEST_F(ProgramTest, Message1023ClosesWithThePositionSaved) {
 }
 
 TEST_F(ProgramTest, StoredLessonWithNoArticleWarnsAndRuns) {
-    WriteWhole(RegistryFile(), "Windows Registry Editor Version 5.00\n\n"
-                               "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
-                               "\"Lesson\"=dword:00011170\n");
+    WriteWhole(RegistryFile(),
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+               "\"Lesson\"=dword:00011170\n");
     const ScriptRun run = RunScript("click 1\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("messagebox \"Error\" \"Resource not found\""), std::string::npos)
@@ -227,7 +227,8 @@ TEST_F(ProgramTest, FolderInPlaceOfTheFileStartsWithDefaults) {
 TEST_F(ProgramTest, ReadOnlyFileIsUsedLeftAloneAndWrittenOnceWritable) {
     const std::string original =
         "Windows Registry Editor Version 5.00\n\n"
-        "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"Lesson\"=dword:00000005\n\n" +
+        "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora "
+        "(Vowels)]\n\"Lesson\"=dword:00000005\n\n" +
         kOtherKeyText;
     WriteWhole(RegistryFile(), original);
     fs::permissions(RegistryFile(), fs::perms::owner_read | fs::perms::group_read);

@@ -2,7 +2,6 @@
 // runtime folder: the second copy hands over to the first and ends without touching the
 // settings, and message 1023 from another program closes the first with its settings saved.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -39,7 +38,7 @@ std::string ReadWhole(const fs::path& path) {
 
 // A child process whose standard output the test reads as it comes.
 class Child {
-public:
+  public:
     bool Start(const std::vector<std::string>& argv) {
         int fds[2];
         if (pipe(fds) != 0) return false;
@@ -68,7 +67,8 @@ public:
 
     // Reads until the output holds text `count` times, or the output ends.
     bool WaitForOutput(const std::string& text, int count = 1) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
         while (Count(text) < count) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
@@ -109,18 +109,19 @@ public:
     }
     int Count(const std::string& text) const {
         int n = 0;
-        for (auto at = output_.find(text); at != std::string::npos; at = output_.find(text, at + 1)) ++n;
+        for (auto at = output_.find(text); at != std::string::npos; at = output_.find(text, at + 1))
+            ++n;
         return n;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string output_;
 };
 
 class RunningCopyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/pelmora-copies-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

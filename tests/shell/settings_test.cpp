@@ -1,5 +1,7 @@
 // The settings store against the real registry file in a private config folder: defaults, the
 // number reader's rule, cut-offs, the write rules of shut-down and the current-article rule.
+#include "shell/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "platform/script.h"
 #include "shell/app_state.h"
 #include "shell/registry_values.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Each test gets an empty config folder of its own and a zeroed AppState.
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/pelmora-settings-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -130,7 +131,10 @@ TEST_F(SettingsTest, ReadNumberTakesDwordsAndDigitText) {
         {"text 10", REG_SZ, Utf16(u"10"), 10},
         {"text 1a", REG_SZ, Utf16(u"1a"), 59},
         {"text without terminator", REG_SZ, Utf16(u"12", false), 12},
-        {"text stops at zero unit", REG_SZ, Utf16(u"3\0" u"9"), 3},
+        {"text stops at zero unit", REG_SZ,
+         Utf16(u"3\0"
+               u"9"),
+         3},
         {"empty text", REG_SZ, {}, 0},
         {"text wraps in 32 bits", REG_SZ, Utf16(u"4294967297"), 1},
         {"minus sign taken as a digit", REG_SZ, Utf16(u"-1"), -29},
@@ -166,7 +170,7 @@ TEST_F(SettingsTest, LoadSettingsTakesStoredValues) {
     StoreText(u"FontAsciiBase", u"224");
     StoreDword(u"LastPosition", 0x10007);  // low 16 bits kept
     StoreDword(u"Flags", 0x00000800);
-    StoreDword(u"Lesson", 70000);          // 4464: no such article, the view reports it
+    StoreDword(u"Lesson", 70000);  // 4464: no such article, the view reports it
     StoreText(u"FontName", u"DejaVu Sans");
     const char search[] = "abc";
     Store(u"SearchString", REG_BINARY, search, sizeof search);
@@ -235,7 +239,8 @@ TEST_F(SettingsTest, ReadByteStringCopiesToZeroEndOrCapacity) {
     for (const ByteStringCase& c : cases) {
         if (c.stored) Store(u"Bytes", REG_BINARY, c.data.data(), static_cast<DWORD>(c.data.size()));
         char buffer[16] = "zz";
-        ReadByteString(c.stored ? u"Bytes" : u"Absent", reinterpret_cast<BYTE*>(buffer), c.capacity);
+        ReadByteString(c.stored ? u"Bytes" : u"Absent", reinterpret_cast<BYTE*>(buffer),
+                       c.capacity);
         EXPECT_EQ(std::string(buffer), c.expected) << c.what;
     }
 }
@@ -378,9 +383,8 @@ struct LessonCase {
 
 TEST(SetLessonTest, SameArticleKeepsThePositionAnotherRestartsIt) {
     const LessonCase cases[] = {
-        {3, 5, 3, 3, 5},      {3, 5, 4, 4, 0},      {3, 5, 0, 3, 5},
-        {0, 5, 0, 1, 0},      {0, 5, 7, 7, 0},      {3, 5, 0x10003, 3, 5},
-        {3, 5, 0x10004, 4, 0}, {18, 9, 1, 1, 0},
+        {3, 5, 3, 3, 5}, {3, 5, 4, 4, 0},       {3, 5, 0, 3, 5},       {0, 5, 0, 1, 0},
+        {0, 5, 7, 7, 0}, {3, 5, 0x10003, 3, 5}, {3, 5, 0x10004, 4, 0}, {18, 9, 1, 1, 0},
     };
     for (const LessonCase& c : cases) {
         gApp = AppState{};

@@ -9,9 +9,9 @@
 
 #include "platform/api.h"
 #include "platform/script.h"
-#include "shell/registry_values.h"
 #include "shell/app_state.h"
 #include "shell/program_main.h"
+#include "shell/registry_values.h"
 
 namespace {
 
@@ -20,15 +20,17 @@ int gOtherMessages = 0;
 
 LRESULT RunningCopyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COMMAND) {
-        if (wParam == 119 && lParam == 0) ++gCommands119;
-        else ++gOtherMessages;
+        if (wParam == 119 && lParam == 0)
+            ++gCommands119;
+        else
+            ++gOtherMessages;
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 class HandOverTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         WNDCLASSW wc{};
         wc.lpfnWndProc = RunningCopyProc;
@@ -123,7 +125,9 @@ struct StartCase {
 };
 
 LONG_PTR gStyleSeen = -1;
-void ProbeStyle(const char*) { gStyleSeen = GetWindowLongW(gApp.MainWindow, GWL_STYLE); }
+void ProbeStyle(const char*) {
+    gStyleSeen = GetWindowLongW(gApp.MainWindow, GWL_STYLE);
+}
 
 // The whole program under a script: the scroll bar follows the stored Flags' bits 6 and 7.
 TEST(StartUpTest, ScrollBarFollowsTheStoredFlags) {
