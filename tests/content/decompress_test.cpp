@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,72 @@ TEST(DecompressTest, EmptyOutputAndEmptyStream) {
     EXPECT_EQ(Decompress(stream.data(), 0, 1, &error), nullptr);
     EXPECT_EQ(error, LoadShortStream);
     EXPECT_EQ(Decompress(nullptr, 5, 1, nullptr), nullptr);
+}
+
+// The format read plainly, one output byte at a time, with every read checked.
+PalmDocResult ReferenceDecode(const Bytes& in, Bytes& out) {
+    std::size_t i = 0, o = 0;
+    while (o < out.size() && i < in.size()) {
+        const int b = in[i++];
+        if (b >= 1 && b <= 8) {
+            for (int k = 0; k < b && o < out.size(); ++k) {
+                if (i >= in.size()) return {int(o), int(i)};
+                out[o++] = in[i++];
+            }
+        } else if (b < 0x80) {
+            out[o++] = static_cast<unsigned char>(b);
+        } else if (b < 0xC0) {
+            if (i >= in.size()) break;
+            const int m = ((b << 8) | in[i++]) & 0x3FFF;
+            const std::size_t d = static_cast<std::size_t>(m >> 3);
+            if (d == 0 || d > o) break;
+            for (int k = 0; k < (m & 7) + 3 && o < out.size(); ++k, ++o) out[o] = out[o - d];
+        } else {
+            out[o++] = ' ';
+            if (o < out.size()) out[o++] = static_cast<unsigned char>(b ^ 0x80);
+        }
+    }
+    return {int(o), int(i)};
+}
+
+TEST(DecompressTest, AgreesWithAPlainReadingOnRandomStreams) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 20000; ++round) {
+        // Streams built from tokens, mostly well formed, so that decoding gets far.
+        Bytes stream;
+        const int tokens = static_cast<int>(rng() % 40);
+        int produced = 0;
+        for (int t = 0; t < tokens; ++t) {
+            const int kind = static_cast<int>(rng() % 4);
+            if (kind == 0) {
+                const int n = 1 + static_cast<int>(rng() % 8);
+                stream.push_back(static_cast<unsigned char>(n));
+                for (int k = 0; k < n; ++k) stream.push_back(static_cast<unsigned char>(rng()));
+                produced += n;
+            } else if (kind == 1) {
+                stream.push_back(static_cast<unsigned char>(rng()));
+                ++produced;
+            } else if (kind == 2 && produced > 0) {
+                const int d = 1 + static_cast<int>(rng() % (rng() % 8 == 0 ? 2047 : produced));
+                const Bytes r = Ref(d, 3 + static_cast<int>(rng() % 8));
+                stream.insert(stream.end(), r.begin(), r.end());
+                produced += 3;
+            } else {
+                stream.push_back(static_cast<unsigned char>(0xC0 + rng() % 64));
+                produced += 2;
+            }
+        }
+        if (!stream.empty() && rng() % 4 == 0) stream.resize(rng() % stream.size());
+        const int unpacked = static_cast<int>(rng() % (produced + 20));
+        Bytes want(static_cast<std::size_t>(unpacked)), got(static_cast<std::size_t>(unpacked));
+        const PalmDocResult w = ReferenceDecode(stream, want);
+        const PalmDocResult g = DecodePalmDoc(stream.data(), static_cast<int>(stream.size()),
+                                              got.data(), unpacked);
+        ASSERT_EQ(g.Produced, w.Produced) << "round " << round << ": " << Hex(stream);
+        ASSERT_EQ(g.Consumed, w.Consumed) << "round " << round << ": " << Hex(stream);
+        ASSERT_TRUE(std::equal(got.begin(), got.begin() + g.Produced, want.begin()))
+            << "round " << round << ": " << Hex(stream);
+    }
 }
 
 TEST(UnpackResourceTest, InnerHeader) {
