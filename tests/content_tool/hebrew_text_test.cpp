@@ -139,6 +139,16 @@ TEST(HebrewTextTest, AgreesWithTheDisplayTable) {
         std::string error;
         ASSERT_TRUE(ToReaderCode(Source(shown), &back, &error)) << "code " << c << ": " << error;
         EXPECT_EQ(Hex(back), Hex({static_cast<std::uint8_t>(c)})) << "code " << c;
+        // The fold (code bases 224 and 97, and the search) is the bare letter.
+        const char32_t letter = shown[0];
+        EXPECT_EQ(FoldTable[c - kFirstTableCode], 0xE0 + (letter - 0x05D0)) << "code " << c;
+    }
+    for (int c = RcHiriq; c <= RcHolam; ++c) {
+        EXPECT_EQ(FoldTable[c - kFirstTableCode], 0) << "point " << c;
+        const std::u32string shown{UnicodePairs[c - kFirstTableCode].First};
+        EXPECT_EQ(EncodeUtf8(ReaderCodeToUnicode({static_cast<std::uint8_t>(c)})),
+                  EncodeUtf8(shown))
+            << "point " << c;
     }
 }
 
