@@ -35,7 +35,8 @@ struct ScriptVerb {
     bool (*check)(const char* argument);
     void (*run)(const char* argument);
 };
-// Registered verbs must be in place before a script is parsed. Re-registering a name replaces it.
+// Registered verbs must be in place before a script is parsed. Re-registering a name replaces
+// it; a registered verb takes the place of a built-in one of the same name.
 void RegisterScriptVerb(const ScriptVerb& verb);
 
 // Parses a whole script. On a bad line gives false with *errorLine and *error set.
