@@ -1,4 +1,54 @@
-// The link to a running copy of the program (see platform/link/).
+// The link to a running copy of the program (see platform/link/): FindWindowW, SendMessageW,
+// GetParent, GetForegroundWindow and SetForegroundWindow reach the windows of a copy of the
+// same user running in another process, over a Unix socket in a private folder.
 #pragma once
 
+#include <string>
+
 #include "platform/types.h"
+
+enum class LinkRole {
+    Program,  // the program: when FindWindowW finds no running copy, this process becomes it
+    Sender,   // a tool that only talks to a running copy
+};
+
+// How long a running copy may take to answer before it counts as hung (see README).
+constexpr int kLinkTimeoutMs = 2000;
+
+// Puts the link behind the window calls. Call once, before the first FindWindowW. As Program,
+// a FindWindowW that matches no window here and finds no running copy makes this process the
+// running copy: from then on its message loop serves the socket, and FindWindowW looks only
+// at its own windows.
+void LinkInstall(LinkRole role);
+
+// Stops serving (the socket is removed) and drops the connection to a running copy. Runs by
+// itself at exit.
+void LinkShutdown();
+
+// Whether this process is the running copy that serves the socket.
+bool LinkIsServing();
+
+// The messages a running copy accepts from another program: WM_COMMAND 107 and 119 (Choose
+// Section) with lParam 0, and message 1023 (close with the settings saved) with both
+// parameters 0. Every other message is refused on both sides of the link.
+bool LinkAllowsMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+enum class LinkSendResult {
+    Delivered,  // the running copy handled it; *result holds what its procedure gave
+    NotRemote,  // the handle is not a window of a running copy (or its link is gone)
+    Refused,    // not a message the running copy accepts
+    NoAnswer,   // the running copy did not answer in time, or went away
+};
+
+// SendMessageW for a window of the running copy, with the outcome told apart (pelmora-send).
+// Returns once the running copy has handled the message; a copy that stops answering pings
+// for kLinkTimeoutMs is given up.
+LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// Whether hwnd stands for a window of the running copy.
+bool LinkIsRemote(HWND hwnd);
+
+// The socket's path: $XDG_RUNTIME_DIR/pelmora/link.sock, or /tmp/pelmora-<uid>/link.sock when
+// XDG_RUNTIME_DIR is unset or not absolute. The folder is made 0700 and must belong to this
+// user; "" when it cannot be had (the program then runs without a link).
+std::string LinkSocketPath();

@@ -1,0 +1,105 @@
+// The link's private folder and socket plumbing: a folder only this user can enter, peer
+// credentials checked on every connection, frames written whole without SIGPIPE.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/link.h"
+#include "platform/link/link_internal.h"
+#include "platform/window.h"
+#include "platform/messages.h"
+
+namespace linkimpl {
+namespace {
+
+// A folder of ours that nobody else can enter; made when missing.
+bool PrivateFolder(const std::string& dir) {
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st;
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
+        return false;
+    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Folder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string dir = (runtime && runtime[0] == '/')
+                          ? std::string(runtime) + "/pelmora"
+                          : "/tmp/pelmora-" + std::to_string(static_cast<unsigned long>(geteuid()));
+    return PrivateFolder(dir) ? dir : std::string();
+}
+
+bool PeerIsThisUser(int fd) {
+    struct ucred cred {};
+    socklen_t len = sizeof cred;
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred &&
+           cred.uid == geteuid();
+}
+
+int Connect(const std::string& path) {
+    sockaddr_un addr{};
+    if (path.empty() || path.size() >= sizeof addr.sun_path) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    // A Unix connect completes at once or fails; EAGAIN means a backlog that nobody accepts.
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        int e = errno == EAGAIN ? ETIMEDOUT : errno;
+        close(fd);
+        errno = e;
+        return -1;
+    }
+    if (!PeerIsThisUser(fd)) {
+        close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+bool SendFrame(int fd, const linkframe::Frame& f) {
+    std::vector<std::uint8_t> bytes = linkframe::Encode(f);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) {
+            // Frames are tiny; a peer that cannot take one within the timeout is hung.
+            pollfd p{fd, POLLOUT, 0};
+            if (poll(&p, 1, kLinkTimeoutMs) <= 0) return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace linkimpl
+
+bool LinkAllowsMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND) return (wParam == 107 || wParam == 119) && lParam == 0;
+    return msg == 1023 && wParam == 0 && lParam == 0;
+}
+
+std::string LinkSocketPath() {
+    std::string dir = linkimpl::Folder();
+    return dir.empty() ? dir : dir + "/link.sock";
+}

@@ -1,0 +1,76 @@
+// pelmora-send: sends one message to the running copy of the program over the link and
+// waits until it has been handled. Start reading at main.
+//   pelmora-send MESSAGE [WPARAM [LPARAM]]    e.g. pelmora-send 1023 (close, settings saved)
+//   pelmora-send command ID                   e.g. pelmora-send command 119 (Choose Section)
+// Exit status: 0 handled, 1 no running copy answered, 2 bad arguments, 3 message refused.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/link.h"
+#include "platform/messages.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr char16_t kName[] = u"Pelmora (Vowels)";
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: pelmora-send MESSAGE [WPARAM [LPARAM]]\n"
+                 "       pelmora-send command ID\n"
+                 "Numbers are decimal or 0x hex. The running copy accepts 1023 (close, settings\n"
+                 "saved) and command 107 or 119 (Choose Section).\n"
+                 "Exit status: 0 handled, 1 no running copy answered, 2 bad arguments, 3 refused.\n");
+    return 2;
+}
+
+bool ParseNumber(const char* s, unsigned long long* out) {
+    if (!s || !*s || *s == '-') return false;
+    errno = 0;
+    char* end = nullptr;
+    *out = std::strtoull(s, &end, 0);
+    return errno == 0 && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned long long message = 0, wParam = 0, lParam = 0;
+    if (argc == 3 && std::strcmp(argv[1], "command") == 0) {
+        message = WM_COMMAND;
+        if (!ParseNumber(argv[2], &wParam)) return Usage();
+    } else if (argc >= 2 && argc <= 4) {
+        if (!ParseNumber(argv[1], &message) || message > 0xFFFFFFFFull ||
+            (argc > 2 && !ParseNumber(argv[2], &wParam)) || (argc > 3 && !ParseNumber(argv[3], &lParam)))
+            return Usage();
+    } else {
+        return Usage();
+    }
+    const auto msg = static_cast<UINT>(message);
+    if (!LinkAllowsMessage(msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam))) {
+        std::fprintf(stderr, "pelmora-send: the running copy accepts only 1023 and command 107 or 119\n");
+        return 3;
+    }
+
+    LinkInstall(LinkRole::Sender);
+    HWND running = FindWindowW(kName, kName);
+    if (!running) {
+        std::fprintf(stderr, "pelmora-send: no running copy answered\n");
+        return 1;
+    }
+    LRESULT result = 0;
+    switch (LinkSendMessage(running, msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam), &result)) {
+    case LinkSendResult::Delivered:
+        return 0;
+    case LinkSendResult::Refused:
+        std::fprintf(stderr, "pelmora-send: the running copy refused the message\n");
+        return 3;
+    case LinkSendResult::NotRemote:
+    case LinkSendResult::NoAnswer:
+        break;
+    }
+    std::fprintf(stderr, "pelmora-send: the running copy did not answer\n");
+    return 1;
+}
