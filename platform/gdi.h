@@ -58,7 +58,8 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 HBITMAP DecodeBitmapBytes(const void* data, std::size_t size);
 
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-// Nearest-pixel scaling by pixel centres; a same-size stretch copies exactly.
+// Nearest-pixel scaling by pixel centres; a same-size stretch copies exactly. Sizes must be
+// positive (mirroring is refused). Source and destination may overlap.
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, DWORD rop);
 

@@ -242,8 +242,23 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     const RECT c = ClipToContext(dst, RECT{x, y, x + width, y + height});
     const int dx0 = x + dst->origin.x, dy0 = y + dst->origin.y;
     const Surface* ss = needsSource ? src->surface : nullptr;
-    const int sx0 = needsSource ? srcX + src->origin.x : 0;
-    const int sy0 = needsSource ? srcY + src->origin.y : 0;
+    int sx0 = needsSource ? srcX + src->origin.x : 0;
+    int sy0 = needsSource ? srcY + src->origin.y : 0;
+    // A blit within one surface reads from a copy, so overlapping areas do not smear.
+    Surface copy;
+    if (ss && ss == dst->surface) {
+        const RECT from = IntersectRects(RECT{sx0, sy0, sx0 + srcWidth, sy0 + srcHeight},
+                                         RECT{0, 0, ss->width, ss->height});
+        if (IsRectEmptyValue(from)) return TRUE;
+        copy.Resize(from.right - from.left, from.bottom - from.top);
+        for (int row = from.top; row < from.bottom; ++row) {
+            std::memcpy(copy.Row(row - from.top), ss->Row(row) + from.left,
+                        sizeof(std::uint32_t) * copy.width);
+        }
+        sx0 -= from.left;
+        sy0 -= from.top;
+        ss = &copy;
+    }
     for (int py = c.top; py < c.bottom; ++py) {
         std::uint32_t* drow = dst->surface->Row(py);
         int sy = 0;

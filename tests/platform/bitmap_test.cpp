@@ -234,3 +234,19 @@ TEST_F(BitmapTest, LoadBitmapReadsTheResourceTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BitmapTest, AnOverlappingBlitWithinOneSurfaceDoesNotSmear) {
+    HBITMAP bm = CreateCompatibleBitmap(nullptr, 8, 1);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bm);
+    for (int x = 0; x < 8; ++x) SetPixel(dc, x, 0, RGB(static_cast<BYTE>(x), 0, 0));
+    ASSERT_TRUE(BitBlt(dc, 2, 0, 6, 1, dc, 0, 0, SRCCOPY));  // shift right by two
+    const BYTE want[8] = {0, 1, 0, 1, 2, 3, 4, 5};
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(GetRValue(GetPixel(dc, x, 0)), want[x]) << x;
+    DeleteDC(dc);
+    DeleteObject(bm);
+}
+
+}  // namespace
