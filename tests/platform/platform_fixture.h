@@ -30,7 +30,7 @@ inline LRESULT (*&RecHook())(HWND, UINT, WPARAM, LPARAM, bool* handled) {
     return hook;
 }
 
-inline LRESULT CALLBACK_Rec(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+inline LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     MessageLog().push_back(Logged{hwnd, msg, wParam, lParam});
     if (auto hook = RecHook()) {
         bool handled = false;
@@ -49,7 +49,7 @@ class PlatformTest : public ::testing::Test {
         static bool registered = false;
         if (!registered) {
             WNDCLASSW wc{};
-            wc.lpfnWndProc = CALLBACK_Rec;
+            wc.lpfnWndProc = RecordingProc;
             wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
             wc.lpszClassName = u"Rec";
             ASSERT_NE(RegisterClassW(&wc), 0);
