@@ -1,0 +1,64 @@
+// The .reg text format and the registry calls over it: parsing and writing a typical settings
+// file, the throughput of a huge hex value, and a query against the cached file (one stat of
+// the file per call, no reading).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/registry.h"
+#include "platform/registry/reg_text.h"
+
+namespace {
+
+const std::string kSettings =
+    "Windows Registry Editor Version 5.00\n\n"
+    "[HKEY_CURRENT_USER\\software\\Quillmere]\n\"SurroundingGutter\"=dword:00000004\n\n"
+    "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+    "\"FontName\"=\"DejaVu Sans\"\n\"SearchString\"=hex:e0,e1,2a,00\n\"FontSize\"=dword:00000012\n"
+    "\"FontAsciiBase\"=dword:000005d0\n\"LastPosition\"=dword:00000028\n\"Flags\"=dword:d1140040\n"
+    "\"Lesson\"=dword:00000007\n\"Bookmarks\"=hex:01,00,03,00,07,00,00,00\n\n";
+
+void BM_ParseSettings(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(regtext::Parse(kSettings));
+}
+BENCHMARK(BM_ParseSettings);
+
+void BM_FormatSettings(benchmark::State& state) {
+    regtext::Document doc = regtext::Parse(kSettings);
+    for (auto _ : state) benchmark::DoNotOptimize(regtext::Format(doc));
+}
+BENCHMARK(BM_FormatSettings);
+
+void BM_ParseHugeValue(benchmark::State& state) {
+    regtext::Document doc{{regtext::Key{u"HKEY_CURRENT_USER\\Big",
+                                        {regtext::Value{u"Blob", REG_BINARY, std::vector<BYTE>(4 << 20, 0xA5)}}}}};
+    std::string text = regtext::Format(doc);
+    for (auto _ : state) benchmark::DoNotOptimize(regtext::Parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseHugeValue)->Unit(benchmark::kMillisecond);
+
+void BM_QueryCachedValue(benchmark::State& state) {
+    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
+    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
+    std::fputs(kSettings.c_str(), f);
+    std::fclose(f);
+    HKEY key = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Quillmere\\Pelmora (Vowels)", 0, KEY_READ, &key);
+    for (auto _ : state) {
+        DWORD type = 0, value = 0, size = sizeof value;
+        RegQueryValueExW(key, u"Flags", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
+        benchmark::DoNotOptimize(value);
+    }
+    RegCloseKey(key);
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_QueryCachedValue);
+
+}  // namespace
