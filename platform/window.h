@@ -111,6 +111,12 @@ BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 void PostQuitMessage(int exitCode);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Timers: WM_TIMER comes after posted messages and paints, once per due timer; with proc set,
+// DispatchMessageW calls it instead of the window procedure. A null hwnd gets a fresh id.
+// Destroying the window kills its timers.
+using TIMERPROC = void (*)(HWND hwnd, UINT msg, UINT_PTR id, DWORD tickMs);
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // WM_CLOSE destroys; WM_ERASEBKGND fills with the class brush; WM_PAINT validates; the mouse
 // wheel over a WS_VSCROLL window becomes WM_VSCROLL line steps (one per 40 units of delta, so
 // a wheel notch moves three lines); the non-client area (border, vertical scroll bar) is

@@ -141,6 +141,8 @@ WindowRecord* NextWindowToPaint();
 void CollectGraveyard();
 // Resizes the windows that fill the screen.
 void FitWindowsToScreen();
+// Drops the timers of a window being destroyed.
+void KillWindowTimers(HWND hwnd);
 // Composes and presents the screen when something changed since the last time.
 void PresentIfChanged();
 // The hooks the running-copy link installed (all null when none).

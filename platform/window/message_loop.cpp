@@ -2,6 +2,7 @@
 // idle step (compose, present, wait for the backend or a watched descriptor), dispatch and quit.
 #include <poll.h>
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -44,6 +45,35 @@ bool RunReadyDescriptors() {
     return !ready.empty();
 }
 
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT elapseMs;
+    long long dueMs;
+    TIMERPROC proc;
+};
+
+std::vector<Timer>& Timers() {
+    static std::vector<Timer> timers;
+    return timers;
+}
+UINT_PTR gNextTimerId = 1;
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The timer due first among those the filter lets through, or null.
+Timer* DueTimer(HWND hwnd, long long now) {
+    Timer* best = nullptr;
+    for (Timer& t : Timers()) {
+        if (hwnd && t.hwnd != hwnd && !IsChild(hwnd, t.hwnd)) continue;
+        if (t.dueMs <= now && (!best || t.dueMs < best->dueMs)) best = &t;
+    }
+    return best;
+}
+
 bool Matches(const PostedMessage& m, HWND hwnd, UINT lo, UINT hi) {
     if (hwnd && m.hwnd != hwnd && !IsChild(hwnd, m.hwnd)) return false;
     if (lo == 0 && hi == 0) return true;
@@ -79,6 +109,16 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
             }
         }
     }
+    // Timers come last, one WM_TIMER per due timer however late it is, as in Win32.
+    if (lo == 0 || (lo <= WM_TIMER && hi >= WM_TIMER)) {
+        const long long now = NowMs();
+        if (Timer* t = DueTimer(hwnd, now)) {
+            *msg = MSG{t->hwnd, WM_TIMER, t->id, reinterpret_cast<LPARAM>(t->proc),
+                       GetTickCount(), CursorPos()};
+            if (remove) t->dueMs = now + t->elapseMs;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -110,7 +150,13 @@ void WaitIdle() {
     PresentIfChanged();
     std::vector<int> fds;
     for (const WatchedFd& w : Watched()) fds.push_back(w.fd);
-    Backend()->WaitForInput(-1, fds.data(), static_cast<int>(fds.size()));
+    int timeoutMs = -1;
+    const long long now = NowMs();
+    for (const Timer& t : Timers()) {
+        const long long left = t.dueMs > now ? t.dueMs - now : 0;
+        if (timeoutMs < 0 || left < timeoutMs) timeoutMs = static_cast<int>(left);
+    }
+    Backend()->WaitForInput(timeoutMs, fds.data(), static_cast<int>(fds.size()));
 }
 
 }  // namespace
@@ -213,7 +259,36 @@ BOOL TranslateMessage(const MSG* msg) {
     return TRUE;
 }
 
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+    if (hwnd && !LiveWindow(hwnd)) return 0;
+    if (!hwnd) id = gNextTimerId++;
+    const long long due = NowMs() + elapseMs;
+    for (Timer& t : Timers()) {
+        if (t.hwnd == hwnd && t.id == id) {
+            t = Timer{hwnd, id, elapseMs, due, proc};
+            return id ? id : 1;
+        }
+    }
+    Timers().push_back(Timer{hwnd, id, elapseMs, due, proc});
+    return id ? id : 1;
+}
+
+BOOL KillTimer(HWND hwnd, UINT_PTR id) {
+    return std::erase_if(Timers(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; })
+               ? TRUE
+               : FALSE;
+}
+
+void KillWindowTimers(HWND hwnd) {
+    std::erase_if(Timers(), [hwnd](const Timer& t) { return t.hwnd == hwnd; });
+}
+
 LRESULT DispatchMessageW(const MSG* msg) {
-    if (!msg || !msg->hwnd) return 0;
+    if (!msg) return 0;
+    if (msg->message == WM_TIMER && msg->lParam) {
+        reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (!msg->hwnd) return 0;
     return SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

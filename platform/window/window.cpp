@@ -199,6 +199,7 @@ void DestroyTree(WindowRecord* w) {
     if (wm.focus == w) wm.focus = nullptr;
     if (wm.mainWindow == w) wm.mainWindow = nullptr;
     std::erase_if(wm.queue, [w](const PostedMessage& m) { return m.hwnd == w; });
+    KillWindowTimers(w);
     wm.graveyard.push_back(w);
 }
 

@@ -426,3 +426,39 @@ TEST_F(WindowTest, MaximizedFillsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TimersComeAfterPostedMessagesAndPaintsAndStopWhenKilled) {
+    HWND w = MakeTop();
+    // Due at once, so nothing here waits on the clock.
+    ASSERT_EQ(SetTimer(w, 9, 0, nullptr), 9u);
+    PostMessageW(w, WM_USER, 0, 0);
+    MSG msg;
+    std::vector<UINT> order;
+    for (int i = 0; i < 3 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        order.push_back(msg.message);
+        DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(order, (std::vector<UINT>{WM_USER, WM_PAINT, WM_TIMER}));
+    EXPECT_TRUE(KillTimer(w, 9));
+    EXPECT_FALSE(KillTimer(w, 9));
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(WindowTest, ATimerProcRunsInsteadOfTheProcedureAndDiesWithItsWindow) {
+    static int calls = 0;
+    calls = 0;
+    HWND w = MakeTop(0);
+    SetTimer(w, 1, 0, [](HWND, UINT, UINT_PTR id, DWORD) { calls += static_cast<int>(id); });
+    MessageLog().clear();
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    DispatchMessageW(&msg);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(MessagesTo(w).empty());
+    DestroyWindow(w);
+    EXPECT_FALSE(KillTimer(w, 1)) << "destroying the window killed it";
+}
+
+}  // namespace
