@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <vector>
 
 #include "platform/link/link_internal.h"
@@ -95,7 +96,7 @@ Wait NextFrame(Frame* out, int timeoutMs) {
 // One request and its reply of the expected kind; false (and the link dropped) otherwise.
 bool Ask(const Frame& request, Kind replyKind, Frame* reply) {
     if (gClient.fd < 0) return false;
-    if (!linkimpl::SendFrame(gClient.fd, request) || NextFrame(reply, kLinkTimeoutMs) != Wait::Got ||
+    if (!linkimpl::SendFrame(gClient.fd, request, kLinkTimeoutMs) || NextFrame(reply, kLinkTimeoutMs) != Wait::Got ||
         reply->kind != replyKind) {
         Disconnect();
         return false;
@@ -103,9 +104,24 @@ bool Ask(const Frame& request, Kind replyKind, Frame* reply) {
     return true;
 }
 
+// Notices a running copy that has gone away since the last exchange.
+void DropIfClosed() {
+    if (gClient.fd < 0) return;
+    pollfd p{gClient.fd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return;
+    std::uint8_t byte;
+    if ((p.revents & (POLLHUP | POLLERR)) || recv(gClient.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+        Disconnect();
+}
+
 enum class Look { Found, NotFound, NoCopy, NoAnswer };
 
 Look AskRunningCopy(LPCWSTR className, LPCWSTR windowName, HWND* found) {
+    // A name longer than a frame carries can match no window over there.
+    if ((className && std::u16string_view(className).size() > linkframe::kMaxNameUnits) ||
+        (windowName && std::u16string_view(windowName).size() > linkframe::kMaxNameUnits))
+        return Look::NotFound;
+    DropIfClosed();  // a copy that has gone since is asked afresh
     if (gClient.fd < 0) {
         gClient.fd = linkimpl::Connect(LinkSocketPath());
         if (gClient.fd < 0) {
@@ -165,16 +181,6 @@ bool HookSetForeground(HWND hwnd) {
            reply.flag == 1;
 }
 
-// Notices a running copy that has gone away since the last exchange.
-void DropIfClosed() {
-    if (gClient.fd < 0) return;
-    pollfd p{gClient.fd, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return;
-    std::uint8_t byte;
-    if ((p.revents & (POLLHUP | POLLERR)) || recv(gClient.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
-        Disconnect();
-}
-
 bool HookIsWindow(HWND hwnd) {
     DropIfClosed();
     return SlotOf(hwnd) >= 0;
@@ -224,7 +230,7 @@ LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     req.wParam = wParam;
     req.lParam = lParam;
     Frame reply;
-    if (!linkimpl::SendFrame(gClient.fd, req) || NextFrame(&reply, kLinkTimeoutMs) != Wait::Got) {
+    if (!linkimpl::SendFrame(gClient.fd, req, kLinkTimeoutMs) || NextFrame(&reply, kLinkTimeoutMs) != Wait::Got) {
         Disconnect();
         return LinkSendResult::NoAnswer;
     }
@@ -239,7 +245,7 @@ LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
                 continue;
             }
             if (w == Wait::Timeout && !pinged) {
-                pinged = linkimpl::SendFrame(gClient.fd, linkframe::Make(Kind::Ping));
+                pinged = linkimpl::SendFrame(gClient.fd, linkframe::Make(Kind::Ping), kLinkTimeoutMs);
                 if (pinged) continue;
             }
             if (w != Wait::Got || reply.kind != Kind::Result) {

@@ -20,8 +20,9 @@ int Connect(const std::string& path);
 // Whether the peer of a connected socket runs as this user.
 bool PeerIsThisUser(int fd);
 
-// Writes a whole frame; false when the peer is gone.
-bool SendFrame(int fd, const linkframe::Frame& f);
+// Writes a whole frame, waiting at most waitMs for room; false when the peer is gone or
+// takes nothing. The running copy passes 0: a caller that does not read never stalls it.
+bool SendFrame(int fd, const linkframe::Frame& f, int waitMs);
 
 enum class Claim { Serving, Taken, Failed };
 // Takes the folder's lock and listens on the socket, serving from the message loop. Taken:

@@ -78,7 +78,7 @@ void FreeDead() {
 }
 
 void Reply(Connection* c, const Frame& f) {
-    if (!c->dead && !SendFrame(c->fd, f)) Drop(c);
+    if (!c->dead && !SendFrame(c->fd, f, 0)) Drop(c);
 }
 
 void HandleSend(Connection* c, const Frame& req) {

@@ -71,7 +71,7 @@ int Connect(const std::string& path) {
     return fd;
 }
 
-bool SendFrame(int fd, const linkframe::Frame& f) {
+bool SendFrame(int fd, const linkframe::Frame& f, int waitMs) {
     std::vector<std::uint8_t> bytes = linkframe::Encode(f);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -82,9 +82,9 @@ bool SendFrame(int fd, const linkframe::Frame& f) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) {
-            // Frames are tiny; a peer that cannot take one within the timeout is hung.
+            // Frames are tiny; a peer that cannot take one in time is hung.
             pollfd p{fd, POLLOUT, 0};
-            if (poll(&p, 1, kLinkTimeoutMs) <= 0) return false;
+            if (waitMs <= 0 || poll(&p, 1, waitMs) <= 0) return false;
             continue;
         }
         return false;

@@ -257,6 +257,16 @@ TEST_F(LinkTest, ADeadCopysSocketIsReplaced) {
     ASSERT_NE(running, nullptr);
     SendMessageW(running, WM_COMMAND, 107, 0);
     EXPECT_EQ(fresh.ReadLine(), "command 107");
+
+    // That one dies too; this process notices its connection is gone and finds the next copy.
+    fresh.Signal(SIGKILL);
+    fresh.Wait();
+    ChildProcess third;
+    StartServer(&third, "main");
+    running = FindWindowW(kName, kName);
+    ASSERT_NE(running, nullptr);
+    SendMessageW(running, WM_COMMAND, 107, 0);
+    EXPECT_EQ(third.ReadLine(), "command 107");
 }
 
 TEST_F(LinkTest, OfTwoCopiesStartingTogetherOneRuns) {
