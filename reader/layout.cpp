@@ -205,7 +205,9 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
         return 2;
     }
     if (document[0] == 0 || (document[2] == 0 && !IsRule(document[0]))) return -4;
-    if (replace && view->Document) {
+    // The view owns one document: a different buffer replaces (and frees) the held one, with
+    // or without replace, and the held buffer passed again is never freed under itself.
+    if (view->Document && view->Document != document) {
         std::free(view->Document);
         view->Document = nullptr;
     }

@@ -8,8 +8,9 @@ struct ArticleView;
 
 // Lays document out for the view. 0 success; 2 no document (with replace the held one is freed);
 // -4 document refused (first byte 0, or an empty first text that is not a rule); -2 no memory
-// (the lines made so far stay usable); -1 no view. With replace the held document is freed
-// first (document must be another buffer); on success the view owns document. Clears the
+// (the lines made so far stay usable, and the view holds document); -1 no view. A document
+// other than the held one replaces it and the held one is freed, with or without replace; the
+// held one passed again is laid out again. The view owns document from then on. Clears the
 // match range; TopRow is kept. Every line takes at least one byte, so the layout always ends.
 int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace);
 

@@ -16,7 +16,6 @@ using reader_test::ViewTest;
 constexpr COLORREF kRed = 0x000000FF;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr COLORREF kBlue = 0x00FF0000;
-constexpr COLORREF kYellow = 0x0000FFFF;
 
 TEST(FindTitleRecords, Cases) {
     struct Case {

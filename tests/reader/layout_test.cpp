@@ -229,6 +229,16 @@ TEST_F(LayoutTest, DocumentsMissingOrRefused) {
 
     EXPECT_EQ(LayoutArticle(view, MakeDocument({{0x07, 50, ""}}), 1), 0)
         << "an empty first text is fine for a rule";
+
+    // The held document passed again with replace is laid out again, not freed under itself;
+    // a new one passed without replace still replaces it (no leak: the view owns one document).
+    std::uint8_t* rule = view->Document;
+    EXPECT_EQ(LayoutArticle(view, rule, 1), 0);
+    EXPECT_EQ(view->Document, rule);
+    EXPECT_EQ(view->Lines[0].Width, 50);
+    std::uint8_t* text = MakeDocument({{0x01, 0, "abc"}});
+    EXPECT_EQ(LayoutArticle(view, text, 0), 0);
+    EXPECT_EQ(view->Document, text);
 }
 
 TEST_F(LayoutTest, ContinuedParagraphKeepsTheRunningIndent) {
