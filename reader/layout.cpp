@@ -211,6 +211,9 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
         std::free(view->Document);
         view->Document = nullptr;
     }
+    // The view owns the document from here, also when memory runs out below: lines made so far
+    // point into it.
+    view->Document = document;
     if (!view->Lines || view->Capacity == 0) {
         std::free(view->Lines);
         view->Lines = static_cast<LineEntry*>(std::malloc(sizeof(LineEntry) * (kFirstLines + 1)));
@@ -218,8 +221,6 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
         if (!view->Lines) return -2;
         view->Capacity = kFirstLines;
     }
-    // The records are read through Document while laying out; it is the view's from here.
-    view->Document = document;
 
     const HFONT kept = SelectArticleFont(view, 1);
     LayoutState s;
