@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "platform/api.h"
@@ -100,6 +101,8 @@ struct GutterCase {
     int left, top, right, bottom;  // of the view, with cx the client width
 };
 
+std::ostream& operator<<(std::ostream& os, const GutterCase& c) { return os << "gutter " << c.gutter; }
+
 class GutterTest : public MainWindowTest, public ::testing::WithParamInterface<GutterCase> {};
 
 // The client is 240 x 320 less the scroll bar (cx 0 below stands for its width). A gutter whose
@@ -140,6 +143,8 @@ struct EndCase {
     UINT positionFlags;
     bool ends;
 };
+
+std::ostream& operator<<(std::ostream& os, const EndCase& c) { return os << c.name; }
 
 class EndTest : public MainWindowTest, public ::testing::WithParamInterface<EndCase> {};
 
