@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int kMinThumbPx = 8;
+// Holding an arrow or the track repeats its step, after a pause, as Win32 does.
+constexpr UINT kScrollRepeatDelayMs = 400;
+constexpr UINT kScrollRepeatMs = 50;
+UINT_PTR gRepeatTimer = 0;
 
 // The highest position the thumb can reach: a page shows nPage positions at once.
 int MaxScrollPos(const ScrollBarState& s) {
@@ -75,6 +79,39 @@ void DrawArrow(DeviceContext* dc, const RECT& box, bool up, bool enabled) {
     for (int i = 0; i < 4; ++i) {
         const int row = up ? cy + i : cy + 3 - i;
         FillWindowRect(dc, RECT{cx - i, row, cx + i + 1, row + 1}, ink);
+    }
+}
+
+void StopRepeat() {
+    if (gRepeatTimer) KillTimer(nullptr, gRepeatTimer);
+    gRepeatTimer = 0;
+}
+
+// Steps again while the button stays down on the part that was pressed; the track stops
+// repeating once the thumb reaches the pointer.
+void Repeat(HWND, UINT, UINT_PTR, DWORD) {
+    WindowManager& wm = Wm();
+    WindowRecord* w = LiveWindow(wm.scrollWindow);
+    StopRepeat();
+    if (!w || !wm.mouseDown) return;
+    RECT wr;
+    GetWindowRect(w, &wr);
+    const POINT p{wm.lastMouse.x - wr.left, wm.lastMouse.y - wr.top};
+    const ScrollBarLayout l = LayoutScrollBar(w);
+    bool again = false;
+    switch (wm.scrollDrag) {
+    case ScrollDrag::LineUp: again = PtInRect(&l.upArrow, p); break;
+    case ScrollDrag::LineDown: again = PtInRect(&l.downArrow, p); break;
+    case ScrollDrag::PageUp: again = PtInRect(&l.track, p) && p.y < l.thumb.top; break;
+    case ScrollDrag::PageDown: again = PtInRect(&l.track, p) && p.y >= l.thumb.bottom; break;
+    default: break;
+    }
+    if (again) {
+        static const WORD codes[] = {0, SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN};
+        Send(w, codes[static_cast<int>(wm.scrollDrag)]);
+    }
+    if (LiveWindow(w) && wm.scrollWindow == w) {
+        gRepeatTimer = SetTimer(nullptr, 0, kScrollRepeatMs, Repeat);
     }
 }
 
@@ -180,6 +217,10 @@ void ScrollBarMouseDown(WindowRecord* w, POINT p) {
         case ScrollDrag::None:
             break;
     }
+    if (drag != ScrollDrag::Thumb && wm.scrollWindow == w) {
+        StopRepeat();
+        gRepeatTimer = SetTimer(nullptr, 0, kScrollRepeatDelayMs, Repeat);
+    }
     // The button may have come up before this press was dispatched.
     if (!wm.mouseDown && wm.scrollWindow == w) ScrollBarMouseUp(wm.lastMouse);
 }
@@ -202,6 +243,7 @@ void ScrollBarMouseUp(POINT screenPt) {
     WindowManager& wm = Wm();
     WindowRecord* w = LiveWindow(wm.scrollWindow);
     const ScrollDrag drag = wm.scrollDrag;
+    StopRepeat();
     wm.scrollWindow = nullptr;
     wm.scrollDrag = ScrollDrag::None;
     if (!w) return;

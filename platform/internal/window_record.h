@@ -141,6 +141,9 @@ WindowRecord* NextWindowToPaint();
 void CollectGraveyard();
 // Resizes the windows that fill the screen.
 void FitWindowsToScreen();
+// The clock timers run on, in milliseconds; tests put a clock of their own in (null restores
+// the steady clock).
+void SetTimerClock(long long (*nowMs)());
 // Drops the timers of a window being destroyed.
 void KillWindowTimers(HWND hwnd);
 // Composes and presents the screen when something changed since the last time.

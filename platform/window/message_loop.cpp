@@ -59,10 +59,13 @@ std::vector<Timer>& Timers() {
 }
 UINT_PTR gNextTimerId = 1;
 
-long long NowMs() {
+long long SteadyMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
+long long (*gClock)() = SteadyMs;
+
+long long NowMs() { return gClock(); }
 
 // The timer due first among those the filter lets through, or null.
 Timer* DueTimer(HWND hwnd, long long now) {
@@ -258,6 +261,8 @@ BOOL TranslateMessage(const MSG* msg) {
     Wm().queue.push_front(PostedMessage{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time});
     return TRUE;
 }
+
+void SetTimerClock(long long (*nowMs)()) { gClock = nowMs ? nowMs : SteadyMs; }
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (hwnd && !LiveWindow(hwnd)) return 0;

@@ -143,3 +143,68 @@ TEST_F(ScrollBarTest, ThePageSizesTheThumb) {
 }
 
 }  // namespace
+
+namespace {
+
+long long gFakeNowMs = 0;
+
+class ScrollRepeatTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        gFakeNowMs = 1000;
+        SetTimerClock([] { return gFakeNowMs; });
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        SetTimerClock(nullptr);
+    }
+    int CountAfter(int ms, WORD code) {
+        MessageLog().clear();
+        gFakeNowMs += ms;
+        Pump();
+        int n = 0;
+        for (const Code& c : ScrollCodes()) n += c.code == code;
+        return n;
+    }
+};
+
+TEST_F(ScrollRepeatTest, HoldingAnArrowRepeatsAfterAPause) {
+    MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
+    Pump();
+    MessageLog().clear();
+    InjectMouseButton(true, 93, 195);
+    Pump();
+    EXPECT_EQ(ScrollCodes(), (std::vector<Code>{{SB_LINEDOWN, 0}}));
+    EXPECT_EQ(CountAfter(399, SB_LINEDOWN), 0);
+    EXPECT_EQ(CountAfter(1, SB_LINEDOWN), 1);
+    EXPECT_EQ(CountAfter(50, SB_LINEDOWN), 1);
+    InjectMouseMove(40, 40);  // off the arrow: held, but no steps
+    EXPECT_EQ(CountAfter(50, SB_LINEDOWN), 0);
+    InjectMouseButton(false, 40, 40);
+    EXPECT_EQ(CountAfter(1000, SB_LINEDOWN), 0);
+}
+
+TEST_F(ScrollRepeatTest, HoldingTheTrackStopsWhenTheThumbReachesThePointer) {
+    RecHook() = [](HWND hwnd, UINT msg, WPARAM wParam, LPARAM, bool*) -> LRESULT {
+        if (msg == WM_VSCROLL && LOWORD(wParam) == SB_PAGEDOWN) {
+            SetScrollPos(hwnd, SB_VERT, GetScrollPos(hwnd, SB_VERT) + 10, TRUE);
+        }
+        return 0;
+    };
+    HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100, 200});
+    SetScrollPos(w, SB_VERT, 50, TRUE);
+    Pump();
+    MessageLog().clear();
+    InjectMouseButton(true, 93, 150);
+    Pump();
+    int pages = static_cast<int>(ScrollCodes().size());
+    pages += CountAfter(400, SB_PAGEDOWN);
+    for (int i = 0; i < 5; ++i) pages += CountAfter(50, SB_PAGEDOWN);
+    // Positions 60, 70 and 80: at 80 the thumb (y 141..153) covers the pointer at y 150.
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(GetScrollPos(w, SB_VERT), 80);
+    InjectMouseButton(false, 93, 150);
+}
+
+}  // namespace
