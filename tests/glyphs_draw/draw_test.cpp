@@ -107,6 +107,32 @@ TEST_F(DrawRunTest, PathByCodeBase) {
     }
 }
 
+// Reverse mirrors runs drawn in one call, except in base 97, and never DrawGlyphs' lines. In
+// DejaVu Sans the letters differ, so a run drawn reversed matches the reversed codes drawn plain.
+TEST_F(DrawRunTest, ReverseSwitchByBase) {
+    struct Case {
+        int codeBase;
+        bool mirrored;
+    };
+    const Case cases[] = {{224, true}, {97, false}, {1488, false}, {128, false}};
+    for (const Case& c : cases) {
+        ArticleView* view = MakeView({0, 0, 200, 40}, 20, c.codeBase, u"DejaVu Sans");
+        SelectArticleFont(view, 1);
+        Clear();
+        gApp.Flags = DefaultFlags | ReverseBit;
+        DrawRun(view, reinterpret_cast<const std::uint8_t*>("abm"), 3, 0, 0, 100, 30);
+        gApp.Flags = DefaultFlags;
+        DrawRun(view, reinterpret_cast<const std::uint8_t*>(c.mirrored ? "mba" : "abm"), 3, 0, 30,
+                100, 30);
+        for (int y = 0; y < 30; ++y) {
+            ASSERT_EQ(Row(y, 0, 100), Row(y + 30, 0, 100)) << "base " << c.codeBase << " row " << y;
+        }
+        bool inked = false;
+        for (int y = 0; y < 30; ++y) inked |= Row(y, 0, 100).find('#') != std::string::npos;
+        EXPECT_TRUE(inked) << "base " << c.codeBase;
+    }
+}
+
 TEST_F(DrawRunTest, CenteredRunDropsPointsInFoldingBase) {
     ArticleView* view = MakeView({0, 0, 200, 40}, 20, 224);
     SelectArticleFont(view, 1);
