@@ -28,6 +28,10 @@ COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);
 int GetDeviceCaps(HDC hdc, int index);  // LOGPIXELSX/Y: the screen's dpi
+// The box a context may draw in, in its logical coordinates; NULLREGION when it is empty.
+int GetClipBox(HDC hdc, RECT* out);
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
 
 // A brush may also be a system colour as COLOR_x + 1, as window classes use it.
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);

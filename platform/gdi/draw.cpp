@@ -196,3 +196,15 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     hdc->penPos = saved;
     return TRUE;
 }
+
+int GetClipBox(HDC hdc, RECT* out) {
+    if (!hdc || !out || !hdc->surface) return 0;
+    RECT r = IntersectRects(hdc->clip, RECT{0, 0, hdc->surface->width, hdc->surface->height});
+    if (IsRectEmptyValue(r)) {
+        *out = RECT{0, 0, 0, 0};
+        return NULLREGION;
+    }
+    OffsetRect(&r, -hdc->origin.x, -hdc->origin.y);
+    *out = r;
+    return SIMPLEREGION;
+}

@@ -226,3 +226,19 @@ TEST_F(PaintTest, TheWindowContextReachesTheNonClientArea) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaintTest, ClipBoxesInClientCoordinates) {
+    HWND main = MakeTop();
+    HWND child = MakeChild(main, {200, 300, 260, 340}, 1);  // hangs off the screen's corner
+    RECT box;
+    EXPECT_EQ(GetClipBox(GetDC(child), &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.right, 40);
+    EXPECT_EQ(box.bottom, 20);
+    ShowWindow(child, SW_HIDE);
+    EXPECT_EQ(GetClipBox(GetDC(child), &box), NULLREGION);
+}
+
+}  // namespace
