@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/api.h"
+#include "platform/internal/surface.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -163,6 +168,46 @@ TEST_F(ReaderProgramTest, ArticleOneIsLaidOutAndPainted) {
     EXPECT_GT(std::stoi(s.at("MaxTopRow")), 0);
     EXPECT_EQ(s.at("MatchStart"), "0");
     EXPECT_EQ(s.at("MatchEnd"), "0");
+}
+
+// The screenshot of the first page: the title in blue about the view's centre, the paragraphs
+// in black reaching the right edge (their number words stand in the column there).
+TEST_F(ReaderProgramTest, FirstPagePixels) {
+    Store({});
+    const ScriptRun run = RunScript("screenshot shot.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    Surface shot;
+    ASSERT_TRUE(ReadPng((dir_ / "shot.png").c_str(), &shot));
+    ASSERT_EQ(shot.width, 240);
+    ASSERT_EQ(shot.height, 320);
+    auto isBlue = [](std::uint32_t p) { return (p & 0xFF) > 0xC0 && ((p >> 16) & 0xFF) < 0x40; };
+    auto isDark = [](std::uint32_t p) {
+        return ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+    };
+    long blue = 0;
+    long blueX = 0;
+    int darkInTitle = 0;
+    for (int y = 0; y < 22; ++y) {
+        for (int x = 0; x < 220; ++x) {
+            const std::uint32_t p = shot.Row(y)[x];
+            if (isBlue(p)) {
+                ++blue;
+                blueX += x;
+            }
+            if (isDark(p)) ++darkInTitle;
+        }
+    }
+    ASSERT_GT(blue, 100) << "a blue title";
+    EXPECT_EQ(darkInTitle, 0) << "nothing black in the title's rows";
+    const int viewRight = 240 - GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_NEAR(blueX / blue, viewRight / 2, 20) << "centred";
+    int rightmostDark = -1;
+    for (int y = 40; y < 60; ++y) {
+        for (int x = 0; x < viewRight; ++x) {
+            if (isDark(shot.Row(y)[x])) rightmostDark = std::max(rightmostDark, x);
+        }
+    }
+    EXPECT_GE(rightmostDark, viewRight - 4) << "the first paragraph ends at the right edge";
 }
 
 TEST_F(ReaderProgramTest, PagingKeys) {
