@@ -34,6 +34,11 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ResetApp();
+    }
+
+    // A fresh global record, as at the start of a run.
+    static void ResetApp() {
         gApp = AppState{};
         gApp.Flags = DefaultFlags;
         gApp.Lesson = 1;
@@ -167,6 +172,38 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"SWP_NOACTIVATE alone", WM_WINDOWPOSCHANGED, 0x00000010, false},
                       EndCase{"message 1023", kCloseProgramMessage, 0, true}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::to_string(info.index); });
+
+TEST_F(MainWindowTest, ScrollBarFollowsTheView) {
+    struct Case {
+        std::uint32_t flags;
+        bool follows;
+    };
+    const Case cases[] = {{DefaultFlags, true}, {DefaultFlags & ~ScrollBarBits, false},
+                          {(DefaultFlags & ~ScrollBarBits) | 0x80, true}};
+    for (const Case& c : cases) {
+        ResetApp();
+        gApp.Flags = c.flags;
+        HWND window = CreateWindowExW(0, kTestClass, kTestClass, WS_POPUP | WS_VISIBLE | WS_VSCROLL,
+                                      0, 0, 240, 320, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(gApp.View, nullptr);
+        SendMessageW(window, WM_PAINT, 0, 0);
+        SendMessageW(window, WM_KEYDOWN, VK_NEXT, 0);
+        SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_RANGE | SIF_POS;
+        GetScrollInfo(window, SB_VERT, &info);
+        const ArticleView* view = gApp.View;
+        ASSERT_GT(view->TopRow, 1);
+        if (c.follows) {
+            EXPECT_EQ(info.nMax, view->MaxTopRow) << "flags 0x" << std::hex << c.flags;
+            EXPECT_EQ(info.nPos, view->TopRow) << "flags 0x" << std::hex << c.flags;
+        } else {
+            EXPECT_EQ(info.nPos, 0) << "flags 0x" << std::hex << c.flags;
+        }
+        DestroyWindow(window);
+    }
+}
 
 TEST_F(MainWindowTest, PaintAndRedrawCountRows) {
     HWND window = Open(0);
