@@ -15,12 +15,17 @@ namespace {
 // large enough that writing it takes many system calls; a torn file cannot agree with itself.
 constexpr std::size_t kPayloadBytes = 256 * 1024;
 
-[[noreturn]] void WriteForever() {
+// Tells the parent through readyFd once the first generation is whole, then writes on.
+[[noreturn]] void WriteForever(int readyFd) {
     for (DWORD gen = 1;; ++gen) {
         RegistryTest::SetValue(kSettingsKey, u"Payload", REG_BINARY,
                                std::vector<BYTE>(kPayloadBytes, static_cast<BYTE>(gen)));
         RegistryTest::SetValue(kSettingsKey, u"Generation", REG_DWORD,
                                {BYTE(gen), BYTE(gen >> 8), BYTE(gen >> 16), BYTE(gen >> 24)});
+        if (gen == 1) {
+            char one = 1;
+            if (write(readyFd, &one, 1) != 1) _exit(1);
+        }
     }
 }
 
@@ -28,11 +33,17 @@ TEST_F(RegistryTest, SigkillDuringWritesLeavesAWholeFile) {
     WriteFile("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Other]\n\"Keep\"=\"me\"\n\n");
     std::mt19937 rng(20261218);
     std::uniform_int_distribution<int> delayUs(0, 30000);
-    int sawWrites = 0;
     for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteForever();
+        if (child == 0) WriteForever(ready[1]);
+        close(ready[1]);
+        // The kill lands at a random moment after the first whole write, among later ones.
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "round " << round << ": the writer failed";
+        close(ready[0]);
         usleep(static_cast<useconds_t>(delayUs(rng)));
         kill(child, SIGKILL);
         int status = 0;
@@ -51,23 +62,20 @@ TEST_F(RegistryTest, SigkillDuringWritesLeavesAWholeFile) {
         ASSERT_NE(regtext::FindValue(*other, u"Keep"), nullptr);
 
         regtext::Key* key = regtext::FindKey(doc, u"HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)");
-        if (!key) continue;  // killed before its first write
+        ASSERT_NE(key, nullptr) << "round " << round;
         regtext::Value* payload = regtext::FindValue(*key, u"Payload");
-        if (!payload) continue;  // killed after creating the key, before its first value
+        regtext::Value* number = regtext::FindValue(*key, u"Generation");
+        ASSERT_NE(payload, nullptr) << "round " << round;
+        ASSERT_NE(number, nullptr) << "round " << round;
         ASSERT_EQ(payload->data.size(), kPayloadBytes);
         BYTE gen = payload->data[0];
         for (BYTE b : payload->data) ASSERT_EQ(b, gen) << "round " << round;
-        if (regtext::Value* g = regtext::FindValue(*key, u"Generation")) {
-            // The payload of generation n is written before its number: either equal or one ahead.
-            BYTE stored = g->data[0];
-            ASSERT_TRUE(stored == gen || static_cast<BYTE>(stored + 1) == gen)
-                << "payload " << int(gen) << ", number " << int(stored);
-            ++sawWrites;
-        }
+        // The payload of generation n is written before its number: either equal or one ahead.
+        BYTE stored = number->data[0];
+        ASSERT_TRUE(stored == gen || static_cast<BYTE>(stored + 1) == gen)
+            << "payload " << int(gen) << ", number " << int(stored);
         // The next child starts from this file, as a program started after a crash would.
-        std::filesystem::remove(path_ + ".tmp-" + std::to_string(child));
     }
-    EXPECT_GT(sawWrites, 0) << "no child got as far as a whole write";
 }
 
 }  // namespace
