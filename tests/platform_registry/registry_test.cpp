@@ -353,3 +353,33 @@ TEST_F(RegistryTest, TemporaryFilesOfDeadWritersAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegistryTest, AFileThisUserMayNotReadIsNeverReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    const std::string text = kFileHead + kSettingsLine + "\"Lesson\"=dword:00000002\n\n";
+    WriteFile(text);
+    // The other user's own file, which it may write but not read.
+    ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0200), 0);
+    // The folders are open to everyone, so only the registry's own rule keeps the file.
+    for (const std::string& dir : {root_, root_ + "/config", root_ + "/config/pelmora"})
+        ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(8);
+        int rc = 0;
+        if (GetDword(u"Lesson", 0) != 0) rc |= 1;
+        if (SetDword(u"Lesson", 5) != ERROR_ACCESS_DENIED) rc |= 2;
+        if (SetDword(u"Flags", 1) != ERROR_ACCESS_DENIED) rc |= 4;
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read, 2 or 4: a write went through, 8: no user switch";
+    EXPECT_EQ(ReadFile(), text);
+}
+
+}  // namespace
