@@ -16,6 +16,11 @@ class ScreenBackend {
     // backend that plays scripted input takes each step here.
     virtual void WaitForInput(int timeoutMs, const int* fds, int fdCount) = 0;
     virtual int Dpi() const { return 96; }
+    // Whether the screen has the desktop's keyboard focus; while it has not, this process has
+    // no foreground window. A screen of its own (headless) always has it.
+    virtual bool HasFocus() const { return true; }
+    // Asks the desktop to bring the screen to the front (SetForegroundWindow).
+    virtual void Raise() {}
     // One line for the person or program watching (message boxes, opened addresses).
     virtual void Announce(const char* utf8Line);
 };

@@ -120,6 +120,8 @@ public:
     void Present(const Surface& composed, const RECT& dirty) override;
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
     int Dpi() const override { return dpi_; }
+    bool HasFocus() const override { return focused_; }
+    void Raise() override { SDL_RaiseWindow(window_); }
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
 
@@ -147,6 +149,7 @@ private:
     int mouseX_ = 0;  // last pointer position, screen pixels
     int mouseY_ = 0;
     bool nativeWait_ = true;
+    bool focused_ = true;  // until the desktop says otherwise
     int wakeFd_ = -1;
     std::string title_;
 };
@@ -293,6 +296,12 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             ShowTexture();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_record.h"
+#include "platform/screen_backend.h"
 
 namespace {
 
@@ -895,11 +896,14 @@ BOOL SetForegroundWindow(HWND hwnd) {
         return FALSE;
     }
     SetActiveWindow(hwnd);
+    GetScreenBackend()->Raise();
     return TRUE;
 }
 
 HWND GetForegroundWindow() {
-    if (HWND local = LiveWindow(Wm().active)) return local;
+    if (GetScreenBackend()->HasFocus()) {
+        if (HWND local = LiveWindow(Wm().active)) return local;
+    }
     HWND foreign = nullptr;
     if (gForeign.getForeground && gForeign.getForeground(&foreign)) return foreign;
     return nullptr;

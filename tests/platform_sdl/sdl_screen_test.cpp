@@ -23,7 +23,9 @@ struct Seen {
 
 std::vector<Seen> gSeen;
 int gPaints = 0;
+std::vector<bool> gForegroundAtKey;  // whether this program had the foreground at each key
 void (*gAfterShow)() = nullptr;
+void (*gOnKey)(WPARAM vk) = nullptr;  // runs after a key has been recorded
 
 LRESULT CALLBACK_Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -32,6 +34,8 @@ LRESULT CALLBACK_Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_SIZE:
         gSeen.push_back({msg, wParam, lParam});
+        if (msg == WM_KEYDOWN) gForegroundAtKey.push_back(GetForegroundWindow() != nullptr);
+        if (msg == WM_KEYDOWN && gOnKey != nullptr) gOnKey(wParam);
         if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) PostQuitMessage(7);
         return 0;
     case WM_PAINT: {
@@ -109,6 +113,7 @@ protected:
         setenv("PELMORA_WINDOW_SIZE", "240x320", 1);
         gSeen.clear();
         gPaints = 0;
+        gForegroundAtKey.clear();
     }
 };
 
@@ -140,6 +145,32 @@ TEST_F(SdlScreenTest, WindowSizeSettingSetsTheScreen) {
     ASSERT_FALSE(gSeen.empty());
     EXPECT_EQ(gSeen.front().message, static_cast<UINT>(WM_SIZE));
     EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(300, 500));
+}
+
+void PushFocus(bool gained) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+}
+
+// Another program in front of the real window means this one has no foreground window, so the
+// start-up rule brings it forward instead of handing it a command.
+TEST_F(SdlScreenTest, DesktopFocusFeedsTheForegroundWindow) {
+    gAfterShow = [] { PushKey(SDLK_a); };
+    gOnKey = [](WPARAM vk) {
+        if (vk == 'A') {
+            PushFocus(false);
+            PushKey(SDLK_b);
+        } else if (vk == 'B') {
+            PushFocus(true);
+            PushKey(SDLK_ESCAPE);
+        }
+    };
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    gAfterShow = nullptr;
+    gOnKey = nullptr;
+    EXPECT_EQ(gForegroundAtKey, (std::vector<bool>{true, false, true}));
 }
 
 double ProcessCpuSeconds() {
