@@ -17,6 +17,7 @@
 #include "platform/resources.h"
 #include "platform/screen_backend.h"
 #include "platform/sdl/key_table.h"
+#include "platform/unicode.h"
 #include "platform/window.h"
 
 namespace {
@@ -38,54 +39,9 @@ void ParseWindowSize(const char* text, int* width, int* height) {
     }
 }
 
-void AppendUtf8(std::string* out, char32_t c) {
-    if (c < 0x80) {
-        out->push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-std::string Utf8FromUtf16(const WCHAR* text, int length) {
-    std::string out;
-    for (int i = 0; i < length; ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        AppendUtf8(&out, c);
-    }
-    return out;
-}
-
 // Typed text arrives as UTF-8; the program takes it as one WM_CHAR per UTF-16 unit.
 void InjectUtf8Text(const char* text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p != 0) {
-        char32_t c = *p;
-        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        c &= extra == 0 ? 0x7F : (0x3F >> extra);
-        ++p;
-        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) c = (c << 6) | (*p & 0x3F);
-        if (c >= 0x10000) {
-            InjectChar(static_cast<WCHAR>(0xD800 + ((c - 0x10000) >> 10)));
-            InjectChar(static_cast<WCHAR>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            InjectChar(static_cast<WCHAR>(c));
-        }
-    }
+    for (char16_t unit : Utf16FromUtf8(text)) InjectChar(unit);
 }
 
 // Wakes a thread blocked in poll() on the eventfd whenever SDL queues an event; used with the

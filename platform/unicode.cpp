@@ -1,0 +1,86 @@
+// UTF-8 / UTF-16 conversion shared by the layer, the program and its tools.
+#include "platform/unicode.h"
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+char32_t Checked(char32_t c) { return IsSurrogate(c) || c > 0x10FFFF ? kReplacement : c; }
+
+}  // namespace
+
+void AppendUtf8(std::string* out, char32_t c) {
+    c = Checked(c);
+    if (c < 0x80) {
+        out->push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void AppendUtf16(std::u16string* out, char32_t c) {
+    c = Checked(c);
+    if (c < 0x10000) {
+        out->push_back(static_cast<char16_t>(c));
+    } else {
+        out->push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        out->push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
+}
+
+char32_t NextUtf16CodePoint(const WCHAR* text, int count, int* i) {
+    const char32_t c = text[(*i)++];
+    if (c >= 0xD800 && c <= 0xDBFF && *i < count && text[*i] >= 0xDC00 && text[*i] <= 0xDFFF) {
+        return 0x10000 + ((c - 0xD800) << 10) + (text[(*i)++] - 0xDC00);
+    }
+    return IsSurrogate(c) ? kReplacement : c;
+}
+
+std::string Utf8FromUtf16(const WCHAR* text, int count) {
+    std::string out;
+    if (text == nullptr) return out;
+    if (count < 0) {
+        count = 0;
+        while (text[count] != 0) ++count;
+    }
+    for (int i = 0; i < count;) AppendUtf8(&out, NextUtf16CodePoint(text, count, &i));
+    return out;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i++]);
+        int extra = lead < 0x80 ? 0 : lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2
+                  : lead >= 0xC2 ? 1 : -1;
+        if (extra < 0 || lead >= 0xF5) {
+            AppendUtf16(&out, kReplacement);
+            continue;
+        }
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        int taken = 0;
+        while (taken < extra && i < text.size() &&
+               (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+            ++taken;
+        }
+        // Short sequences and overlong forms are malformed.
+        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (taken < extra || c < least[extra]) c = kReplacement;
+        AppendUtf16(&out, c);
+    }
+    return out;
+}
