@@ -41,6 +41,7 @@ struct AppState {
     std::uint16_t* BookmarkList;  // zero-terminated article numbers
     std::uint16_t BookmarkFlags;  // bit 0: do not ask before removing a bookmark
     bool ShutDownDone;            // ShutDown has run; a second request must not save or free again
+    bool SettingsLoaded;          // LoadSettings has finished: only then does ShutDown write
 };
 
 extern AppState gApp;

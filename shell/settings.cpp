@@ -42,6 +42,7 @@ void LoadSettings() {
         gApp.MarkerBitmaps[i] =
             LoadBitmapW(gApp.Instance, MAKEINTRESOURCEW(static_cast<WORD>(kFirstMarkerBitmap + i)));
     }
+    gApp.SettingsLoaded = true;
 }
 
 void ShutDown() {
@@ -52,13 +53,17 @@ void ShutDown() {
         if (bitmap) DeleteObject(bitmap);
         bitmap = nullptr;
     }
-    if (gApp.SearchString[0] != 0) WriteByteString(u"SearchString", gApp.SearchString);
-    if (gApp.Font.FaceName[0] != 0) WriteText(u"FontName", gApp.Font.FaceName);
-    if (gApp.Font.Size != 0) WriteNumber(u"FontSize", gApp.Font.Size);
-    if (gApp.Font.CodeBase != 0) WriteNumber(u"FontAsciiBase", gApp.Font.CodeBase);
-    if (gApp.View) WriteNumber(u"LastPosition", gApp.View->TopRow);
-    WriteNumber(u"Flags", static_cast<std::int32_t>(gApp.Flags));
-    if (gApp.Lesson != 0) WriteNumber(u"Lesson", gApp.Lesson);
+    // Running out of memory while the settings are still being read (the gutter, a registry
+    // reader) lands here too; the half-filled record must not replace what is stored.
+    if (gApp.SettingsLoaded) {
+        if (gApp.SearchString[0] != 0) WriteByteString(u"SearchString", gApp.SearchString);
+        if (gApp.Font.FaceName[0] != 0) WriteText(u"FontName", gApp.Font.FaceName);
+        if (gApp.Font.Size != 0) WriteNumber(u"FontSize", gApp.Font.Size);
+        if (gApp.Font.CodeBase != 0) WriteNumber(u"FontAsciiBase", gApp.Font.CodeBase);
+        if (gApp.View) WriteNumber(u"LastPosition", gApp.View->TopRow);
+        WriteNumber(u"Flags", static_cast<std::int32_t>(gApp.Flags));
+        if (gApp.Lesson != 0) WriteNumber(u"Lesson", gApp.Lesson);
+    }
     if (gApp.View) {
         DestroyArticleView(gApp.View, true);
         gApp.View = nullptr;  // handlers that run before the quit message must not reach it

@@ -12,7 +12,7 @@ void LoadSettings();
 // Frees the bitmaps, writes the settings (values that are empty or 0 are left as stored;
 // "LastPosition" only from a live view), destroys the view and posts the quit message.
 // Runs once per run: a later call does nothing, so nothing is freed twice and no emptied
-// state is written over the stored settings.
+// state is written over the stored settings. Before LoadSettings has finished it writes nothing.
 void ShutDown();
 
 // Makes n the current article; a different article starts at row 0. n == 0 only makes sure

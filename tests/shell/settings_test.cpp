@@ -344,6 +344,21 @@ TEST_F(SettingsTest, SecondShutDownWritesNothing) {
     EXPECT_EQ(FetchDword(u"Flags"), DefaultFlags);
 }
 
+// Out of memory while the gutter or a setting is being read shuts down with a record that is
+// still zero: the stored settings must come back at the next start as they were.
+TEST_F(SettingsTest, ShutDownBeforeTheSettingsAreLoadedWritesNothing) {
+    StoreDword(u"Flags", 0x80000040);
+    StoreDword(u"Lesson", 9);
+    gApp.Lesson = 2;
+    ShutDown();
+    EXPECT_EQ(FetchDword(u"Flags"), 0x80000040u);
+    EXPECT_EQ(FetchDword(u"Lesson"), 9u);
+    EXPECT_FALSE(Fetch(u"FontAsciiBase").present);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_QUIT);
+}
+
 TEST_F(SettingsTest, OutOfMemoryTellsTheUserAndShutsDownOnce) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
