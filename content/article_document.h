@@ -35,7 +35,7 @@ struct ParagraphRecord {
     std::uint8_t Attributes;
     std::uint8_t Indent;  // RuleWidth for a rule
     int TextOffset;       // Offset + 2
-    int TextLength;       // bytes before the zero that ends the text; 0 for a rule
+    int TextLength;       // bytes before the zero that ends the text; 0 for a rule of width 0
 };
 
 constexpr bool IsRuleAttributes(std::uint8_t attributes) {
