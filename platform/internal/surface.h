@@ -28,18 +28,22 @@ inline COLORREF ColorRefFromPixel(std::uint32_t p) {
     return RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p));
 }
 
-// Blends colour over *dst with coverage 0..255 (anti-aliased glyph edges).
+// The pixel color makes laid over dst with coverage 0..255, each channel rounded to nearest
+// as (c * a + d * (255 - a)) / 255 would be: x / 255 rounded is ((x + 128) + ((x + 128) >> 8)) >> 8
+// for every x up to 255 * 255, so red and blue share one multiply and nothing divides. Hot: one
+// call per partly covered pixel of every glyph drawn.
+inline std::uint32_t BlendedPixel(std::uint32_t dst, std::uint32_t color, unsigned coverage) {
+    const std::uint32_t a = coverage;
+    const std::uint32_t na = 255 - coverage;
+    std::uint32_t rb = (color & 0x00FF00FF) * a + (dst & 0x00FF00FF) * na + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    std::uint32_t g = (color & 0x0000FF00) * a + (dst & 0x0000FF00) * na + 0x00008000;
+    g = ((g + ((g >> 8) & 0x0000FF00)) >> 8) & 0x0000FF00;
+    return rb | g;
+}
+
+// Blends colour over *dst with coverage 0..255 (anti-aliased glyph edges); 255 and above
+// paint colour itself.
 inline void BlendPixel(std::uint32_t* dst, std::uint32_t color, unsigned coverage) {
-    if (coverage >= 255) {
-        *dst = color;
-        return;
-    }
-    const std::uint32_t d = *dst;
-    auto mix = [coverage](std::uint32_t a, std::uint32_t b) {
-        return (a * coverage + b * (255 - coverage) + 127) / 255;
-    };
-    const std::uint32_t r = mix((color >> 16) & 0xFF, (d >> 16) & 0xFF);
-    const std::uint32_t g = mix((color >> 8) & 0xFF, (d >> 8) & 0xFF);
-    const std::uint32_t b = mix(color & 0xFF, d & 0xFF);
-    *dst = (r << 16) | (g << 8) | b;
+    *dst = coverage >= 255 ? color : BlendedPixel(*dst, color, coverage);
 }

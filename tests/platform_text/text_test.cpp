@@ -302,6 +302,96 @@ TEST(ExtTextOut, UnderlineRunsUnderTheWholeText) {
     EXPECT_EQ(canvas.At(3, 8), kBlack);
 }
 
+// Blending against a plain reading of "colour * a + background * (255 - a), over 255, rounded",
+// channel by channel, for every coverage and channel value, with different values in each
+// channel so that one channel's arithmetic cannot spill into the next.
+TEST(Blend, MatchesTheRoundedMixForEveryCoverageAndChannel) {
+    auto reference = [](std::uint32_t dst, std::uint32_t color, unsigned a) {
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t c = (color >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+            out |= ((c * a + d * (255 - a) + 127) / 255) << shift;
+        }
+        return out;
+    };
+    for (unsigned a = 0; a <= 255; ++a) {
+        for (std::uint32_t c = 0; c <= 255; ++c) {
+            for (std::uint32_t d = 0; d <= 255; ++d) {
+                const std::uint32_t color = (c << 16) | ((255 - c) << 8) | (c ^ 0x5A);
+                const std::uint32_t dst = (d << 16) | ((d ^ 0xA5) << 8) | (255 - d);
+                std::uint32_t got = dst;
+                BlendPixel(&got, color, a);
+                const std::uint32_t want = reference(dst, color, a);
+                if (got != want) {
+                    FAIL() << "coverage " << a << " colour " << std::hex << color << " over "
+                           << dst << ": expected " << want << " got " << got;
+                }
+            }
+        }
+    }
+}
+
+// Real glyphs (with blank rows and columns at their edges, and partial coverage) drawn through
+// every kind of clip land exactly where a pixel-by-pixel blend of their coverage puts them.
+TEST(Blend, GlyphsMatchAPixelByPixelBlendUnderEveryClip) {
+    FontPtr font = MakeFont(u"DejaVu Sans", -23);
+    FontRecord* record = FontFromHandle(font.get());
+    const std::u16string text = u"\u05E9\u05C1\u05B8gW\u05BC.j";
+    struct Case {
+        const char* name;
+        RECT clip;  // surface coordinates
+    };
+    const Case cases[] = {
+        {"unclipped", {0, 0, 140, 44}},
+        {"left cut", {23, 0, 140, 44}},
+        {"right cut", {0, 0, 61, 44}},
+        {"top and bottom cut", {0, 13, 140, 25}},
+        {"one column", {40, 0, 41, 44}},
+        {"one row", {0, 20, 140, 21}},
+        {"nothing", {50, 10, 50, 30}},
+    };
+    constexpr std::uint32_t kGround = 0x00336699;
+    constexpr COLORREF kText = RGB(250, 120, 9);
+    for (const Case& c : cases) {
+        Canvas canvas(140, 44);
+        std::fill(canvas.surface.pixels.begin(), canvas.surface.pixels.end(), kGround);
+        canvas.dc.font = font.get();
+        canvas.dc.textColor = kText;
+        canvas.dc.clip = c.clip;
+        ASSERT_TRUE(ExtTextOutW(&canvas.dc, 4, 3, 0, nullptr, text.data(),
+                                static_cast<UINT>(text.size()), nullptr));
+
+        std::vector<std::uint32_t> want(canvas.surface.pixels.size(), kGround);
+        int pen = 4;
+        const int baseline = 3 + record->metrics.ascent;
+        for (char16_t unit : text) {
+            const Glyph& g = GlyphOf(record, unit);
+            for (int y = 0; y < g.height; ++y) {
+                for (int x = 0; x < g.width; ++x) {
+                    const int sx = pen + g.left + x, sy = baseline - g.top + y;
+                    if (sx < c.clip.left || sx >= c.clip.right || sy < c.clip.top ||
+                        sy >= c.clip.bottom) {
+                        continue;
+                    }
+                    const unsigned a = g.coverage[static_cast<std::size_t>(y) * g.width + x];
+                    if (a) BlendPixel(&want[sy * 140 + sx], PixelFromColorRef(kText), a);
+                }
+            }
+            pen += g.advance;
+        }
+        int wrong = 0;
+        int inked = 0;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            wrong += canvas.surface.pixels[i] != want[i];
+            inked += want[i] != kGround;
+        }
+        EXPECT_EQ(wrong, 0) << c.name << ": pixels that differ from the plain blend";
+        if (c.clip.right - c.clip.left > 100 && c.clip.bottom - c.clip.top > 40) {
+            EXPECT_GT(inked, 200) << c.name << ": the text draws";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- DrawTextW
 
 TEST(DrawText, PlacesBoxesInTheRectangle) {
