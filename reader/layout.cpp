@@ -285,7 +285,8 @@ int FindMaxTopRow(ArticleView* view) {
             ++rows;
         }
     }
-    if (budget < 0) --rows;
+    // Below 0 only when a line fitted and its blank row did not; a negative Height fits nothing.
+    if (budget < 0 && rows > 0) --rows;
     view->MaxTopRow = static_cast<std::uint16_t>(view->DisplayRows - rows);
     return view->MaxTopRow;
 }

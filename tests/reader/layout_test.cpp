@@ -168,6 +168,9 @@ TEST_F(LayoutTest, MaxTopRowTails) {
         {"no blank rows", "........", 100, 8 - 5},
         {"room left over", "........", 110, 8 - 5},
         {"everything fits", "bb.", 300, 0},
+        {"a view lower than a line fits nothing", "b.", 10, 3},
+        // No line fitted, so no blank row failed to fit: MaxTopRow stays at DisplayRows.
+        {"a negative height fits nothing either", "b.", -10, 3},
     };
     for (const Case& c : cases) {
         ArticleView* view = MakeView({0, 0, 100, c.height}, 20);
