@@ -2,6 +2,8 @@
 // scroll bar and taps turned into movements of the view. Work lives in named helpers.
 #include "shell/main_window.h"
 
+#include <cstdlib>
+
 #include "content/article_store.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
@@ -18,9 +20,10 @@ constexpr int kCommandBarHeightPx = 0;
 constexpr int kInitialLines = 100;
 constexpr UINT kUpperPositionFlags = 0xFFFF0000;
 
-// Rows a paging key moves: half a page or a page less one row, by KeyPageField.
+// Rows a paging key moves: half a page or a page less one row, by KeyPageField. With nothing
+// painted a page less one row is -1; taken as 1, as taps take it, so no key moves backwards.
 int KeyPage(const ArticleView* view) {
-    return PageStep(view->PaintedRows, gApp.Flags & KeyPageField, 0x200000, 0x400000);
+    return std::abs(PageStep(view->PaintedRows, gApp.Flags & KeyPageField, 0x200000, 0x400000));
 }
 
 void ScrollAndSync(HWND window, int delta) {
@@ -53,12 +56,12 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
 
 // Rows a scroll-bar action moves; 0 for the codes from 8 up.
 int ScrollBarRows(const ArticleView* view, WPARAM wParam) {
-    const int page = view->PaintedRows;
+    const int page = std::abs(view->PaintedRows - 1);  // nothing painted: one row, as the keys
     switch (LOWORD(wParam)) {
     case SB_LINEUP: return -1;
     case SB_LINEDOWN: return 1;
-    case SB_PAGEUP: return 1 - page;
-    case SB_PAGEDOWN: return page - 1;
+    case SB_PAGEUP: return -page;
+    case SB_PAGEDOWN: return page;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: return static_cast<short>(HIWORD(wParam)) - view->TopRow;
     case SB_TOP: return -view->TopRow;

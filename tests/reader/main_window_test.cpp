@@ -13,6 +13,7 @@
 
 #include "platform/api.h"
 #include "reader/article_view.h"
+#include "reader/banner.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -140,6 +141,9 @@ TEST_F(MainWindowTest, ResizeSetsDialogSizeAndLaysOutAgain) {
     EXPECT_EQ(gApp.View->Width, 200 - 20);
     EXPECT_EQ(gApp.View->Height, 300 - 20);
     EXPECT_EQ(gApp.View->Left, 10) << "the view keeps its place";
+    // The dialog width is the window's right edge, not its width, less the gutters.
+    MoveWindow(window, 6, 0, 210, 300, TRUE);
+    EXPECT_EQ(gApp.DialogWidth, 216 - 20);
 }
 
 struct EndCase {
@@ -191,17 +195,77 @@ TEST_F(MainWindowTest, ScrollBarFollowsTheView) {
         SendMessageW(window, WM_VSCROLL, SB_LINEDOWN, 0);
         SCROLLINFO info{};
         info.cbSize = sizeof(info);
-        info.fMask = SIF_RANGE | SIF_POS;
+        info.fMask = SIF_RANGE | SIF_POS | SIF_PAGE;
+        info.nPage = 99;
         GetScrollInfo(window, SB_VERT, &info);
         const ArticleView* view = gApp.View;
         ASSERT_GT(view->TopRow, 1);
         if (c.follows) {
             EXPECT_EQ(info.nMax, view->MaxTopRow) << "flags 0x" << std::hex << c.flags;
             EXPECT_EQ(info.nPos, view->TopRow) << "flags 0x" << std::hex << c.flags;
+            EXPECT_EQ(info.nMin, 0) << "flags 0x" << std::hex << c.flags;
+            EXPECT_EQ(info.nPage, 0u) << "no page: the thumb reaches MaxTopRow itself";
         } else {
             EXPECT_EQ(info.nPos, 0) << "flags 0x" << std::hex << c.flags;
         }
         DestroyWindow(window);
+    }
+}
+
+// With nothing painted (PaintedRows 0: a view shorter than a line, or a TopRow at the very end)
+// a page less one row is -1; the keys and page codes still move one row their own way, as taps.
+TEST_F(MainWindowTest, PageMovesWithNothingPaintedKeepTheirDirection) {
+    HWND window = Open(0);
+    ASSERT_NE(gApp.View, nullptr);
+    ArticleView* view = gApp.View;
+    ASSERT_GT(view->MaxTopRow, 12);
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        int rows;
+    };
+    const Case cases[] = {{WM_KEYDOWN, VK_NEXT, 1},    {WM_KEYDOWN, VK_DOWN, 1},
+                          {WM_KEYDOWN, VK_PRIOR, -1},  {WM_KEYDOWN, VK_UP, -1},
+                          {WM_VSCROLL, SB_PAGEDOWN, 1}, {WM_VSCROLL, SB_PAGEUP, -1}};
+    for (const Case& c : cases) {
+        view->TopRow = 10;
+        view->PaintedRows = 0;
+        SendMessageW(window, c.message, c.wParam, 0);
+        EXPECT_EQ(view->TopRow, 10 + c.rows)
+            << "message 0x" << std::hex << c.message << " wParam 0x" << c.wParam;
+    }
+}
+
+// DejaVu Sans keeps no Hebrew at the 8-bit bases' places, yet every base and Reverse setting
+// shows article 1: laid out inside the view (a prefix column included), painted, paged, bannered.
+TEST_F(MainWindowTest, EveryCodeBaseShowsArticleOneInsideTheView) {
+    for (int codeBase : {1488, 128, 224, 97}) {
+        for (bool reverse : {false, true}) {
+            ResetApp();
+            gApp.Font.CodeBase = codeBase;
+            if (reverse) gApp.Flags |= ReverseBit;
+            HWND window = Open(0);
+            ArticleView* view = gApp.View;
+            ASSERT_NE(view, nullptr);
+            const std::string name =
+                "base " + std::to_string(codeBase) + (reverse ? " reversed" : "");
+            ASSERT_NE(view->Document, nullptr) << name;
+            EXPECT_GT(view->LineCount, 10) << name;
+            for (int i = 0; i < view->LineCount; ++i) {
+                const LineEntry& e = view->Lines[i];
+                const int prefixRight = (e.Attributes & RightToLeftBit) ? e.PrefixWidth : 0;
+                EXPECT_GE(e.X - (e.PrefixWidth - prefixRight), view->Left) << name << " line " << i;
+                EXPECT_LE(e.X + e.Width + prefixRight, view->Left + view->Width)
+                    << name << " line " << i;
+                EXPECT_GT(e.Height, 0) << name << " line " << i;
+            }
+            SendMessageW(window, WM_PAINT, 0, 0);
+            EXPECT_GT(view->PaintedRows, 3) << name;
+            SendMessageW(window, WM_KEYDOWN, VK_NEXT, 0);
+            EXPECT_GT(view->TopRow, 0) << name;
+            ShowTitleBanner(view);
+            DestroyWindow(window);
+        }
     }
 }
 
