@@ -107,29 +107,48 @@ TEST_F(DrawRunTest, PathByCodeBase) {
     }
 }
 
-// Reverse mirrors runs drawn in one call, except in base 97, and never DrawGlyphs' lines. In
-// DejaVu Sans the letters differ, so a run drawn reversed matches the reversed codes drawn plain.
+// Reverse mirrors runs drawn in one call, except in base 97, and never DrawGlyphs' lines: so the
+// reader's lines keep their order in the pair bases while their banner and prefixes (one call)
+// turn. In DejaVu Sans the letters differ, so a run drawn reversed matches the reversed codes
+// drawn plain.
 TEST_F(DrawRunTest, ReverseSwitchByBase) {
     struct Case {
         int codeBase;
-        bool mirrored;
+        bool lineMirrored;     // DrawRun
+        bool centredMirrored;  // DrawRunCentered
     };
-    const Case cases[] = {{224, true}, {97, false}, {1488, false}, {128, false}};
+    const Case cases[] = {
+        {224, true, true}, {97, false, false}, {1488, false, true}, {128, false, true}};
+    using Draw = void (*)(ArticleView*, const std::uint8_t*, int y);
+    const struct {
+        const char* name;
+        Draw draw;
+    } paths[] = {
+        {"DrawRun",
+         [](ArticleView* v, const std::uint8_t* codes, int y) { DrawRun(v, codes, 3, 0, y, 100, 30); }},
+        {"DrawRunCentered",
+         [](ArticleView* v, const std::uint8_t* codes, int y) {
+             DrawRunCentered(v->DeviceContext, codes, 3, 0, y, 100, 30);
+         }},
+    };
     for (const Case& c : cases) {
         ArticleView* view = MakeView({0, 0, 200, 40}, 20, c.codeBase, u"DejaVu Sans");
         SelectArticleFont(view, 1);
-        Clear();
-        gApp.Flags = DefaultFlags | ReverseBit;
-        DrawRun(view, reinterpret_cast<const std::uint8_t*>("abm"), 3, 0, 0, 100, 30);
-        gApp.Flags = DefaultFlags;
-        DrawRun(view, reinterpret_cast<const std::uint8_t*>(c.mirrored ? "mba" : "abm"), 3, 0, 30,
-                100, 30);
-        for (int y = 0; y < 30; ++y) {
-            ASSERT_EQ(Row(y, 0, 100), Row(y + 30, 0, 100)) << "base " << c.codeBase << " row " << y;
+        for (int p = 0; p < 2; ++p) {
+            const bool mirrored = p == 0 ? c.lineMirrored : c.centredMirrored;
+            Clear();
+            gApp.Flags = DefaultFlags | ReverseBit;
+            paths[p].draw(view, reinterpret_cast<const std::uint8_t*>("abm"), 0);
+            gApp.Flags = DefaultFlags;
+            paths[p].draw(view, reinterpret_cast<const std::uint8_t*>(mirrored ? "mba" : "abm"), 30);
+            for (int y = 0; y < 30; ++y) {
+                ASSERT_EQ(Row(y, 0, 100), Row(y + 30, 0, 100))
+                    << paths[p].name << " base " << c.codeBase << " row " << y;
+            }
+            bool inked = false;
+            for (int y = 0; y < 30; ++y) inked |= Row(y, 0, 100).find('#') != std::string::npos;
+            EXPECT_TRUE(inked) << paths[p].name << " base " << c.codeBase;
         }
-        bool inked = false;
-        for (int y = 0; y < 30; ++y) inked |= Row(y, 0, 100).find('#') != std::string::npos;
-        EXPECT_TRUE(inked) << "base " << c.codeBase;
     }
 }
 
