@@ -6,7 +6,8 @@
 #include "platform/messages.h"
 #include "platform/types.h"
 
-HGDIOBJ GetStockObject(int id);  // null for an unknown id, or a font id with no font yet
+// Null for an unknown id. The stock fonts are made on their first request.
+HGDIOBJ GetStockObject(int id);
 HBRUSH CreateSolidBrush(COLORREF color);
 // PS_SOLID, PS_INSIDEFRAME and PS_NULL; other styles draw solid. Width 0 is one pixel.
 HPEN CreatePen(int style, int width, COLORREF color);

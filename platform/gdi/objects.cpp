@@ -22,8 +22,6 @@ GdiObject* MakeStock(GdiObject* obj) {
     return obj;
 }
 
-HGDIOBJ gStockFonts[32] = {};
-
 // A system-colour brush passed as COLOR_x + 1.
 bool IsSysColorBrush(HBRUSH b) {
     const auto v = reinterpret_cast<std::uintptr_t>(b);
@@ -94,12 +92,6 @@ void SelectDefaultObjects(DeviceContext* dc) {
     dc->penPos = POINT{0, 0};
 }
 
-void RegisterStockFont(int id, HGDIOBJ font) {
-    if (id < 0 || id >= 32) return;
-    if (font) font->stock = true;
-    gStockFonts[id] = font;
-}
-
 bool BrushColor(HBRUSH brush, COLORREF* out) {
     if (!brush) return false;
     if (IsSysColorBrush(brush)) {
@@ -126,7 +118,7 @@ HGDIOBJ GetStockObject(int id) {
         MakeStock(new PenObject(PS_NULL, 0, RGB(0, 0, 0))),
     };
     if (id >= 0 && id <= NULL_PEN) return stock[id];
-    if (id >= OEM_FIXED_FONT && id <= DEFAULT_GUI_FONT) return gStockFonts[id];
+    if (id >= OEM_FIXED_FONT && id <= DEFAULT_GUI_FONT) return StockFont(id);
     return nullptr;
 }
 

@@ -41,8 +41,10 @@ void ReleaseSelections(DeviceContext* dc);
 // Sets a context's default objects (white brush, black pen, default font) and counts them.
 void SelectDefaultObjects(DeviceContext* dc);
 
-// The stock font slots, filled by the text code (SYSTEM_FONT, DEFAULT_GUI_FONT, ...).
-void RegisterStockFont(int id, HGDIOBJ font);
+// The stock font of a GetStockObject font id (SYSTEM_FONT, DEFAULT_GUI_FONT, ...), made by the
+// text code on first request, so a program that draws no text never starts fontconfig; null
+// for any other id.
+HGDIOBJ StockFont(int id);
 
 // Intersection of r with the context's clip, in surface coordinates (r in logical units).
 RECT ClipToContext(const DeviceContext* dc, RECT r);

@@ -13,6 +13,8 @@
 
 namespace {
 
+bool gStarted = false;
+
 struct Libraries {
     FT_Library freetype = nullptr;
     bool fontconfig = false;
@@ -23,6 +25,7 @@ struct Libraries {
     Libraries() {
         if (FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
         fontconfig = FcInit() == FcTrue;
+        gStarted = true;
     }
     ~Libraries() {
         for (auto& [key, entry] : faces) {
@@ -118,6 +121,8 @@ int WeightClass(int weight) { return weight >= 600 ? 700 : 400; }
 }  // namespace
 
 FT_LibraryRec_* FreeTypeLibrary() { return Libs().freetype; }
+
+bool FaceLibrariesStarted() { return gStarted; }
 
 bool FaceHas(const FaceEntry* entry, std::uint32_t codePoint) {
     return entry && entry->face && FT_Get_Char_Index(entry->face, codePoint) != 0;

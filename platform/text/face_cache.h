@@ -20,6 +20,8 @@ struct FaceEntry {
 };
 
 FT_LibraryRec_* FreeTypeLibrary();
+// True once FreeType and fontconfig have been started (on the first font made or measured).
+bool FaceLibrariesStarted();
 
 // The face for a request: family (UTF-8; empty = the default face, one covering the Hebrew
 // letters, points and presentation forms), weight (100..900) and slant. The nearest installed

@@ -399,22 +399,22 @@ HFONT PlatformFixedFont() {
     return font;
 }
 
-namespace {
-
-// GetStockObject's font slots, filled when the program starts.
-struct StockFontRegistration {
-    StockFontRegistration() {
-        RegisterStockFont(SYSTEM_FONT, PlatformDialogFont());
-        RegisterStockFont(DEFAULT_GUI_FONT, PlatformDialogFont());
-        RegisterStockFont(ANSI_VAR_FONT, PlatformDefaultFont());
-        RegisterStockFont(DEVICE_DEFAULT_FONT, PlatformDefaultFont());
-        RegisterStockFont(OEM_FIXED_FONT, PlatformFixedFont());
-        RegisterStockFont(ANSI_FIXED_FONT, PlatformFixedFont());
-        RegisterStockFont(SYSTEM_FIXED_FONT, PlatformFixedFont());
+HGDIOBJ StockFont(int id) {
+    switch (id) {
+        case SYSTEM_FONT:
+        case DEFAULT_GUI_FONT:
+            return PlatformDialogFont();
+        case ANSI_VAR_FONT:
+        case DEVICE_DEFAULT_FONT:
+            return PlatformDefaultFont();
+        case OEM_FIXED_FONT:
+        case ANSI_FIXED_FONT:
+        case SYSTEM_FIXED_FONT:
+            return PlatformFixedFont();
+        default:
+            return nullptr;
     }
-} gStockFontRegistration;
-
-}  // namespace
+}
 
 LONG GetDialogBaseUnits() {
     static const LONG units = [] {
