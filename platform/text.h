@@ -74,8 +74,8 @@ inline constexpr WCHAR kSyntheticFaceName[] = u"Pelmora Test Boxes";
 HFONT CreateFontIndirectW(const LOGFONTW* logFont);
 
 // The font a context with no font of its own draws with (the default face at the default size).
-// A stock object: DeleteObject leaves it alone. A context should start with it selected, so
-// that SelectObject gives a real previous font for callers to select back.
+// A stock object: DeleteObject leaves it alone. Contexts start with no font of their own, and
+// SelectObject of a font into such a context gives this font back, for callers to select back.
 HFONT PlatformDefaultFont();
 
 // The font dialogs and controls use unless told otherwise: "DejaVu Sans Condensed" (it has the
