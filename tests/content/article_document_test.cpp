@@ -71,9 +71,13 @@ TEST(ArticleDocumentTest, TitleAndSubtitleByPosition) {
         const Bytes d = Doc(c.doc);
         ParagraphRecord r{};
         EXPECT_EQ(FindTitleRecord(d.data(), &r), c.title >= 0 ? 1 : 0) << c.name;
-        if (c.title >= 0) EXPECT_EQ(r.Offset, c.title) << c.name;
+        if (c.title >= 0) {
+            EXPECT_EQ(r.Offset, c.title) << c.name;
+        }
         EXPECT_EQ(FindSubtitleRecord(d.data(), &r), c.subtitle >= 0 ? 1 : 0) << c.name;
-        if (c.subtitle >= 0) EXPECT_EQ(r.Offset, c.subtitle) << c.name;
+        if (c.subtitle >= 0) {
+            EXPECT_EQ(r.Offset, c.subtitle) << c.name;
+        }
     }
 }
 

@@ -144,7 +144,9 @@ TEST(StartUpTest, ScrollBarFollowsTheStoredFlags) {
         char pattern[] = "/tmp/pelmora-start-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         setenv("XDG_CONFIG_HOME", pattern, 1);
-        if (c.storeFlags) ASSERT_EQ(WriteNumber(u"Flags", static_cast<std::int32_t>(c.flags)), 0);
+        if (c.storeFlags) {
+            ASSERT_EQ(WriteNumber(u"Flags", static_cast<std::int32_t>(c.flags)), 0);
+        }
         gStyleSeen = -1;
         // A run whose window was closed while it was being created ends before its loop and
         // leaves the quit message behind; the next run must not take it.
