@@ -56,6 +56,9 @@ void ShutDown() {
     // Running out of memory while the settings are still being read (the gutter, a registry
     // reader) lands here too; the half-filled record must not replace what is stored.
     if (gApp.SettingsLoaded) {
+        // The pattern is at most 33 codes; a writer that filled all 34 bytes must not make
+        // the byte-string writer run on into the fields after it.
+        gApp.SearchString[sizeof gApp.SearchString - 1] = 0;
         if (gApp.SearchString[0] != 0) WriteByteString(u"SearchString", gApp.SearchString);
         if (gApp.Font.FaceName[0] != 0) WriteText(u"FontName", gApp.Font.FaceName);
         if (gApp.Font.Size != 0) WriteNumber(u"FontSize", gApp.Font.Size);

@@ -307,6 +307,15 @@ TEST_F(SettingsTest, ShutDownWritesTheSettings) {
     EXPECT_STREQ(reinterpret_cast<const char*>(gApp.SearchString), "q*");
 }
 
+TEST_F(SettingsTest, FullSearchStringIsWrittenAsItsFirst33Codes) {
+    LoadSettings();
+    std::memset(gApp.SearchString, 'q', sizeof gApp.SearchString);
+    ShutDown();
+    std::vector<BYTE> want(33, 'q');
+    want.push_back(0);
+    EXPECT_EQ(Fetch(u"SearchString").data, want);
+}
+
 TEST_F(SettingsTest, EmptyOrZeroValuesKeepWhatIsStored) {
     const char search[] = "old";
     Store(u"SearchString", REG_BINARY, search, sizeof search);
