@@ -117,6 +117,17 @@ TEST_F(ToolTest, PackErrorsNameThePosition) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("named 01.txt to 18.txt"), std::string::npos) << r.err;
 
+    // Index record n opens article n: an entry out of its place would show one title and open
+    // another article.
+    Write("01.txt", Article());
+    Write("02.txt", Article());
+    Write("index.txt", "# order\n02.txt\n01.txt\n");
+    r = Tool("pack " + Path("index.txt") + " -o " + Path("index.bin"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("index.txt:2:1: entry 1 must name article 1 (01.txt)"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(Path("index.bin")));
+
     r = Tool("pack " + Path("missing.txt"));
     EXPECT_EQ(r.status, 1);
     r = Tool("frobnicate");

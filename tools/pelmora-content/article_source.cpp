@@ -194,6 +194,14 @@ bool ReadIndexSource(const std::string& path, std::vector<std::string>* articles
         std::string line = lines[i];
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
         if (line.empty() || line[0] == '#') continue;
+        // Record n of the index opens article n, so its title must be that article's.
+        const int n = static_cast<int>(articles->size()) + 1;
+        if (ArticleNumberFromPath(line) != n) {
+            *error = path + ":" + std::to_string(i + 1) + ":1: entry " + std::to_string(n) +
+                     " must name article " + std::to_string(n) + " (" + (n < 10 ? "0" : "") +
+                     std::to_string(n) + ".txt)";
+            return false;
+        }
         articles->push_back(dir + line);
     }
     if (articles->empty() || articles->size() > 0x3FFF) {

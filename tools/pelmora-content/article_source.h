@@ -30,7 +30,8 @@ bool ReadArticleSource(const std::string& path, ArticleSource* article, std::str
 bool ParseArticleSource(const std::string& path, const std::string& contents,
                         ArticleSource* article, std::string* error);
 
-// The article files an index file names, as paths beside it.
+// The article files an index file names, as paths beside it. Entry n must be article n's file
+// (NN.txt), since record n of the index opens article n.
 bool ReadIndexSource(const std::string& path, std::vector<std::string>* articles,
                      std::string* error);
 
