@@ -236,6 +236,27 @@ TEST_F(MainWindowTest, PageMovesWithNothingPaintedKeepTheirDirection) {
     }
 }
 
+// The thumb's position is a signed 16-bit number: 0xFFFF is -1, above the first row, not 65535.
+TEST_F(MainWindowTest, ThumbPositionsAreSigned) {
+    HWND window = Open(0);
+    ASSERT_NE(gApp.View, nullptr);
+    ArticleView* view = gApp.View;
+    ASSERT_GT(view->MaxTopRow, 12);
+    struct Case {
+        WPARAM wParam;
+        int topRow;
+    };
+    const Case cases[] = {{(0xFFFFu << 16) | SB_THUMBTRACK, 0},
+                          {(0x8000u << 16) | SB_THUMBPOSITION, 0},
+                          {(12u << 16) | SB_THUMBTRACK, 12},
+                          {(0u << 16) | SB_THUMBPOSITION, 0}};
+    for (const Case& c : cases) {
+        view->TopRow = 10;
+        SendMessageW(window, WM_VSCROLL, c.wParam, 0);
+        EXPECT_EQ(view->TopRow, c.topRow) << "wParam 0x" << std::hex << c.wParam;
+    }
+}
+
 // DejaVu Sans keeps no Hebrew at the 8-bit bases' places, yet every base and Reverse setting
 // shows article 1: laid out inside the view (a prefix column included), painted, paged, bannered.
 TEST_F(MainWindowTest, EveryCodeBaseShowsArticleOneInsideTheView) {
