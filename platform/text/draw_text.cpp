@@ -40,7 +40,7 @@ void WrapParagraph(FontRecord* font, const WCHAR* text, int start, int end, int 
                    std::vector<Line>* lines) {
     int pos = start;
     do {
-        int width = 0;
+        long long width = 0;
         int lastBreak = -1;  // index of the space ending the best line so far
         int i = pos;
         while (i < end) {
@@ -91,7 +91,9 @@ void DrawLine(HDC dc, FontRecord* font, const WCHAR* text, const Line& line, int
     const WCHAR* run = text + line.start;
     if (dc->bkMode == kOpaqueMode) {
         const int width = RunAdvance(font, run, n);
-        FillClipped(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
+        FillClipped(dc,
+                    RECT{x, y, ClampPx(0LL + x + width), ClampPx(0LL + y + font->metrics.height)},
+                    dc->bkColor, clip);
     }
     const int width = PaintRun(dc, font, x, y, run, n, nullptr, clip);
     if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);
@@ -100,7 +102,8 @@ void DrawLine(HDC dc, FontRecord* font, const WCHAR* text, const Line& line, int
         const int before = RunAdvance(font, run, u - line.start);
         int next = u;
         NextCodePoint(text, line.end, next);
-        PaintUnderline(dc, font, x + before, y, RunAdvance(font, text + u, next - u), clip);
+        PaintUnderline(dc, font, ClampPx(0LL + x + before), y, RunAdvance(font, text + u, next - u),
+                       clip);
     }
 }
 
@@ -135,29 +138,29 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
         length = static_cast<int>(stripped.size());
     }
 
-    const int boxWidth = rect->right - rect->left;
-    BreakLines(font, body, length, format, boxWidth, &lines);
+    const long long boxWidth = 0LL + rect->right - rect->left;
+    BreakLines(font, body, length, format, ClampPx(boxWidth), &lines);
     const int lineHeight = font->metrics.height;
-    const int textHeight = lineHeight * static_cast<int>(lines.size());
+    const int textHeight = ClampPx(static_cast<long long>(lineHeight) * lines.size());
 
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const Line& line : lines) {
             widest = std::max(widest, RunAdvance(font, body + line.start, line.end - line.start));
         }
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + textHeight;
+        rect->right = SaturateInt(0LL + rect->left + widest);
+        rect->bottom = SaturateInt(0LL + rect->top + textHeight);
         return textHeight;
     }
     if (!dc->surface) return textHeight;
     NoteDrawn(dc);
 
-    int y = rect->top;
+    long long y = rect->top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER) {
-            y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+            y = rect->top + (0LL + rect->bottom - rect->top - lineHeight) / 2;
         } else if (format & DT_BOTTOM) {
-            y = rect->bottom - lineHeight;
+            y = 0LL + rect->bottom - lineHeight;
         }
     }
     const RECT contextClip = ContextClip(dc);
@@ -167,7 +170,7 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
         const WCHAR* run = body + line.start;
         const int n = line.end - line.start;
         const int width = RunAdvance(font, run, n);
-        int x = rect->left;
+        long long x = rect->left;
         RECT clip = boxClip;
         int inkLeft = 0;
         int inkRight = 0;
@@ -177,22 +180,22 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
             if (format & DT_CENTER) {
                 x = rect->left + (boxWidth - ink) / 2 - inkLeft;
             } else if (format & DT_RIGHT) {
-                x = rect->right - inkRight;
+                x = 0LL + rect->right - inkRight;
             } else {
-                x = rect->left - inkLeft;
+                x = 0LL + rect->left - inkLeft;
             }
             clip.left = contextClip.left;
             clip.right = contextClip.right;
         } else if (format & DT_CENTER) {
             x = rect->left + (boxWidth - width) / 2;
         } else if (format & DT_RIGHT) {
-            x = rect->right - width;
+            x = 0LL + rect->right - width;
         }
-        DrawLine(dc, font, body, line, x, y, underlined, clip);
+        DrawLine(dc, font, body, line, ClampPx(x), ClampPx(y), underlined, clip);
         y += lineHeight;
     }
     if (format & DT_SINGLELINE && format & (DT_VCENTER | DT_BOTTOM)) {
-        return y - rect->top;
+        return SaturateInt(y - rect->top);
     }
     return textHeight;
 }

@@ -19,14 +19,15 @@ RECT ContextClip(HDC dc) {
 }
 
 RECT ToSurface(HDC dc, const RECT& r) {
-    return RECT{r.left + dc->origin.x, r.top + dc->origin.y, r.right + dc->origin.x,
-                r.bottom + dc->origin.y};
+    const long long x = dc->origin.x, y = dc->origin.y;
+    return RECT{ClampPx(r.left + x), ClampPx(r.top + y), ClampPx(r.right + x),
+                ClampPx(r.bottom + y)};
 }
 
 int RunAdvance(FontRecord* font, const WCHAR* text, int count) {
-    int width = 0;
+    long long width = 0;
     for (int i = 0; i < count;) width += GlyphOf(font, NextCodePoint(text, count, i)).advance;
-    return width;
+    return ClampPx(width);
 }
 
 bool RunInk(FontRecord* font, const WCHAR* text, int count, int* inkLeft, int* inkRight) {
@@ -90,26 +91,32 @@ void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::u
 int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count,
              const INT* dx, const RECT& clip) {
     const std::uint32_t color = PixelFromColorRef(dc->textColor);
-    const bool visible = clip.right > clip.left && clip.bottom > clip.top;
-    const int baseline = top + dc->origin.y + font->metrics.ascent;
-    int pen = x + dc->origin.x;
-    const int start = pen;
+    const long long baseline = 0LL + top + dc->origin.y + font->metrics.ascent;
+    const bool visible = clip.right > clip.left && clip.bottom > clip.top &&
+                         baseline > -kFarPx && baseline < kFarPx;
+    long long pen = 0LL + x + dc->origin.x;
+    const long long start = pen;
     for (int i = 0; i < count;) {
         const int unit = i;
         const Glyph& g = GlyphOf(font, NextCodePoint(text, count, i));
-        if (visible && !g.coverage.empty()) BlendGlyph(dc->surface, g, pen, baseline, color, clip);
+        if (visible && !g.coverage.empty() && pen > -kFarPx && pen < kFarPx) {
+            BlendGlyph(dc->surface, g, static_cast<int>(pen), static_cast<int>(baseline), color,
+                       clip);
+        }
         if (dx) {
             for (int k = unit; k < i; ++k) pen += dx[k];
         } else {
             pen += g.advance;
         }
     }
-    return pen - start;
+    return ClampPx(pen - start);
 }
 
 void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const RECT& clip) {
-    const int row = top + font->metrics.ascent + font->metrics.underlinePos;
-    FillClipped(dc, RECT{x, row, x + width, row + font->metrics.underlineThickness},
+    const long long row = 0LL + top + font->metrics.ascent + font->metrics.underlinePos;
+    FillClipped(dc,
+                RECT{x, ClampPx(row), ClampPx(0LL + x + width),
+                     ClampPx(row + font->metrics.underlineThickness)},
                 dc->textColor, clip);
 }
 
@@ -126,14 +133,17 @@ static BOOL ExtTextOutUnguarded(HDC dc, int x, int y, UINT options, const RECT* 
     if (rect && (options & ETO_OPAQUE)) FillClipped(dc, *rect, dc->bkColor, contextClip);
     if (n == 0) return TRUE;
 
-    int width = 0;
+    long long sum = 0;
     if (dx) {
-        for (int k = 0; k < n; ++k) width += dx[k];
+        for (int k = 0; k < n; ++k) sum += dx[k];
     } else {
-        width = RunAdvance(font, text, n);
+        sum = RunAdvance(font, text, n);
     }
+    const int width = ClampPx(sum);
     if (dc->bkMode == kOpaqueMode) {
-        FillClipped(dc, RECT{x, y, x + width, y + font->metrics.height}, dc->bkColor, clip);
+        FillClipped(dc,
+                    RECT{x, y, ClampPx(0LL + x + width), ClampPx(0LL + y + font->metrics.height)},
+                    dc->bkColor, clip);
     }
     PaintRun(dc, font, x, y, text, n, dx, clip);
     if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);

@@ -3,10 +3,23 @@
 // here); every pixel is clipped to the given surface rectangle.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/text/font.h"
 
 // SetBkMode's OPAQUE: text cells are filled with the background colour.
 constexpr int kOpaqueMode = 2;
+
+// Callers may place text anywhere an int reaches. Drawing positions are worked out in 64 bits
+// and held within kFarPx, far outside any surface, so adding a size to one never overflows.
+constexpr long long kFarPx = 1LL << 28;
+inline int ClampPx(long long v) {
+    return static_cast<int>(v < -kFarPx ? -kFarPx : v > kFarPx ? kFarPx : v);
+}
+// A result handed back to the caller (an extent or a rectangle side), saturated to an int.
+inline int SaturateInt(long long v) {
+    return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
 
 // The context's clip in surface coordinates, cut to the surface.
 RECT ContextClip(HDC dc);
@@ -15,7 +28,7 @@ RECT CutRect(const RECT& a, const RECT& b);
 // A logical rectangle moved to surface coordinates.
 RECT ToSurface(HDC dc, const RECT& logical);
 
-// Whole-pixel advance of a run.
+// Whole-pixel advance of a run, held within kFarPx.
 int RunAdvance(FontRecord* font, const WCHAR* text, int count);
 
 // Horizontal extent of a run's ink relative to its pen start; false when it has none.

@@ -489,6 +489,9 @@ TEST(DrawText, CalcRect) {
         {u"a\nbbb\n", 0, {0, 0, 1, 1}, {0, 0, 18, 30}, 30},
         {u"", DT_SINGLELINE, {3, 4, 9, 9}, {3, 4, 3, 4}, 0},
         {u"\u05D0\u05B8", DT_SINGLELINE, {0, 0, 1, 1}, {0, 0, 6, 10}, 10},
+        // Near the end of the int range the extent saturates rather than wrapping.
+        {u"ab", DT_SINGLELINE, {INT_MAX - 5, INT_MAX - 3, INT_MAX, INT_MAX},
+         {INT_MAX - 5, INT_MAX - 3, INT_MAX, INT_MAX}, 10},
     };
     for (const Case& c : cases) {
         Canvas canvas(4, 4);
@@ -501,6 +504,42 @@ TEST(DrawText, CalcRect) {
             << "text of " << c.text.size() << " units: expected " << Show(c.expected) << " got "
             << Show(rect);
     }
+}
+
+// Positions anywhere in the int range: what lies beyond the surface is not drawn, and sums
+// that would pass the range never wrap around onto it.
+TEST(DrawText, FarCoordinatesNeverWrapOntoTheSurface) {
+    FontPtr font = Boxes(-10);  // advance 6, height 10
+    struct Case {
+        const char* name;
+        RECT rect;
+        UINT format;
+        RECT ink;
+    };
+    const Case cases[] = {
+        {"centred in the whole int range", {0, INT_MIN, 60, INT_MAX},
+         DT_SINGLELINE | DT_VCENTER, {0, 0, 12, 4}},
+        {"right-aligned at the far right", {INT_MIN, 0, INT_MAX, 20}, DT_SINGLELINE | DT_RIGHT,
+         {0, 0, 0, 0}},
+        {"centred across the int range", {INT_MIN + 1, 0, INT_MAX, 20},
+         DT_SINGLELINE | DT_CENTER, {0, 0, 6, 10}},
+        {"bottom of a far rectangle", {0, INT_MAX - 4, 60, INT_MAX}, DT_SINGLELINE | DT_BOTTOM,
+         {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(60, 20);
+        canvas.dc.font = font.get();
+        RECT rect = c.rect;
+        DrawTextW(&canvas.dc, u"ab", 2, &rect, c.format | DT_NOCLIP);
+        EXPECT_TRUE(Same(canvas.Ink(), c.ink))
+            << c.name << ": expected " << Show(c.ink) << " got " << Show(canvas.Ink());
+    }
+    // Advances summing past the int range leave the pen far away, not back at the start.
+    Canvas canvas(60, 20);
+    canvas.dc.font = font.get();
+    const INT dx[] = {INT_MAX, INT_MAX, 2};
+    ASSERT_TRUE(ExtTextOutW(&canvas.dc, 20, 0, 0, nullptr, u"abc", 3, dx));
+    EXPECT_TRUE(Same(canvas.Ink(), RECT{20, 0, 26, 10})) << "got " << Show(canvas.Ink());
 }
 
 // A point has no advance: drawn alone with DT_CENTER it is centred by its ink, which the
