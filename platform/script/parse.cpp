@@ -2,6 +2,7 @@
 // before the program starts, so a bad line stops the run before anything happens.
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 
@@ -64,7 +65,13 @@ bool ParseNumber(const std::string& s, long long* out) {
     errno = 0;
     const unsigned long long v = std::strtoull(s.c_str() + i, nullptr, base);
     if (errno == ERANGE) return false;
-    *out = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
+    if (!negative) {
+        *out = static_cast<long long>(v);  // above 2^63 wraps, as a full 64-bit WPARAM
+        return true;
+    }
+    constexpr unsigned long long kMostNegative = 1ULL << 63;
+    if (v > kMostNegative) return false;
+    *out = v == kMostNegative ? INT64_MIN : -static_cast<long long>(v);
     return true;
 }
 

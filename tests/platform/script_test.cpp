@@ -1,5 +1,6 @@
 // The script language: which lines parse and which stop the run (with their line number and
 // exit code 2), and a small program driven through every step on the headless screen.
+#include <cstdint>
 #include <filesystem>
 
 #include "platform_fixture.h"
@@ -20,6 +21,9 @@ TEST(ScriptParse, GoodLines) {
         {"tap 10 -3", "tap", {10, -3}},
         {"post WM_COMMAND 109 0", "post", {0x111, 109, 0}},
         {"send 0x3FF 0 0", "send", {0x3FF, 0, 0}},
+        {"post 0x400 -9223372036854775808 -0x8000000000000000", "post",
+         {0x400, INT64_MIN, INT64_MIN}},
+        {"post 0x400 0xFFFFFFFFFFFFFFFF 9223372036854775807", "post", {0x400, -1, INT64_MAX}},
         {"click 1", "click", {1}},
         {"sleep 0", "sleep", {0}},
         {"close", "close", {}},
@@ -77,6 +81,8 @@ TEST(ScriptParse, BadLinesReportTheirNumber) {
         "type \xC3",
         "type \xED\xA0\x80",
         "tap 99999999999999999999 1",
+        "post 0x400 -9223372036854775809 0",
+        "post 0x400 0 -0xFFFFFFFFFFFFFFFF",
     };
     for (const char* b : bad) {
         ScriptSteps steps;
