@@ -2,7 +2,9 @@
 // blits. A .bmp is outside input: every size and offset is checked against the bytes given
 // before a pixel is read.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <unordered_set>
 
 #include "platform/gdi.h"
@@ -35,6 +37,15 @@ BitmapObject* StockDefaultBitmap() {
         return b;
     }();
     return bm;
+}
+
+// A bitmap of white pixels, or null when memory runs out (Win32 gives null, never throws).
+BitmapObject* NewBitmap(int width, int height, int bpp) {
+    try {
+        return new BitmapObject(width, height, bpp);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 // Decodes a packed DIB (info header, palette, then pixels at pixelOffset from dib, or right
@@ -78,7 +89,8 @@ HBITMAP DecodeDib(const BYTE* dib, std::size_t size, std::size_t pixelOffset) {
     const std::size_t stride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
     if (pixelsAt > size || stride * height > size - pixelsAt) return nullptr;
 
-    auto* bm = new BitmapObject(width, height, bpp);
+    BitmapObject* bm = NewBitmap(width, height, bpp);
+    if (!bm) return nullptr;
     for (int row = 0; row < height; ++row) {
         const BYTE* src = dib + pixelsAt + stride * static_cast<std::size_t>(row);
         std::uint32_t* dst = bm->pixels.Row(topDown ? row : height - 1 - row);
@@ -176,7 +188,8 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
         return nullptr;
     }
-    auto* bm = new BitmapObject(width, height, 32);
+    BitmapObject* bm = NewBitmap(width, height, 32);
+    if (!bm) return nullptr;
     FillSurface(&bm->pixels, RECT{0, 0, width, height}, 0);  // Win32 gives black
     return bm;
 }
@@ -186,7 +199,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {
         return nullptr;
     }
-    auto* bm = new BitmapObject(width, height, static_cast<int>(bitsPerPixel));
+    BitmapObject* bm = NewBitmap(width, height, static_cast<int>(bitsPerPixel));
+    if (!bm) return nullptr;
     const auto* src = static_cast<const BYTE*>(bits);
     for (int y = 0; y < height; ++y) {
         std::uint32_t* dst = bm->pixels.Row(y);
@@ -239,16 +253,21 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     BrushColor(dst->brush, &pat);
     const std::uint32_t patPixel = PixelFromColorRef(pat);
 
-    const RECT c = ClipToContext(dst, RECT{x, y, x + width, y + height});
-    const int dx0 = x + dst->origin.x, dy0 = y + dst->origin.y;
+    // Positions in 64 bits: a blit reaching the end of the int range is clipped, not wrapped.
+    auto far = [](long long v) {
+        return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+    };
+    const RECT c = ClipToContext(dst, RECT{x, y, far(0LL + x + width), far(0LL + y + height)});
+    const long long dx0 = 0LL + x + dst->origin.x, dy0 = 0LL + y + dst->origin.y;
     const Surface* ss = needsSource ? src->surface : nullptr;
-    int sx0 = needsSource ? srcX + src->origin.x : 0;
-    int sy0 = needsSource ? srcY + src->origin.y : 0;
+    long long sx0 = needsSource ? 0LL + srcX + src->origin.x : 0;
+    long long sy0 = needsSource ? 0LL + srcY + src->origin.y : 0;
     // A blit within one surface reads from a copy, so overlapping areas do not smear.
     Surface copy;
     if (ss && ss == dst->surface) {
-        const RECT from = IntersectRects(RECT{sx0, sy0, sx0 + srcWidth, sy0 + srcHeight},
-                                         RECT{0, 0, ss->width, ss->height});
+        const RECT from =
+            IntersectRects(RECT{far(sx0), far(sy0), far(sx0 + srcWidth), far(sy0 + srcHeight)},
+                           RECT{0, 0, ss->width, ss->height});
         if (IsRectEmptyValue(from)) return TRUE;
         copy.Resize(from.right - from.left, from.bottom - from.top);
         for (int row = from.top; row < from.bottom; ++row) {
@@ -261,19 +280,19 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     }
     for (int py = c.top; py < c.bottom; ++py) {
         std::uint32_t* drow = dst->surface->Row(py);
-        int sy = 0;
+        long long sy = 0;
         if (ss) {
             // Sample at the pixel centre: a same-size blit maps each pixel to itself.
-            const long long v = py - dy0;
-            sy = sy0 + static_cast<int>(((2 * v + 1) * srcHeight) / (2LL * height));
+            const long long v = py - dy0;  // 0 <= v < height, as c lies inside the blit
+            sy = sy0 + ((2 * v + 1) * srcHeight) / (2LL * height);
             if (sy < 0 || sy >= ss->height) continue;
         }
-        const std::uint32_t* srow = ss ? ss->Row(sy) : nullptr;
+        const std::uint32_t* srow = ss ? ss->Row(static_cast<int>(sy)) : nullptr;
         for (int px = c.left; px < c.right; ++px) {
             std::uint32_t s = 0;
             if (ss) {
                 const long long u = px - dx0;
-                const int sx = sx0 + static_cast<int>(((2 * u + 1) * srcWidth) / (2LL * width));
+                const long long sx = sx0 + ((2 * u + 1) * srcWidth) / (2LL * width);
                 if (sx < 0 || sx >= ss->width) continue;
                 s = srow[sx];
             }

@@ -1,6 +1,7 @@
 // Shapes and pixels: FillRect, FrameRect, InvertRect, Rectangle, PatBlt, SetPixel/GetPixel and
 // lines. Every write goes through ClipToContext, so nothing lands outside the context's clip.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/gdi.h"
@@ -9,7 +10,13 @@
 #include "platform/window.h"
 
 RECT ClipToContext(const DeviceContext* dc, RECT r) {
-    OffsetRect(&r, dc->origin.x, dc->origin.y);
+    // Moved in 64 bits and saturated: a rectangle reaching the end of the int range still
+    // covers what it covers, instead of wrapping round to nothing.
+    auto moved = [](LONG v, LONG by) {
+        return static_cast<LONG>(std::clamp<long long>(0LL + v + by, INT32_MIN, INT32_MAX));
+    };
+    r = RECT{moved(r.left, dc->origin.x), moved(r.top, dc->origin.y),
+             moved(r.right, dc->origin.x), moved(r.bottom, dc->origin.y)};
     RECT bounds{0, 0, dc->surface->width, dc->surface->height};
     return IntersectRects(IntersectRects(r, dc->clip), bounds);
 }

@@ -1,5 +1,9 @@
 // Bitmaps: the .bmp decoder at every supported depth, with and without the file header,
 // bad files refused without reading past their end, and blits that copy exact pixels.
+#include <sys/resource.h>
+
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform_fixture.h"
@@ -169,6 +173,44 @@ TEST_F(BitmapTest, BadFilesGiveNoBitmap) {
     HBITMAP ok = DecodeBitmapBytes(good.data(), good.size());
     EXPECT_NE(ok, nullptr);
     DeleteObject(ok);
+}
+
+// A bitmap too large for the memory there is gives null, as Win32 does, rather than ending the
+// program. Run in a child whose address space is cut to 256 MB.
+TEST(BitmapMemory, ABitmapThatDoesNotFitGivesNull) {
+    const auto tryIn256Mb = [](HBITMAP (*make)()) {
+        const rlimit limit{256u << 20, 256u << 20};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+        std::_Exit(make() == nullptr ? 0 : 4);
+    };
+    using Maker = HBITMAP (*)();
+    const Maker makers[] = {
+        [] { return CreateCompatibleBitmap(nullptr, 16384, 16384); },
+        [] { return CreateBitmap(16384, 16384, 1, 32, nullptr); },
+    };
+    for (Maker make : makers) EXPECT_EXIT(tryIn256Mb(make), ::testing::ExitedWithCode(0), "");
+}
+
+// A blit whose right edge passes the end of the int range, into a context whose origin brings
+// it back onto the surface, draws what lands there.
+TEST_F(BitmapTest, ABlitPastTheEndOfTheIntRangeIsClippedNotWrapped) {
+    const std::uint32_t rgb[] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    HBITMAP source = CreateBitmap(3, 1, 1, 32, rgb);
+    HDC from = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(from, source);
+    Surface surface;
+    surface.Resize(8, 1);
+    DeviceContext to;
+    to.surface = &surface;
+    to.clip = RECT{0, 0, 8, 1};
+    to.origin = POINT{-(INT_MAX - 5), 0};
+    EXPECT_TRUE(BitBlt(&to, INT_MAX - 3, 0, 10, 1, from, 0, 0, SRCCOPY));
+    const std::vector<std::uint32_t> expected = {0x00FFFFFF, 0x00FFFFFF, 0x00FF0000, 0x0000FF00,
+                                                 0x000000FF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF};
+    EXPECT_EQ(surface.pixels, expected);
+    SelectObject(from, old);
+    DeleteObject(source);
+    DeleteDC(from);
 }
 
 TEST_F(BitmapTest, OneBitNineByNineStretchesToExactlyItsPixels) {

@@ -1,5 +1,7 @@
 // Drawing without text, against a memory bitmap: Rectangle's edges, FillRect, pens, the
 // selection rules of SelectObject/DeleteObject, GetObjectW and the context's colour state.
+#include <climits>
+
 #include "platform/internal/gdi_objects.h"
 #include "platform_fixture.h"
 
@@ -98,6 +100,34 @@ TEST_F(GdiTest, FillRectIsRightAndBottomExclusiveAndClipped) {
     EXPECT_EQ(rows[8], "..........##");
     EXPECT_EQ(rows[9], "..........##");
     EXPECT_EQ(GetPixel(dc_, 12, 9), CLR_INVALID);
+}
+
+// A context whose origin is moved (as a child window's is) takes rectangles anywhere in the
+// int range; moving them by the origin never wraps them round.
+TEST(GdiFar, RectanglesAtTheEndsOfTheIntRangeKeepTheirArea) {
+    struct Case {
+        const char* name;
+        RECT rect;
+        POINT origin;
+        int filled;
+    };
+    const Case cases[] = {
+        {"everything", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {5, 3}, 12 * 10},
+        {"to the far right", {-10, -10, INT_MAX, 4}, {1, 1}, 12 * 5},
+        {"far left, brought back", {INT_MIN, 0, INT_MIN + 4, 2}, {INT_MAX, 0}, 3 * 2},
+    };
+    for (const Case& c : cases) {
+        Surface surface;
+        surface.Resize(12, 10);
+        DeviceContext dc;
+        dc.surface = &surface;
+        dc.clip = RECT{0, 0, 12, 10};
+        dc.origin = c.origin;
+        FillRect(&dc, &c.rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        int filled = 0;
+        for (std::uint32_t p : surface.pixels) filled += p == 0;
+        EXPECT_EQ(filled, c.filled) << c.name;
+    }
 }
 
 TEST_F(GdiTest, LineToStopsBeforeItsEnd) {
