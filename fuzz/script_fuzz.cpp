@@ -12,8 +12,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ParseScript(std::string(reinterpret_cast<const char*>(data), size), &steps, &line, &error);
     return 0;
 }
-
-// fontconfig keeps its configuration until exit by design; that is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
