@@ -8,38 +8,10 @@
 
 #include "platform/api.h"
 #include "platform/script.h"
+#include "platform/unicode.h"
 #include "shell/app_state.h"
 
 namespace {
-
-std::string Utf8(const WCHAR* text) {
-    std::string out;
-    for (std::size_t i = 0; text[i] != 0; ++i) {
-        std::uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;  // a lone surrogate
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // A command id: decimal or 0x hex, 0..65535 (WM_COMMAND carries it in the low word).
 bool ParseCommandId(const char* argument, unsigned long* out) {
@@ -105,12 +77,12 @@ std::string DescribeProgramState() {
         bookmarks += std::to_string(*b);
     }
     AppendLine(&out, "Bookmarks", bookmarks);
-    AppendLine(&out, "FontFace", Utf8(gApp.Font.FaceName));
+    AppendLine(&out, "FontFace", Utf8FromUtf16(gApp.Font.FaceName));
     AppendLine(&out, "FontSize", std::to_string(gApp.Font.Size));
     AppendLine(&out, "CodeBase", std::to_string(gApp.Font.CodeBase));
     WCHAR caption[256] = {0};
     if (const HWND active = GetActiveWindow()) GetWindowTextW(active, caption, 256);
-    AppendLine(&out, "ActiveWindow", Utf8(caption));
+    AppendLine(&out, "ActiveWindow", Utf8FromUtf16(caption));
     AppendViewState(&out);
     return out;
 }
