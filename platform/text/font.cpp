@@ -326,22 +326,6 @@ std::string Utf8FromWide(const WCHAR* text, int count) {
     return out;
 }
 
-void SetInkSpans(Glyph* glyph) {
-    glyph->spans.clear();
-    if (glyph->coverage.empty()) return;
-    glyph->spans.resize(static_cast<std::size_t>(glyph->height) * 2);
-    for (int y = 0; y < glyph->height; ++y) {
-        const std::uint8_t* row =
-            glyph->coverage.data() + static_cast<std::size_t>(y) * glyph->width;
-        int first = 0;
-        while (first < glyph->width && row[first] == 0) ++first;
-        int last = glyph->width;
-        while (last > first && row[last - 1] == 0) --last;
-        glyph->spans[2 * y] = first;
-        glyph->spans[2 * y + 1] = last;
-    }
-}
-
 const Glyph& LoadGlyph(FontRecord* font, std::uint32_t c) {
     GlyphPage* page = nullptr;
     if (c < 0x10000) {
@@ -360,7 +344,6 @@ const Glyph& LoadGlyph(FontRecord* font, std::uint32_t c) {
         } else {
             RenderFreeTypeGlyph(font, c, &page->glyphs[i]);
         }
-        SetInkSpans(&page->glyphs[i]);
         page->loaded[i] = true;
     }
     return page->glyphs[i];

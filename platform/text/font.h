@@ -27,9 +27,6 @@ struct Glyph {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;  // width * height, row-major; empty when no ink
-    // Per coverage row, the columns [first, last) between its first and last inked pixel
-    // (first == last for a blank row), so blending skips blank edges; 2 * height entries.
-    std::vector<int> spans;
 };
 
 struct GlyphPage {
@@ -79,9 +76,6 @@ FontRecord* FontOfContext(HDC dc);
 HFONT PlatformFixedFont();
 // Null when handle is not a font.
 FontRecord* FontFromHandle(HGDIOBJ handle);
-
-// Fills glyph->spans from its coverage.
-void SetInkSpans(Glyph* glyph);
 
 // Rasterises (once) and gives the glyph of a code point; GlyphOf's slow path.
 const Glyph& LoadGlyph(FontRecord* font, std::uint32_t codePoint);

@@ -66,16 +66,12 @@ void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::u
     const int right = std::min<int>(x0 + g.width, clip.right);
     const int top = std::max<int>(y0, clip.top);
     const int bottom = std::min<int>(y0 + g.height, clip.bottom);
-    if (left >= right || static_cast<int>(g.spans.size()) != 2 * g.height) return;
+    if (left >= right) return;
     for (int y = top; y < bottom; ++y) {
-        const int* span = g.spans.data() + 2 * (y - y0);
-        const int from = std::max(left, x0 + span[0]);
-        const int to = std::min(right, x0 + span[1]);
-        if (from >= to) continue;
         const std::uint8_t* src =
-            g.coverage.data() + static_cast<std::size_t>(y - y0) * g.width + (from - x0);
-        std::uint32_t* dst = surface->Row(y) + from;
-        for (int n = to - from; n > 0; --n, ++src, ++dst) {
+            g.coverage.data() + static_cast<std::size_t>(y - y0) * g.width + (left - x0);
+        std::uint32_t* dst = surface->Row(y) + left;
+        for (int n = right - left; n > 0; --n, ++src, ++dst) {
             const unsigned a = *src;
             if (a == 255) {
                 *dst = color;
