@@ -213,7 +213,7 @@ FontRecord* NewFont(const LOGFONTW& request) {
     if (!IsSyntheticFaceName(lf.lfFaceName)) {
         const WCHAR* name =
             SameFaceName(lf.lfFaceName, kSystemFaceName) ? kDialogFaceName : lf.lfFaceName;
-        const std::string family = Utf8FromWide(name, WideLength(name));
+        const std::string family = Utf8FromUtf16(name, WideLength(name));
         font->face = MatchFace(family, weight, font->wantItalic);
     }
     if (font->face) {
@@ -300,30 +300,6 @@ int WideLength(const WCHAR* text) {
         while (text[n] != 0) ++n;
     }
     return n;
-}
-
-std::string Utf8FromWide(const WCHAR* text, int count) {
-    std::string out;
-    for (int i = 0; i < count;) {
-        std::uint32_t c = NextCodePoint(text, count, i);
-        if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 const Glyph& LoadGlyph(FontRecord* font, std::uint32_t c) {

@@ -14,6 +14,7 @@
 #include "platform/internal/device_context.h"
 #include "platform/internal/gdi_object.h"
 #include "platform/types.h"
+#include "platform/unicode.h"
 
 struct FaceEntry;
 struct FT_SizeRec_;
@@ -112,4 +113,3 @@ bool SameFaceName(const WCHAR* a, const WCHAR* b);
 bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out);
 // Length of a zero-terminated UTF-16 string.
 int WideLength(const WCHAR* text);
-std::string Utf8FromWide(const WCHAR* text, int count);

@@ -147,7 +147,7 @@ void LayOut(BoxState* s, int screenWidth) {
 
 std::string Quoted(const std::u16string& text) {
     std::string out = "\"";
-    for (char c : Utf8FromWide(text.data(), static_cast<int>(text.size()))) {
+    for (char c : Utf8FromUtf16(text.data(), static_cast<int>(text.size()))) {
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
