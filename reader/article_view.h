@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "content/article_document.h"  // the Attributes bits a line keeps
 #include "platform/types.h"
 #include "shell/app_state.h"
 
@@ -15,15 +16,6 @@ constexpr int kLastMeasuredCode = 127;
 // The table counts as not built while either of these sits in its entry.
 constexpr std::uint16_t kNotMeasuredCode16 = 0xFFFF;
 constexpr std::uint16_t kNotMeasuredCode17 = 0xBAAD;
-
-// Bits of a record's and a line's Attributes byte.
-constexpr std::uint8_t StyleKeyMask = 0x1F;
-constexpr std::uint8_t RightToLeftBit = 0x10;
-constexpr std::uint8_t AlignField = 0x60;
-constexpr std::uint8_t AlignRight = 0x20;
-constexpr std::uint8_t AlignCentre = 0x40;
-constexpr std::uint8_t BlankRowBit = 0x80;
-constexpr std::uint8_t RuleMask = 0x07;  // all three set: the record is a rule
 
 // SelectArticleFont codes: bits 0-4 the style key; either of 0x300 also sets the text colour.
 constexpr int kSetTextColour = 0x100;
