@@ -19,26 +19,15 @@
 #include "platform/api.h"
 #include "platform/internal/surface.h"
 #include "platform/screen.h"
+#include "tests/support/script_driver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using State = std::map<std::string, std::string>;
-
-struct ScriptRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    std::vector<State> states;  // one per `state` step
-};
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadWhole;
+using testsupport::ScriptRun;
+using testsupport::State;
 
 // Where a scroll by delta from old lands, as the view keeps TopRow inside the document.
 int ScrollModel(int old, int delta, int displayRows, int maxTopRow) {
@@ -108,25 +97,7 @@ protected:
     }
 
     ScriptRun RunScript(const std::string& script) {
-        std::ofstream(dir_ / "script.txt", std::ios::binary) << script;
-        const std::string d = dir_.string();
-        const std::string command = "cd '" + d + "' && XDG_CONFIG_HOME='" + d + "/config' " +
-                                    "XDG_RUNTIME_DIR='" + d + "/run' '" PELMORA_BINARY_DIR
-                                    "/pelmora-script' script.txt >out.txt 2>err.txt";
-        ScriptRun run;
-        const int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadWhole(dir_ / "out.txt");
-        run.err = ReadWhole(dir_ / "err.txt");
-        std::istringstream lines(run.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const auto eq = line.find('=');
-            if (eq == std::string::npos || line.find(' ') < eq) continue;
-            if (line.compare(0, eq, "Lesson") == 0) run.states.emplace_back();
-            if (!run.states.empty()) run.states.back()[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return run;
+        return testsupport::RunPelmoraScript(dir_, script);
     }
 
     // Runs the steps with a `state` step before the first and after each; gives those states.

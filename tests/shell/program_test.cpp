@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/registry/reg_text.h"
+#include "tests/support/script_driver.h"
 
 namespace {
 
@@ -24,24 +25,9 @@ constexpr char16_t kOtherPath[] = u"HKEY_CURRENT_USER\\Software\\Other Program";
 const std::string kOtherKeyText =
     "[HKEY_CURRENT_USER\\Software\\Other Program]\n\"Keep\"=dword:00000007\n";
 
-struct ScriptRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-    std::map<std::string, std::string> state;  // the last `state` block's lines
-};
-
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteWhole(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testsupport::ReadWhole;
+using testsupport::ScriptRun;
+using testsupport::WriteWhole;
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -64,26 +50,7 @@ class ProgramTest : public ::testing::Test {
 
     // Runs the script from a file, or from standard input with fromStdin.
     ScriptRun RunScript(const std::string& script, bool fromStdin = false) {
-        WriteWhole(dir_ / "script.txt", script);
-        const std::string d = dir_.string();
-        const std::string command =
-            "cd '" + d + "' && XDG_CONFIG_HOME='" + d + "/config' " + "XDG_RUNTIME_DIR='" + d +
-            "/run' '" PELMORA_BINARY_DIR "/pelmora-script' " +
-            (fromStdin ? "- <script.txt" : "script.txt") + " >out.txt 2>err.txt";
-        ScriptRun run;
-        const int status = std::system(command.c_str());
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadWhole(dir_ / "out.txt");
-        run.err = ReadWhole(dir_ / "err.txt");
-        std::istringstream lines(run.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const auto eq = line.find('=');
-            if (eq == std::string::npos || line.find(' ') < eq) continue;
-            if (line.compare(0, eq, "Lesson") == 0) run.state.clear();
-            run.state[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        return run;
+        return testsupport::RunPelmoraScript(dir_, script, fromStdin);
     }
 
     // The registry file as parsed now; null value pointers when absent.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/script_driver.h"
+
 extern char** environ;
 
 namespace {
@@ -29,12 +31,7 @@ constexpr int kPatienceMs = 60000;
 // The last line of a `state` block when the program has its view.
 constexpr char kBlockEnd[] = "MatchEnd=";
 
-std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testsupport::ReadWhole;
 
 // A child process whose standard output the test reads as it comes.
 class Child {
