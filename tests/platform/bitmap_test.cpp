@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/sanitizers.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -178,6 +179,9 @@ TEST_F(BitmapTest, BadFilesGiveNoBitmap) {
 // A bitmap too large for the memory there is gives null, as Win32 does, rather than ending the
 // program. Run in a child whose address space is cut to 256 MB.
 TEST(BitmapMemory, ABitmapThatDoesNotFitGivesNull) {
+#if defined(PELMORA_UNDER_ASAN)
+    GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
+#endif
     const auto tryIn256Mb = [](HBITMAP (*make)()) {
         const rlimit limit{256u << 20, 256u << 20};
         if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);

@@ -15,6 +15,7 @@
 #include "platform/script.h"
 #include "shell/app_state.h"
 #include "shell/registry_values.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ TEST_F(SettingsTest, ShutDownBeforeTheSettingsAreLoadedWritesNothing) {
 }
 
 TEST_F(SettingsTest, OutOfMemoryTellsTheUserAndShutsDownOnce) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(PELMORA_UNDER_ASAN)
     GTEST_SKIP() << "the sanitizer's allocator stops the program instead of failing";
 #endif
     LoadSettings();
