@@ -73,12 +73,9 @@ struct Settings {
 class ReaderProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-reader-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = testsupport::MakePrivateFolder("pelmora-reader");
+        ASSERT_FALSE(dir_.empty());
         fs::create_directories(dir_ / "config" / "pelmora");
-        fs::create_directories(dir_ / "run");
-        fs::permissions(dir_ / "run", fs::perms::owner_all);
     }
     void TearDown() override {
         std::error_code ignored;

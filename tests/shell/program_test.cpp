@@ -32,12 +32,8 @@ using testsupport::WriteWhole;
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "config");
-        fs::create_directories(dir_ / "run");
-        fs::permissions(dir_ / "run", fs::perms::owner_all);
+        dir_ = testsupport::MakePrivateFolder("pelmora-program");
+        ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
         std::error_code ignored;

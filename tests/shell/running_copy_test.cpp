@@ -120,12 +120,8 @@ class Child {
 class RunningCopyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-copies-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        fs::create_directories(dir_ / "config");
-        fs::create_directories(dir_ / "run");
-        fs::permissions(dir_ / "run", fs::perms::owner_all, fs::perm_options::replace);
+        dir_ = testsupport::MakePrivateFolder("pelmora-copies");
+        ASSERT_FALSE(dir_.empty());
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
     }

@@ -3,6 +3,7 @@
 // so no test touches the user's files or meets another test's running copy.
 #pragma once
 
+#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -37,6 +38,17 @@ inline std::string ReadWhole(const fs::path& path) {
 inline void WriteWhole(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Makes /tmp/<prefix>-XXXXXX with config/ and a private run/ (0700); empty on failure.
+inline fs::path MakePrivateFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return {};
+    const fs::path dir = pattern;
+    fs::create_directories(dir / "config");
+    fs::create_directories(dir / "run");
+    fs::permissions(dir / "run", fs::perms::owner_all, fs::perm_options::replace);
+    return dir;
 }
 
 // Runs script in dir, from a file or (fromStdin) from standard input. State blocks start at
