@@ -8,6 +8,8 @@
 // who frees it with free().
 #pragma once
 
+#include "resources/ids.h"
+
 // Failure codes written through the optional error out-parameter.
 enum : int {
     LoadNoResource = 1,  // no RT_RCDATA resource with that id
@@ -17,10 +19,10 @@ enum : int {
     LoadShortStream = 5, // the stream ended before the output was full (a message box is shown)
 };
 
-constexpr int kArticleResourceBase = 1000;
-constexpr int kIndexArticleNumber = 31767;  // LoadArticle's number for the index, resource 32767
-constexpr int kIndexResourceId = 32767;
-constexpr int kArticleCount = 18;
+constexpr int kArticleResourceBase = IDR_ARTICLE_BASE;
+constexpr int kIndexArticleNumber = INDEX_ARTICLE_NUMBER;  // LoadArticle's number for the index
+constexpr int kIndexResourceId = IDR_SECTION_INDEX;
+constexpr int kArticleCount = ARTICLE_COUNT;
 constexpr int kResourcePrefixBytes = 6;  // payload length and the two numbers
 constexpr int kPayloadHeaderBytes = 4;   // packed and unpacked lengths
 constexpr int kResourceTrailerBytes = 4;

@@ -173,7 +173,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         OnWindowPosChanged(window, lParam);
         return 0;
     case WM_HELP:
-        // The About dialog (resource 103) opens here once the dialogs are built.
+        // The About dialog (IDD_ABOUT) opens here once the dialogs are built.
         return 0;
     case WM_KEYDOWN:
         return OnKeyDown(window, wParam);

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "platform/types.h"
+#include "resources/ids.h"
 
-// Message 1023: any sender may end the program this way, settings saved.
-constexpr UINT kCloseProgramMessage = 1023;
+// Any sender may end the program this way, settings saved.
+constexpr UINT kCloseProgramMessage = MSG_CLOSE_PROGRAM;
 
 // The window procedure registered for the main window class.
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

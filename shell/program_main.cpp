@@ -6,12 +6,10 @@
 #include "shell/app_state.h"
 #include "shell/main_window.h"
 #include "shell/registry_values.h"
+#include "resources/ids.h"
 #include "shell/settings.h"
 
 namespace {
-
-constexpr WORD kProgramIcon = 101;
-constexpr WPARAM kChooseSectionCommand = 119;
 
 // A running copy was found: it opens Choose Section when it is what the user is looking at,
 // and is brought to the front when something else is; its own dialogs count as itself.
@@ -23,7 +21,7 @@ void HandOverTo(HWND running) {
         if (!parent) break;
         topmost = parent;
     }
-    if (running == foreground) SendMessageW(running, WM_COMMAND, kChooseSectionCommand, 0);
+    if (running == foreground) SendMessageW(running, WM_COMMAND, IDM_CHOOSE_ARTICLE, 0);
     if (running != topmost) SetForegroundWindow(running);
 }
 
@@ -32,7 +30,7 @@ void RegisterMainClass() {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = MainWindowProc;
     wc.hInstance = gApp.Instance;
-    wc.hIcon = LoadIconW(gApp.Instance, MAKEINTRESOURCEW(kProgramIcon));
+    wc.hIcon = LoadIconW(gApp.Instance, MAKEINTRESOURCEW(IDI_PROGRAM));
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = kMainWindowClass;
     RegisterClassW(&wc);  // a second registration in one run fails harmlessly

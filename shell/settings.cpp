@@ -7,12 +7,14 @@
 
 #include "platform/api.h"
 #include "reader/article_view.h"
+#include "resources/ids.h"
 #include "shell/app_state.h"
 #include "shell/registry_values.h"
 
 namespace {
 
-constexpr WORD kFirstMarkerBitmap = 201;  // 201..203, the outline markers
+// In the order of AppState::MarkerBitmaps.
+constexpr WORD kMarkerBitmaps[3] = {IDB_MARKER_CLOSED, IDB_MARKER_OPEN, IDB_MARKER_PAGE};
 constexpr std::int32_t kDefaultCodeBase = 1488;
 
 void LoadFaceName() {
@@ -39,8 +41,7 @@ void LoadSettings() {
         ReadNumber(SettingsKey, u"Flags", static_cast<std::int32_t>(DefaultFlags)));
     gApp.Lesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"Lesson", 0));
     for (int i = 0; i < 3; ++i) {
-        gApp.MarkerBitmaps[i] =
-            LoadBitmapW(gApp.Instance, MAKEINTRESOURCEW(static_cast<WORD>(kFirstMarkerBitmap + i)));
+        gApp.MarkerBitmaps[i] = LoadBitmapW(gApp.Instance, MAKEINTRESOURCEW(kMarkerBitmaps[i]));
     }
     gApp.SettingsLoaded = true;
 }
