@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The vertical scroll bar: range and position rules, and the WM_VSCROLL codes the mouse
 // produces on the arrows, the track and the thumb.
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

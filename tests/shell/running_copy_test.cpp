@@ -150,8 +150,8 @@ class RunningCopyTest : public ::testing::Test {
         for (int i = 0; i < 300; ++i) text += "sleep 200\nstate\n";
         return text;
     }
-    static std::string Program() { return PELMORA_BINARY_DIR "/pelmora-script"; }
-    static std::string Sender() { return PELMORA_BINARY_DIR "/pelmora-send"; }
+    static std::string Program() { return PELMORA_SCRIPT_PATH; }
+    static std::string Sender() { return PELMORA_SEND_PATH; }
 
     fs::path dir_;
 };

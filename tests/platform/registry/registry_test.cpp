@@ -6,7 +6,7 @@
 
 #include "platform/registry/reg_file.h"
 #include "platform/registry/reg_text.h"
-#include "tests/platform_registry/registry_fixture.h"
+#include "tests/platform/registry/registry_fixture.h"
 
 namespace {
 

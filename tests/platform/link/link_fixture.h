@@ -105,7 +105,7 @@ protected:
 
     // Starts the test server and waits for its first line.
     static void StartServer(ChildProcess* server, const char* mode, const char* expect = "ready serving") {
-        ASSERT_TRUE(server->Start(LINK_TEST_SERVER, {mode}));
+        ASSERT_TRUE(server->Start(LINK_TEST_SERVER_PATH, {mode}));
         ASSERT_EQ(server->ReadLine(), expect);
     }
 

@@ -3,7 +3,7 @@
 // top-level windows composed in z-order.
 #include <filesystem>
 
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

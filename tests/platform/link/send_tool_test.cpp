@@ -1,5 +1,5 @@
 // pelmora-send against a running copy: what reaches the copy and the exit status.
-#include "tests/platform_link/link_fixture.h"
+#include "tests/platform/link/link_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST_P(SendTool, ExitStatusTellsWhatHappened) {
     ChildProcess server;
     StartServer(&server, "main");
     ChildProcess send;
-    ASSERT_TRUE(send.Start(PELMORA_SEND, c.args));
+    ASSERT_TRUE(send.Start(PELMORA_SEND_PATH, c.args));
     EXPECT_EQ(send.Wait(), c.exitCode);
     if (c.copyPrints) {
         EXPECT_EQ(server.ReadLine(), c.copyPrints);
@@ -24,7 +24,7 @@ TEST_P(SendTool, ExitStatusTellsWhatHappened) {
 
     // A barrier: nothing else reached the copy before this.
     ChildProcess barrier;
-    ASSERT_TRUE(barrier.Start(PELMORA_SEND, {"command", "107"}));
+    ASSERT_TRUE(barrier.Start(PELMORA_SEND_PATH, {"command", "107"}));
     EXPECT_EQ(barrier.Wait(), 0);
     EXPECT_EQ(server.ReadLine(), "command 107");
 }
@@ -47,14 +47,14 @@ TEST_F(LinkTest, SendToolClosesTheCopyWithItsSettingsSaved) {
     ChildProcess server;
     StartServer(&server, "main");
     ChildProcess send;
-    ASSERT_TRUE(send.Start(PELMORA_SEND, {"1023"}));
+    ASSERT_TRUE(send.Start(PELMORA_SEND_PATH, {"1023"}));
     EXPECT_EQ(send.Wait(), 0);
     EXPECT_TRUE(std::filesystem::exists(root_ + "/config/pelmora/registry.reg"));
     EXPECT_EQ(server.ReadLine(), "close");
     EXPECT_EQ(server.Wait(), 0);
 
     ChildProcess again;
-    ASSERT_TRUE(again.Start(PELMORA_SEND, {"1023"}));
+    ASSERT_TRUE(again.Start(PELMORA_SEND_PATH, {"1023"}));
     EXPECT_EQ(again.Wait(), 1) << "no copy runs any more";
 }
 

@@ -2,7 +2,7 @@
 // geometry and WM_SIZE, destruction of children and owned windows, focus and input routing.
 #include <unistd.h>
 
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "platform/internal/gdi_objects.h"
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "tests/support/sanitizers.h"
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

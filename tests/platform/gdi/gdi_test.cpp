@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "platform/internal/gdi_objects.h"
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 namespace {
 

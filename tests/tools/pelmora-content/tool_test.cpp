@@ -44,7 +44,7 @@ protected:
 
     ToolRun Tool(const std::string& args) const {
         const std::string out = Path("stdout"), err = Path("stderr");
-        const std::string command = std::string(CONTENT_TOOL_PATH) + " " + args + " >" + out +
+        const std::string command = std::string(PELMORA_CONTENT_PATH) + " " + args + " >" + out +
                                     " 2>" + err;
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("stdout"), Read("stderr")};

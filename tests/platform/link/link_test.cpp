@@ -12,7 +12,7 @@
 #include "platform/link/frame.h"
 #include "platform/messages.h"
 #include "platform/window.h"
-#include "tests/platform_link/link_fixture.h"
+#include "tests/platform/link/link_fixture.h"
 
 namespace {
 
@@ -272,8 +272,8 @@ TEST_F(LinkTest, ADeadCopysSocketIsReplaced) {
 TEST_F(LinkTest, OfTwoCopiesStartingTogetherOneRuns) {
     for (int round = 0; round < 5; ++round) {
         ChildProcess a, b;
-        ASSERT_TRUE(a.Start(LINK_TEST_SERVER, {"main"}));
-        ASSERT_TRUE(b.Start(LINK_TEST_SERVER, {"main"}));
+        ASSERT_TRUE(a.Start(LINK_TEST_SERVER_PATH, {"main"}));
+        ASSERT_TRUE(b.Start(LINK_TEST_SERVER_PATH, {"main"}));
         std::string la = a.ReadLine(), lb = b.ReadLine();
         const bool aRuns = la == "ready serving";
         EXPECT_EQ(aRuns ? lb : la, "found a running copy") << la << " / " << lb;

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "platform/registry/reg_text.h"
-#include "tests/platform_registry/registry_fixture.h"
+#include "tests/platform/registry/registry_fixture.h"
 
 namespace {
 
