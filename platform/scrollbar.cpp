@@ -7,7 +7,10 @@
 
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
-#include "platform/internal/window_record.h"
+#include "platform/internal/display.h"
+#include "platform/internal/paint.h"
+#include "platform/internal/scroll_bar.h"
+#include "platform/internal/window_position.h"
 #include "platform/window.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/gdi.h"
 #include "platform/internal/gdi_objects.h"
-#include "platform/internal/window_record.h"
+#include "platform/internal/display.h"
 #include "platform/window.h"
 
 RECT ClipToContext(const DeviceContext* dc, RECT r) {

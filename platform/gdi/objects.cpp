@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "platform/gdi.h"
+#include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
-#include "platform/internal/window_record.h"
 #include "platform/screen_backend.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -267,9 +267,9 @@ int GetDeviceCaps(HDC hdc, int index) {
             return b ? b->Dpi() : 96;
         }
         case HORZRES:
-            return hdc->surface && hdc->memory ? hdc->surface->width : Wm().screenWidth;
+            return hdc->surface && hdc->memory ? hdc->surface->width : Display().widthPx;
         case VERTRES:
-            return hdc->surface && hdc->memory ? hdc->surface->height : Wm().screenHeight;
+            return hdc->surface && hdc->memory ? hdc->surface->height : Display().heightPx;
         case BITSPIXEL:
             return 24;
         case PLANES:

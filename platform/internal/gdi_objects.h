@@ -4,6 +4,7 @@
 
 #include "platform/internal/device_context.h"
 #include "platform/internal/gdi_object.h"
+#include "platform/internal/rect.h"
 #include "platform/internal/surface.h"
 
 struct BrushObject : GdiObject {
@@ -54,13 +55,3 @@ void FillSurface(Surface* s, const RECT& r, std::uint32_t pixel);
 bool BrushColor(HBRUSH brush, COLORREF* out);
 // Notes that pixels of a window's surface changed, so the screen is composed again.
 void NoteDrawn(const DeviceContext* dc);
-
-inline bool IsRectEmptyValue(const RECT& r) {
-    return r.right <= r.left || r.bottom <= r.top;
-}
-inline RECT IntersectRects(const RECT& a, const RECT& b) {
-    RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-           a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-    if (IsRectEmptyValue(r)) return RECT{0, 0, 0, 0};
-    return r;
-}

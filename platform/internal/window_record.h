@@ -1,8 +1,13 @@
 // The records behind HWND and window classes, and the window manager's state: the top-level
-// z-order, focus, activation, capture and the posted-message queue. Shared by the files of
-// platform/window/ and platform/screen/; nothing outside the layer includes it.
+// z-order, focus, activation, capture, the posted-message queue and the input state. Owned by
+// platform/window/records.cpp, which keeps the records alive and answers which handle names a
+// live window; every file of the window manager (and the dialogs, controls and menus built on
+// it) includes this. It declares no behaviour beyond the records': positions are in
+// window_position.h, focus and activation in focus.h, the z-order in z_order.h, painting in
+// paint.h, the queue and timers in message_loop.h.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -92,11 +97,6 @@ struct WindowManager {
     int quitCode = 0;
     int sendDepth = 0;  // procedures running; records are freed only at 0
 
-    int screenWidth = 240;
-    int screenHeight = 320;
-    unsigned long long drawGeneration = 1;  // bumped by every change the screen must show
-    unsigned long long presentedGeneration = 0;
-
     // Scroll-bar tracking.
     HWND scrollWindow = nullptr;
     ScrollDrag scrollDrag = ScrollDrag::None;
@@ -114,53 +114,14 @@ WindowManager& Wm();
 WindowRecord* LiveWindow(HWND hwnd);
 // The top-level window a window belongs to (itself for a top-level).
 WindowRecord* TopLevelOf(WindowRecord* w);
-// The window's client origin in its top-level surface's coordinates.
-POINT ClientOriginInSurface(WindowRecord* w);
-// The client area that is visible, in surface coordinates (clipped by every ancestor); empty
-// when the window or an ancestor is hidden.
-RECT VisibleClientInSurface(WindowRecord* w);
-// The client origin in screen coordinates.
-POINT ClientOriginOnScreen(WindowRecord* w);
-// Recomputes the origin and clip of the window's contexts, and of its children's.
-void RefreshContexts(WindowRecord* w);
-// Marks the screen as changed.
-inline void MarkScreenChanged() {
-    ++Wm().drawGeneration;
+// Whether hwnd is root or one of its descendants (false for null or a dead handle).
+bool IsInTree(WindowRecord* root, HWND hwnd);
+// Removes a record from a list of records (z-order, children, live list).
+inline void EraseRecord(std::vector<WindowRecord*>& v, WindowRecord* w) {
+    v.erase(std::remove(v.begin(), v.end(), w), v.end());
 }
-// Invalidates (client coordinates; null: all) and, when erase, asks for WM_ERASEBKGND.
-void InvalidateWindow(WindowRecord* w, const RECT* rect, bool erase, bool children);
-// Recomputes the client rectangle through WM_NCCALCSIZE.
-void RecalcClientRect(WindowRecord* w);
-// Draws the non-client area now (WM_NCPAINT).
-void PaintNonClient(WindowRecord* w);
-// Brings a top-level window (and the windows it owns) to the top of the z-order.
-void RaiseTopLevel(WindowRecord* w);
-// The window with an invalid region to paint next, or null.
-WindowRecord* NextWindowToPaint();
 // Frees destroyed records when no procedure runs.
 void CollectGraveyard();
-// Resizes the windows that fill the screen.
-void FitWindowsToScreen();
-// The clock timers run on, in milliseconds; tests put a clock of their own in (null restores
-// the steady clock).
-void SetTimerClock(long long (*nowMs)());
-// Drops the timers of a window being destroyed.
-void KillWindowTimers(HWND hwnd);
-// Composes and presents the screen when something changed since the last time.
-void PresentIfChanged();
 // The hooks the running-copy link installed (all null when none).
 struct ForeignWindowHooks;
 const ForeignWindowHooks& ForeignHooks();
-
-// Scroll bar geometry within the window rectangle (window coordinates, origin at rect's
-// top-left): the strip, both arrows and the thumb.
-struct ScrollBarLayout {
-    RECT strip, upArrow, downArrow, track, thumb;
-    bool visible;
-};
-ScrollBarLayout LayoutScrollBar(WindowRecord* w);
-void DrawScrollBar(WindowRecord* w);
-// The scroll bar's mouse handling, called by DefWindowProcW and the input router.
-void ScrollBarMouseDown(WindowRecord* w, POINT windowPt);
-void ScrollBarMouseMove(POINT screenPt);
-void ScrollBarMouseUp(POINT screenPt);

@@ -1,9 +1,10 @@
 // The composed screen: every visible top-level surface copied in z-order (bottom first) onto
 // one screen image, presented to the backend when the loop goes idle and something changed.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "platform/internal/compose.h"
+#include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_record.h"
 #include "platform/screen_backend.h"
@@ -19,8 +20,9 @@ Surface& Screen() {
 
 void ComposeInto(Surface& screen) {
     WindowManager& wm = Wm();
-    if (screen.width != wm.screenWidth || screen.height != wm.screenHeight) {
-        screen.Resize(wm.screenWidth, wm.screenHeight);
+    const DisplayState& d = Display();
+    if (screen.width != d.widthPx || screen.height != d.heightPx) {
+        screen.Resize(d.widthPx, d.heightPx);
     }
     // Windows under one that covers the whole screen cannot show; start from it.
     const RECT all{0, 0, screen.width, screen.height};
@@ -62,29 +64,9 @@ const Surface& ComposeScreen() {
 }
 
 void PresentIfChanged() {
-    WindowManager& wm = Wm();
-    if (wm.presentedGeneration == wm.drawGeneration) return;
+    DisplayState& d = Display();
+    if (d.presentedGeneration == d.drawGeneration) return;
     const Surface& s = ComposeScreen();
-    wm.presentedGeneration = wm.drawGeneration;
+    d.presentedGeneration = d.drawGeneration;
     GetScreenBackend()->Present(s, RECT{0, 0, s.width, s.height});
-}
-
-void SetScreenSize(int width, int height) {
-    Wm().screenWidth = std::max(1, width);
-    Wm().screenHeight = std::max(1, height);
-    MarkScreenChanged();
-}
-
-void ScreenBackend::Announce(const char* utf8Line) {
-    std::fputs(utf8Line, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void PlatformAnnounce(const char* utf8Line) {
-    if (utf8Line) GetScreenBackend()->Announce(utf8Line);
-}
-
-HWND GetMainWindow() {
-    return LiveWindow(Wm().mainWindow);
 }

@@ -1,7 +1,10 @@
 // Input from the screen backend, in screen coordinates: keys and characters to the focus
 // window, mouse input to the window under the pointer (or the capture, or the scroll bar being
 // dragged), resize and close. Input to a disabled window is dropped.
-#include "platform/internal/window_record.h"
+#include "platform/internal/display.h"
+#include "platform/internal/scroll_bar.h"
+#include "platform/internal/window_position.h"
+#include "platform/internal/z_order.h"
 #include "platform/screen_backend.h"
 #include "platform/window.h"
 

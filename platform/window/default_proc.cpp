@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "platform/gdi.h"
+#include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
-#include "platform/internal/window_record.h"
+#include "platform/internal/scroll_bar.h"
+#include "platform/internal/window_position.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,12 +1,16 @@
 // The message queue and loop: SendMessageW, PostMessageW, GetMessageW/PeekMessageW with the
-// idle step (compose, present, wait for the backend or a watched descriptor), dispatch and quit.
+// idle step (compose, present, wait for the backend or a watched descriptor), dispatch and quit;
+// WM_PAINT and WM_TIMER as the loop makes them up, and the timers.
 #include <poll.h>
 
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "platform/internal/window_record.h"
+#include "platform/internal/compose.h"
+#include "platform/internal/display.h"
+#include "platform/internal/message_loop.h"
+#include "platform/internal/rect.h"
 #include "platform/screen_backend.h"
 #include "platform/window.h"
 
@@ -71,16 +75,26 @@ long long NowMs() { return gClock(); }
 Timer* DueTimer(HWND hwnd, long long now) {
     Timer* best = nullptr;
     for (Timer& t : Timers()) {
-        if (hwnd && t.hwnd != hwnd && !IsChild(hwnd, t.hwnd)) continue;
+        if (hwnd && t.hwnd != hwnd && !IsInTree(LiveWindow(hwnd), t.hwnd)) continue;
         if (t.dueMs <= now && (!best || t.dueMs < best->dueMs)) best = &t;
     }
     return best;
 }
 
 bool Matches(const PostedMessage& m, HWND hwnd, UINT lo, UINT hi) {
-    if (hwnd && m.hwnd != hwnd && !IsChild(hwnd, m.hwnd)) return false;
+    if (hwnd && m.hwnd != hwnd && !IsInTree(LiveWindow(hwnd), m.hwnd)) return false;
     if (lo == 0 && hi == 0) return true;
     return m.message >= lo && m.message <= hi;
+}
+
+WindowRecord* FirstInvalid(WindowRecord* w) {
+    if (!w->visible) return nullptr;
+    if (w->ncDirty) PaintNonClient(w);
+    if (!IsRectEmptyValue(w->update)) return w;
+    for (HWND c : w->children) {
+        if (WindowRecord* f = FirstInvalid(c)) return f;
+    }
+    return nullptr;
 }
 
 POINT CursorPos() {
@@ -106,7 +120,7 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
     }
     if (lo == 0 || (lo <= WM_PAINT && hi >= WM_PAINT)) {
         if (WindowRecord* w = NextWindowToPaint()) {
-            if (!hwnd || w == hwnd || IsChild(hwnd, w)) {
+            if (!hwnd || w == hwnd || IsInTree(LiveWindow(hwnd), w)) {
                 *msg = MSG{w, WM_PAINT, 0, 0, GetTickCount(), CursorPos()};
                 return true;
             }
@@ -125,30 +139,6 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
     return false;
 }
 
-// The built-in backend: presents nowhere, waits only on watched descriptors.
-class NullBackend : public ScreenBackend {
-  public:
-    void Present(const Surface&, const RECT&) override {}
-    void WaitForInput(int timeoutMs, const int* fds, int fdCount) override {
-        if (fdCount == 0 && timeoutMs < 0) {
-            // Nothing could ever wake the loop: end it rather than hang.
-            std::fputs("platform: the loop waits with no input source; quitting\n", stderr);
-            PostQuitMessage(-1);
-            return;
-        }
-        std::vector<pollfd> p;
-        for (int i = 0; i < fdCount; ++i) p.push_back(pollfd{fds[i], POLLIN, 0});
-        poll(p.data(), p.size(), timeoutMs);
-    }
-};
-
-ScreenBackend* gBackend = nullptr;
-
-ScreenBackend* Backend() {
-    static NullBackend null;
-    return gBackend ? gBackend : &null;
-}
-
 void WaitIdle() {
     PresentIfChanged();
     std::vector<int> fds;
@@ -159,16 +149,28 @@ void WaitIdle() {
         const long long left = t.dueMs > now ? t.dueMs - now : 0;
         if (timeoutMs < 0 || left < timeoutMs) timeoutMs = static_cast<int>(left);
     }
-    Backend()->WaitForInput(timeoutMs, fds.data(), static_cast<int>(fds.size()));
+    if (!Display().backend && fds.empty() && timeoutMs < 0) {
+        // The built-in backend could never wake the loop: end it rather than hang.
+        std::fputs("platform: the loop waits with no input source; quitting\n", stderr);
+        PostQuitMessage(-1);
+        return;
+    }
+    GetScreenBackend()->WaitForInput(timeoutMs, fds.data(), static_cast<int>(fds.size()));
 }
 
 }  // namespace
 
-void SetScreenBackend(ScreenBackend* backend) {
-    gBackend = backend;
+WindowRecord* NextWindowToPaint() {
+    auto& tl = Wm().topLevels;
+    for (auto it = tl.rbegin(); it != tl.rend(); ++it) {
+        if (WindowRecord* w = FirstInvalid(*it)) return w;
+    }
+    return nullptr;
 }
-ScreenBackend* GetScreenBackend() {
-    return Backend();
+
+void PaintNonClient(WindowRecord* w) {
+    w->ncDirty = false;
+    SendMessageW(w, WM_NCPAINT, 1, 0);
 }
 
 int PlatformWatchFd(int fd, void (*onReadable)(void* ctx), void* ctx) {
@@ -282,6 +284,12 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     return std::erase_if(Timers(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; })
                ? TRUE
                : FALSE;
+}
+
+void ResetMessageLoop() {
+    Timers().clear();
+    Watched().clear();
+    gClock = SteadyMs;
 }
 
 void KillWindowTimers(HWND hwnd) {

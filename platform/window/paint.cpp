@@ -1,8 +1,12 @@
 // Painting: update regions (kept as a bounding box), WM_PAINT and WM_ERASEBKGND in Win32's
 // order, BeginPaint/EndPaint, and the per-window context GetDC hands out.
+#include "platform/internal/paint.h"
+
 #include "platform/gdi.h"
+#include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
-#include "platform/internal/window_record.h"
+#include "platform/internal/message_loop.h"
+#include "platform/internal/window_position.h"
 #include "platform/window.h"
 
 namespace {
@@ -16,16 +20,6 @@ RECT Union(const RECT& a, const RECT& b) {
     RECT r;
     UnionRect(&r, &a, &b);
     return r;
-}
-
-WindowRecord* FirstInvalid(WindowRecord* w) {
-    if (!w->visible) return nullptr;
-    if (w->ncDirty) PaintNonClient(w);
-    if (!IsRectEmptyValue(w->update)) return w;
-    for (HWND c : w->children) {
-        if (WindowRecord* f = FirstInvalid(c)) return f;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -47,19 +41,6 @@ void InvalidateWindow(WindowRecord* w, const RECT* rect, bool erase, bool childr
         InvalidateWindow(c, &inChild, erase, true);
         if (rect == nullptr || !IsRectEmptyValue(IntersectRects(r, c->rect))) c->ncDirty = true;
     }
-}
-
-void PaintNonClient(WindowRecord* w) {
-    w->ncDirty = false;
-    SendMessageW(w, WM_NCPAINT, 1, 0);
-}
-
-WindowRecord* NextWindowToPaint() {
-    auto& tl = Wm().topLevels;
-    for (auto it = tl.rbegin(); it != tl.rend(); ++it) {
-        if (WindowRecord* w = FirstInvalid(*it)) return w;
-    }
-    return nullptr;
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/internal/message_loop.h"
 #include "platform/internal/window_record.h"
 #include "platform/screen.h"
 

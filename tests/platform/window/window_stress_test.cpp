@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/window_position.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {

@@ -1,0 +1,45 @@
+// GetSystemMetrics: the handheld's fixed sizes, and the screen's, which follow the display.
+#include "platform/internal/display.h"
+#include "platform/window.h"
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXSCREEN:
+            return Display().widthPx;
+        case SM_CYSCREEN:
+            return Display().heightPx;
+        case SM_CXVSCROLL:
+        case SM_CXHSCROLL:
+            return 13;  // the handheld's thin scroll bar
+        case SM_CYHSCROLL:
+        case SM_CYVSCROLL:
+            return 13;
+        case SM_CYVTHUMB:
+        case SM_CXHTHUMB:
+            return 13;
+        case SM_CYCAPTION:
+            return 24;
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME:
+            return 1;
+        case SM_CXEDGE:
+        case SM_CYEDGE:
+            return 2;
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return 16;
+        case SM_CYMENU:
+            return 24;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK:
+            return 4;
+        default:
+            return 0;
+    }
+}
