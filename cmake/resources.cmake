@@ -58,3 +58,86 @@ function(pelmora_resource_table target)
     add_dependencies(${target} ${ARG_DEPENDS})
   endif()
 endfunction()
+
+# Resource scripts: a standard .rc compiled by GNU windres into a .res under the build folder,
+# every numbered entry of which is embedded and registered at start-up.
+#
+#   pelmora_add_resource_script(<target> <script.rc>
+#                               [INCLUDE_DIRECTORIES <dirs>...] [DEPENDS <files or targets>...])
+#
+# <target> is an executable or OBJECT library to embed into; when it does not exist yet it is
+# made as an OBJECT library, as pelmora_resource_table does. The script's folder, the source
+# root and the current build folder are on the include path, so a script may #include
+# "resources/ids.h" and name a file produced at build time. The headers the script includes
+# are tracked by the preprocessor; the files its BITMAP, ICON and RCDATA lines name are found
+# by reading the script, and anything else it needs goes under DEPENDS.
+function(pelmora_add_resource_script target script)
+  cmake_parse_arguments(ARG "" "" "INCLUDE_DIRECTORIES;DEPENDS" ${ARGN})
+  find_program(PELMORA_WINDRES x86_64-w64-mingw32-windres)
+  find_program(PELMORA_CPP cpp)
+  if(NOT PELMORA_WINDRES OR NOT PELMORA_CPP)
+    message(FATAL_ERROR "Resource scripts need x86_64-w64-mingw32-windres and cpp: install "
+                        "binutils-mingw-w64-x86-64 (scripts/packages.sh lists it)")
+  endif()
+  if(NOT IS_ABSOLUTE ${script})
+    set(script ${CMAKE_CURRENT_SOURCE_DIR}/${script})
+  endif()
+  get_filename_component(script_dir ${script} DIRECTORY)
+  get_filename_component(stem ${script} NAME_WE)
+  set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources/${stem}.res)
+  set(depfile ${res}.d)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources/${stem}_res.cpp)
+
+  # Files named by resource lines: ID TYPE "file" (a quoted name ending the line).
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+  file(STRINGS ${script} lines REGEX "^[ \t]*[A-Za-z0-9_]+[ \t]+(BITMAP|ICON|RCDATA|CURSOR)[ \t].*\"[ \t]*$")
+  set(named_files)
+  foreach(line ${lines})
+    string(REGEX MATCH "\"([^\"]+)\"[ \t]*$" _ "${line}")
+    set(name ${CMAKE_MATCH_1})
+    if(IS_ABSOLUTE ${name})
+      list(APPEND named_files ${name})
+    elseif(EXISTS ${script_dir}/${name})
+      list(APPEND named_files ${script_dir}/${name})
+    else()
+      # Not in the source folder: made in the build folder at build time.
+      list(APPEND named_files ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    endif()
+  endforeach()
+
+  set(includes)
+  foreach(dir ${script_dir} ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}
+      ${ARG_INCLUDE_DIRECTORIES})
+    list(APPEND includes --include-dir=${dir})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${res}
+    COMMAND ${PELMORA_WINDRES} --preprocessor=${PELMORA_CPP} -DRC_INVOKED
+            --preprocessor-arg=-MD --preprocessor-arg=-MT --preprocessor-arg=${res}
+            --preprocessor-arg=-MF --preprocessor-arg=${depfile}
+            ${includes} -O res -i ${script} -o ${res}
+    DEPENDS ${script} ${named_files} ${ARG_DEPENDS}
+    DEPFILE ${depfile}
+    WORKING_DIRECTORY ${script_dir}
+    COMMENT "Compiling resource script ${stem}.rc"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${source}
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${res} -DOUTPUT=${source} -DTYPE=RES
+            -P ${PELMORA_EMBED_SCRIPT}
+    DEPENDS ${res} ${PELMORA_EMBED_SCRIPT}
+    COMMENT "Embedding ${stem}.res"
+    VERBATIM)
+  if(TARGET ${target})
+    get_target_property(kind ${target} TYPE)
+    if(NOT kind STREQUAL "EXECUTABLE" AND NOT kind STREQUAL "OBJECT_LIBRARY")
+      # A static library would let the linker drop the self-registering object.
+      message(FATAL_ERROR "pelmora_add_resource_script(${target}): embed into an executable "
+                          "or an OBJECT library, not a ${kind}")
+    endif()
+    target_sources(${target} PRIVATE ${source})
+  else()
+    add_library(${target} OBJECT ${source})
+    target_link_libraries(${target} PRIVATE platform)
+  endif()
+endfunction()

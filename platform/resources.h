@@ -1,8 +1,10 @@
-// The resource table: files named in CMake (cmake/resources.cmake) or tables registered from
-// C++ become entries found by integer type and id. Every module handle means this program.
+// The resource table: files and compiled resource scripts named in CMake (cmake/resources.cmake)
+// or tables registered from C++ become entries found by integer type and id. Every module
+// handle means this program.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -41,6 +43,14 @@ struct IconRecord {
 // Adds entries (the array must outlive the program, as static data does); a later entry of the
 // same type and id replaces an earlier one. Gives the number of entries now in the table.
 int RegisterResources(const ResourceEntry* entries, std::size_t count);
+// Adds every entry of a compiled resource file (.res, as a resource compiler writes it) whose
+// type and name are both numbers; entries named by strings are skipped. The bytes must outlive
+// the program. Gives the number of entries added, or -1 (and adds nothing) when the file is
+// malformed.
+int RegisterResourceFile(const void* bytes, std::size_t size);
+// Reads a .res without registering it: its numbered entries, pointing into bytes. Gives false
+// (and no entries) when it is malformed.
+bool ReadResourceFile(const void* bytes, std::size_t size, std::vector<ResourceEntry>* entries);
 // Removes one entry (tests); gives whether it was there.
 bool UnregisterResource(WORD type, WORD id);
 

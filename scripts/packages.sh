@@ -7,6 +7,7 @@ pelmora_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev
+    binutils-mingw-w64-x86-64 python3
 )
 
 pelmora_install_missing() {

@@ -1,0 +1,152 @@
+// The constants a resource script names, as plain #defines the resource compiler's
+// preprocessor reads. C++ takes the same values from the platform's own headers; a test holds
+// the two alike. Numbers only: the resource compiler evaluates | and ~ itself.
+#ifndef PELMORA_PLATFORM_RESOURCE_SCRIPT_H
+#define PELMORA_PLATFORM_RESOURCE_SCRIPT_H
+
+#ifndef RC_INVOKED
+#error "for resource scripts only: C++ code uses the platform headers"
+#endif
+
+// Window styles.
+#define WS_OVERLAPPED 0x00000000L
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CLIPSIBLINGS 0x04000000L
+#define WS_CLIPCHILDREN 0x02000000L
+#define WS_MAXIMIZE 0x01000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_VSCROLL 0x00200000L
+#define WS_HSCROLL 0x00100000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WS_MINIMIZEBOX 0x00020000L
+#define WS_MAXIMIZEBOX 0x00010000L
+
+// Extended window styles. WS_EX_CAPTIONOKBTN puts an OK button in a dialog's caption.
+#define WS_EX_DLGMODALFRAME 0x00000001L
+#define WS_EX_TOPMOST 0x00000008L
+#define WS_EX_TRANSPARENT 0x00000020L
+#define WS_EX_TOOLWINDOW 0x00000080L
+#define WS_EX_WINDOWEDGE 0x00000100L
+#define WS_EX_CLIENTEDGE 0x00000200L
+#define WS_EX_CONTEXTHELP 0x00000400L
+#define WS_EX_STATICEDGE 0x00020000L
+#define WS_EX_NODRAG 0x40000000L
+#define WS_EX_CAPTIONOKBTN 0x80000000L
+
+// Dialog styles.
+#define DS_ABSALIGN 0x0001L
+#define DS_SYSMODAL 0x0002L
+#define DS_3DLOOK 0x0004L
+#define DS_FIXEDSYS 0x0008L
+#define DS_NOIDLEMSG 0x0100L
+#define DS_SETFONT 0x0040L
+#define DS_MODALFRAME 0x0080L
+#define DS_NOFAILCREATE 0x0010L
+#define DS_SETFOREGROUND 0x0200L
+#define DS_CONTROL 0x0400L
+#define DS_CENTER 0x0800L
+#define DS_CENTERMOUSE 0x1000L
+#define DS_CONTEXTHELP 0x2000L
+
+// Edit styles.
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_UPPERCASE 0x0008L
+#define ES_LOWERCASE 0x0010L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_READONLY 0x0800L
+#define ES_WANTRETURN 0x1000L
+#define ES_NUMBER 0x2000L
+
+// Button styles.
+#define BS_PUSHBUTTON 0x0000L
+#define BS_DEFPUSHBUTTON 0x0001L
+#define BS_CHECKBOX 0x0002L
+#define BS_AUTOCHECKBOX 0x0003L
+#define BS_RADIOBUTTON 0x0004L
+#define BS_3STATE 0x0005L
+#define BS_AUTO3STATE 0x0006L
+#define BS_GROUPBOX 0x0007L
+#define BS_AUTORADIOBUTTON 0x0009L
+#define BS_OWNERDRAW 0x000BL
+#define BS_LEFTTEXT 0x0020L
+#define BS_LEFT 0x0100L
+#define BS_RIGHT 0x0200L
+#define BS_CENTER 0x0300L
+#define BS_TOP 0x0400L
+#define BS_BOTTOM 0x0800L
+#define BS_VCENTER 0x0C00L
+#define BS_PUSHLIKE 0x1000L
+#define BS_MULTILINE 0x2000L
+#define BS_NOTIFY 0x4000L
+#define BS_FLAT 0x8000L
+
+// Static styles.
+#define SS_LEFT 0x0000L
+#define SS_CENTER 0x0001L
+#define SS_RIGHT 0x0002L
+#define SS_ICON 0x0003L
+#define SS_BLACKRECT 0x0004L
+#define SS_GRAYRECT 0x0005L
+#define SS_WHITERECT 0x0006L
+#define SS_BLACKFRAME 0x0007L
+#define SS_GRAYFRAME 0x0008L
+#define SS_WHITEFRAME 0x0009L
+#define SS_SIMPLE 0x000BL
+#define SS_LEFTNOWORDWRAP 0x000CL
+#define SS_BITMAP 0x000EL
+#define SS_TYPEMASK 0x001FL
+#define SS_NOPREFIX 0x0080L
+#define SS_NOTIFY 0x0100L
+#define SS_CENTERIMAGE 0x0200L
+
+// List box styles.
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+#define LBS_NOREDRAW 0x0004L
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_USETABSTOPS 0x0080L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_MULTICOLUMN 0x0200L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define LBS_EXTENDEDSEL 0x0800L
+#define LBS_DISABLENOSCROLL 0x1000L
+#define LBS_NOSEL 0x4000L
+#define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
+
+// Menu item flags, as the MENU template stores them.
+#define MF_GRAYED 0x0001L
+#define MF_DISABLED 0x0002L
+#define MF_CHECKED 0x0008L
+#define MF_POPUP 0x0010L
+#define MF_MENUBARBREAK 0x0020L
+#define MF_MENUBREAK 0x0040L
+#define MF_END 0x0080L
+#define MF_SEPARATOR 0x0800L
+#define MF_HELP 0x4000L
+
+// Dialog command ids and the id of controls nobody addresses.
+#define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
+#define IDC_STATIC (-1)
+
+#endif
