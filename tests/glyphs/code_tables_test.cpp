@@ -1,15 +1,30 @@
-// Consistency of the three code-base tables with each other: a PairCode shows its point as the
+// The three code-base tables: consistent with each other (a PairCode shows its point as the
 // point's own code does, ASCII shows as itself, letters follow the base arithmetic the font
-// dialog and the search rely on.
-#include <gtest/gtest.h>
-
+// dialog and the search rely on), and every entry checked against sources outside the program:
+// Unicode's names and decompositions (ICU) and the C library's code pages 1255 and 862.
 #include "glyphs/code_tables.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+
+#include <bit>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-const UnicodePair& U(int c) { return UnicodePairs[c - kFirstTableCode]; }
-const BytePair& B(int c) { return BytePairs[c - kFirstTableCode]; }
-int F(int c) { return FoldTable[c - kFirstTableCode]; }
+const UnicodePair& U(int c) {
+    return UnicodePairs[c - kFirstTableCode];
+}
+const BytePair& B(int c) {
+    return BytePairs[c - kFirstTableCode];
+}
+int F(int c) {
+    return FoldTable[c - kFirstTableCode];
+}
 
 TEST(CodeTablesTest, PairCodesShowTheirPointFirst) {
     const struct {
@@ -67,63 +82,251 @@ TEST(CodeTablesTest, PointsVanishInTheFold) {
     }
 }
 
-// The codes whose entries follow no arithmetic: the pairs, resh with dagesh, the points and the
-// letter forms. Each row is the font families' own positions, so a slip in one shows here.
-TEST(CodeTablesTest, IrregularEntriesAreTheFontPositions) {
+// What each code stands for, in Unicode's own character names: a point, a letter with the
+// marks it carries, or a point followed by such a letter (a PairCode). The tables are checked
+// against these meanings, not against a copy of themselves.
+const std::string kDagesh = "POINT DAGESH OR MAPIQ";
+
+struct Meaning {
+    int code;
+    std::string point;   // "POINT ...", or empty
+    std::string letter;  // "LETTER ...", or empty for a point alone
+    std::vector<std::string> marks;
+};
+
+std::vector<Meaning> Meanings() {
+    std::vector<Meaning> m = {
+        {RcQamatsFinalKaf, "POINT QAMATS", "LETTER FINAL KAF", {}},
+        {RcQamatsFinalKafDagesh, "POINT QAMATS", "LETTER FINAL KAF", {kDagesh}},
+        {RcShevaFinalKaf, "POINT SHEVA", "LETTER FINAL KAF", {}},
+        {RcShevaFinalKafDagesh, "POINT SHEVA", "LETTER FINAL KAF", {kDagesh}},
+        {RcReshDagesh, "", "LETTER RESH", {kDagesh}},
+        {RcHiriq, "POINT HIRIQ", "", {}},
+        {RcQamats, "POINT QAMATS", "", {}},
+        {RcPatah, "POINT PATAH", "", {}},
+        {RcTsere, "POINT TSERE", "", {}},
+        {RcSegol, "POINT SEGOL", "", {}},
+        {RcQubuts, "POINT QUBUTS", "", {}},
+        {RcSheva, "POINT SHEVA", "", {}},
+        {RcHatafQamats, "POINT HATAF QAMATS", "", {}},
+        {RcHatafPatah, "POINT HATAF PATAH", "", {}},
+        {RcHatafSegol, "POINT HATAF SEGOL", "", {}},
+        {RcHolam, "POINT HOLAM", "", {}},
+        {RcShinShinDot, "", "LETTER SHIN", {"POINT SHIN DOT"}},
+        {RcShinSinDot, "", "LETTER SHIN", {"POINT SIN DOT"}},
+        {RcShinDageshShinDot, "", "LETTER SHIN", {kDagesh, "POINT SHIN DOT"}},
+        {RcShinDageshSinDot, "", "LETTER SHIN", {kDagesh, "POINT SIN DOT"}},
+        {RcBetDagesh, "", "LETTER BET", {kDagesh}},
+        {RcGimelDagesh, "", "LETTER GIMEL", {kDagesh}},
+        {RcDaletDagesh, "", "LETTER DALET", {kDagesh}},
+        {RcHeMapiq, "", "LETTER HE", {kDagesh}},
+        {RcVavDagesh, "", "LETTER VAV", {kDagesh}},
+        {RcZayinDagesh, "", "LETTER ZAYIN", {kDagesh}},
+        {RcTetDagesh, "", "LETTER TET", {kDagesh}},
+        {RcYodDagesh, "", "LETTER YOD", {kDagesh}},
+        {RcFinalKafDagesh, "", "LETTER FINAL KAF", {kDagesh}},
+        {RcKafDagesh, "", "LETTER KAF", {kDagesh}},
+        {RcLamedDagesh, "", "LETTER LAMED", {kDagesh}},
+        {RcMemDagesh, "", "LETTER MEM", {kDagesh}},
+        {RcNunDagesh, "", "LETTER NUN", {kDagesh}},
+        {RcSamekhDagesh, "", "LETTER SAMEKH", {kDagesh}},
+        {RcPeDagesh, "", "LETTER PE", {kDagesh}},
+        {RcTsadiDagesh, "", "LETTER TSADI", {kDagesh}},
+        {RcQofDagesh, "", "LETTER QOF", {kDagesh}},
+        {RcShinDagesh, "", "LETTER SHIN", {kDagesh}},
+        {RcTavDagesh, "", "LETTER TAV", {kDagesh}},
+        {RcVavHolam, "", "LETTER VAV", {"POINT HOLAM"}},
+        {RcHolamLamedDagesh, "POINT HOLAM", "LETTER LAMED", {kDagesh}},
+        {RcHolamLamed, "POINT HOLAM", "LETTER LAMED", {}},
+    };
+    const char* letters[] = {
+        "ALEF",        "BET",       "GIMEL", "DALET",     "HE",   "VAV",      "ZAYIN",
+        "HET",         "TET",       "YOD",   "FINAL KAF", "KAF",  "LAMED",    "FINAL MEM",
+        "MEM",         "FINAL NUN", "NUN",   "SAMEKH",    "AYIN", "FINAL PE", "PE",
+        "FINAL TSADI", "TSADI",     "QOF",   "RESH",      "SHIN", "TAV",
+    };
+    int code = RcAlef;
+    for (const char* letter : letters)
+        m.push_back({code++, "", std::string("LETTER ") + letter, {}});
+    return m;
+}
+
+bool IsAscii(int c) {
+    return (c >= 32 && c <= 64) || (c >= 91 && c <= 96);
+}
+
+char32_t Named(const std::string& hebrewName) {
+    const std::string name = "HEBREW " + hebrewName;
+    UErrorCode status = U_ZERO_ERROR;
+    const UChar32 c = u_charFromName(U_UNICODE_CHAR_NAME, name.c_str(), &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << name << ": " << u_errorName(status);
+    return U_SUCCESS(status) ? static_cast<char32_t>(c) : 0;
+}
+
+std::u16string Nfd(const std::u16string& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
+    UChar out[32];
+    const int32_t n = unorm2_normalize(nfd, reinterpret_cast<const UChar*>(text.data()),
+                                       static_cast<int32_t>(text.size()), out, 32, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    return U_SUCCESS(status) ? std::u16string(reinterpret_cast<const char16_t*>(out), n)
+                             : std::u16string();
+}
+
+// The character of the Alphabetic Presentation Forms block whose canonical decomposition is the
+// letter with its marks. Normalisation never composes into this block, so it is searched.
+char32_t PresentationForm(char32_t letter, const std::vector<std::string>& marks) {
+    std::u16string decomposed{static_cast<char16_t>(letter)};
+    for (const std::string& mark : marks) decomposed += static_cast<char16_t>(Named(mark));
+    decomposed = Nfd(decomposed);
+    for (char32_t c = 0xFB1D; c <= 0xFB4F; ++c) {
+        if (Nfd(std::u16string{static_cast<char16_t>(c)}) == decomposed) return c;
+    }
+    ADD_FAILURE() << "no presentation form for U+" << std::hex << int(letter);
+    return 0;
+}
+
+// The one byte a code page gives one character, through the C library's converter; -1 when the
+// page has no single byte for it.
+int CodePageByte(const char* page, char32_t c) {
+    iconv_t cd =
+        iconv_open(page, std::endian::native == std::endian::little ? "UTF-32LE" : "UTF-32BE");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "the C library has no converter for " << page;
+        return -1;
+    }
+    char in[4];
+    std::memcpy(in, &c, 4);
+    char out[8];
+    char* inp = in;
+    char* outp = out;
+    size_t inLeft = 4;
+    size_t outLeft = sizeof out;
+    const bool ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<size_t>(-1) &&
+                    iconv(cd, nullptr, nullptr, &outp, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    if (!ok || outp - out != 1) return -1;
+    return static_cast<unsigned char>(out[0]);
+}
+
+int Cp1255(char32_t c) {
+    return CodePageByte("CP1255", c);
+}
+int Cp862(char32_t c) {
+    return CodePageByte("CP862", c);
+}
+
+// The byte-pair fonts keep their precomposed letters in one run from 0xA0: the assigned
+// characters U+FB31 to U+FB4B in block order, then the four shin forms U+FB2A to U+FB2D.
+int FamilyFormByte(char32_t form) {
+    int position = 0xA0;
+    auto place = [&](char32_t first, char32_t last) -> bool {
+        for (char32_t c = first; c <= last; ++c) {
+            if (u_charType(static_cast<UChar32>(c)) == U_UNASSIGNED) continue;
+            if (c == form) return true;
+            ++position;
+        }
+        return false;
+    };
+    if (place(0xFB31, 0xFB4B) || place(0xFB2A, 0xFB2D)) return position;
+    ADD_FAILURE() << "U+" << std::hex << int(form) << " is not among the family's forms";
+    return -1;
+}
+
+// What the letter of a meaning shows as in code base 1488: the bare letter or its precomposed
+// form.
+char32_t LetterUnit(const Meaning& m) {
+    const char32_t letter = Named(m.letter);
+    return m.marks.empty() ? letter : PresentationForm(letter, m.marks);
+}
+
+// Every code but ASCII has one meaning, and the code classes agree with it.
+TEST(CodeTablesTest, MeaningsCoverEveryCodeOnce) {
+    std::vector<int> seen(kTableCodeCount, 0);
+    for (const Meaning& m : Meanings()) {
+        ++seen[m.code - kFirstTableCode];
+        EXPECT_EQ(IsPointCode(m.code), m.letter.empty()) << m.code;
+        EXPECT_EQ(IsPairCode(m.code), !m.point.empty() && !m.letter.empty()) << m.code;
+        EXPECT_EQ(IsPlainLetterCode(m.code), m.point.empty() && m.code >= RcAlef) << m.code;
+    }
+    for (int c = kFirstTableCode; c <= kLastTableCode; ++c) {
+        EXPECT_EQ(seen[c - kFirstTableCode], IsAscii(c) ? 0 : 1) << c;
+    }
+}
+
+// Base 1488 shows the code's own characters: the point, then the letter or the presentation
+// form that decomposes into the letter and its marks.
+TEST(CodeTablesTest, UnicodeEntriesAreTheCodesLettersAndMarks) {
+    for (const Meaning& m : Meanings()) {
+        SCOPED_TRACE(m.code);
+        const UnicodePair& u = U(m.code);
+        if (m.letter.empty()) {
+            EXPECT_EQ(u.First, Named(m.point));
+            EXPECT_EQ(u.Second, 0);
+        } else if (!m.point.empty()) {
+            EXPECT_EQ(u.First, Named(m.point));
+            EXPECT_EQ(u.Second, LetterUnit(m));
+        } else {
+            EXPECT_EQ(u.First, LetterUnit(m));
+            EXPECT_EQ(u.Second, 0);
+        }
+    }
+    for (int c = kFirstTableCode; c <= kLastTableCode; ++c) {
+        if (IsAscii(c)) {
+            EXPECT_EQ(U(c).First, c);
+        }
+    }
+}
+
+// Base 128: points at their code page 1255 positions, letters at their code page 862 ones,
+// precomposed letters in the family's run from 0xA0. A PairCode's bare letter sits at its code
+// page 1255 position; its two dagesh forms are slots of the family's own that no code page or
+// block order gives.
+TEST(CodeTablesTest, ByteEntriesAreCodePagePositionsOrTheFamilysForms) {
     const struct {
         int code;
-        char16_t unicodeFirst, unicodeSecond;
-        int byteFirst, byteSecond, fold;
-    } cases[] = {
-        {16, 0x05B8, 0x05DA, 0xC8, 0xEA, 0xEA},
-        {17, 0x05B8, 0xFB3A, 0xC8, 0xA7, 0xEA},
-        {18, 0x05B0, 0x05DA, 0xC0, 0xEA, 0xEA},
-        {19, 0x05B0, 0xFB3A, 0xC0, 0xA7, 0xEA},
-        {20, 0xFB48, 0x0000, 0xB2, 0x00, 0xF8},
-        {21, 0x05B4, 0x0000, 0xC4, 0x00, 0x00},
-        {22, 0x05B8, 0x0000, 0xC8, 0x00, 0x00},
-        {23, 0x05B7, 0x0000, 0xC7, 0x00, 0x00},
-        {24, 0x05B5, 0x0000, 0xC5, 0x00, 0x00},
-        {25, 0x05B6, 0x0000, 0xC6, 0x00, 0x00},
-        {26, 0x05BB, 0x0000, 0xCB, 0x00, 0x00},
-        {27, 0x05B0, 0x0000, 0xC0, 0x00, 0x00},
-        {28, 0x05B3, 0x0000, 0xC3, 0x00, 0x00},
-        {29, 0x05B2, 0x0000, 0xC2, 0x00, 0x00},
-        {30, 0x05B1, 0x0000, 0xC1, 0x00, 0x00},
-        {31, 0x05B9, 0x0000, 0xC9, 0x00, 0x00},
-        {65, 0xFB2A, 0x0000, 0xB6, 0x00, 0xF9},
-        {66, 0xFB2B, 0x0000, 0xB7, 0x00, 0xF9},
-        {67, 0xFB2C, 0x0000, 0xB8, 0x00, 0xF9},
-        {68, 0xFB2D, 0x0000, 0xB9, 0x00, 0xF9},
-        {69, 0xFB31, 0x0000, 0xA0, 0x00, 0xE1},
-        {70, 0xFB32, 0x0000, 0xA1, 0x00, 0xE2},
-        {71, 0xFB33, 0x0000, 0xA2, 0x00, 0xE3},
-        {72, 0xFB34, 0x0000, 0xA3, 0x00, 0xE4},
-        {73, 0xFB35, 0x0000, 0xA4, 0x00, 0xE5},
-        {74, 0xFB36, 0x0000, 0xA5, 0x00, 0xE6},
-        {75, 0xFB38, 0x0000, 0xA6, 0x00, 0xE8},
-        {76, 0xFB39, 0x0000, 0xA7, 0x00, 0xE9},
-        {77, 0xFB3A, 0x0000, 0xA8, 0x00, 0xEA},
-        {78, 0xFB3B, 0x0000, 0xA9, 0x00, 0xEB},
-        {79, 0xFB3C, 0x0000, 0xAA, 0x00, 0xEC},
-        {80, 0xFB3E, 0x0000, 0xAB, 0x00, 0xEE},
-        {81, 0xFB40, 0x0000, 0xAC, 0x00, 0xF0},
-        {82, 0xFB41, 0x0000, 0xAD, 0x00, 0xF1},
-        {83, 0xFB44, 0x0000, 0xAF, 0x00, 0xF4},
-        {84, 0xFB46, 0x0000, 0xB0, 0x00, 0xF6},
-        {85, 0xFB47, 0x0000, 0xB1, 0x00, 0xF7},
-        {86, 0xFB49, 0x0000, 0xB3, 0x00, 0xF9},
-        {87, 0xFB4A, 0x0000, 0xB4, 0x00, 0xFA},
-        {88, 0xFB4B, 0x0000, 0xB5, 0x00, 0xE5},
-        {89, 0x05B9, 0xFB3C, 0xC9, 0xA9, 0xEC},
-        {90, 0x05B9, 0x05DC, 0xC9, 0xEC, 0xEC},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(U(c.code).First, c.unicodeFirst) << c.code;
-        EXPECT_EQ(U(c.code).Second, c.unicodeSecond) << c.code;
-        EXPECT_EQ(B(c.code).First, c.byteFirst) << c.code;
-        EXPECT_EQ(B(c.code).Second, c.byteSecond) << c.code;
-        EXPECT_EQ(F(c.code), c.fold) << c.code;
+        int second;
+    } pairForms[] = {
+        {RcQamatsFinalKafDagesh, 0xA7}, {RcShevaFinalKafDagesh, 0xA7}, {RcHolamLamedDagesh, 0xA9}};
+    for (const Meaning& m : Meanings()) {
+        SCOPED_TRACE(m.code);
+        const BytePair& b = B(m.code);
+        if (m.letter.empty()) {
+            EXPECT_EQ(b.First, Cp1255(Named(m.point)));
+            EXPECT_EQ(b.Second, 0);
+            continue;
+        }
+        const char32_t letter = Named(m.letter);
+        if (!m.point.empty()) {
+            EXPECT_EQ(b.First, Cp1255(Named(m.point)));
+            int second = Cp1255(letter);
+            for (const auto& f : pairForms) {
+                if (f.code == m.code) second = f.second;
+            }
+            EXPECT_EQ(b.Second, second);
+        } else {
+            EXPECT_EQ(b.First, m.marks.empty() ? Cp862(letter) : FamilyFormByte(LetterUnit(m)));
+            EXPECT_EQ(b.Second, 0);
+        }
+    }
+    for (int c = kFirstTableCode; c <= kLastTableCode; ++c) {
+        if (!IsAscii(c)) continue;
+        EXPECT_EQ(B(c).First, Cp862(c)) << c;
+        EXPECT_EQ(B(c).First, Cp1255(c)) << c;
+    }
+}
+
+// Bases 224 and 97, and the search: the bare letter at its code page 1255 position, nothing for
+// a point alone.
+TEST(CodeTablesTest, FoldIsTheBareLetterAtItsCodePage1255Position) {
+    for (const Meaning& m : Meanings()) {
+        EXPECT_EQ(F(m.code), !m.letter.empty() ? Cp1255(Named(m.letter)) : 0) << m.code;
+    }
+    for (int c = kFirstTableCode; c <= kLastTableCode; ++c) {
+        if (IsAscii(c)) {
+            EXPECT_EQ(F(c), Cp1255(c)) << c;
+        }
     }
 }
 

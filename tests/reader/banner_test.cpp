@@ -1,4 +1,4 @@
-// The title banner: finding the title records, the box arithmetic of the worked example, the
+// The title banner: finding the title records, the box arithmetic and its clamping, the
 // nested frames and the drawn banner on the synthetic face.
 #include "reader/banner.h"
 
@@ -51,7 +51,7 @@ TEST(FindTitleRecords, Cases) {
 
 class BannerTest : public ViewTest {};
 
-TEST_F(BannerTest, BoxOfTheWorkedExample) {
+TEST_F(BannerTest, BoxSitsCentredAtTheFootAndFramesLeaveTheLineExactly) {
     // A title 100 wide, tmHeight 13, on a view 240 wide at Top 30, 200 high.
     ArticleView* view = MakeView({0, 30, 240, 230}, 16);
     RECT box = BannerBox(view, 1, 13, 100);

@@ -1,4 +1,4 @@
-// Line layout on the synthetic face: positions of the worked examples, breaks, prefixes,
+// Line layout on the synthetic face: exact line positions, breaks, prefixes,
 // blank rows, rules, MaxTopRow tails, ShowTextOffset, refusals, and a randomised check that
 // every layout ends and covers each text byte once.
 #include "reader/layout.h"

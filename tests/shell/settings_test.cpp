@@ -189,7 +189,7 @@ TEST_F(SettingsTest, LoadSettingsTakesStoredValues) {
     EXPECT_EQ(gApp.LastPosition, 7);
 }
 
-TEST_F(SettingsTest, FontSizeAsTextTen) {
+TEST_F(SettingsTest, FontSizeStoredAsDigitTextIsRead) {
     StoreText(u"FontSize", u"10");
     LoadSettings();
     EXPECT_EQ(gApp.Font.Size, 10);
