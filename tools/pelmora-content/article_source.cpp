@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint8_t kIndexStyle = 0x81;
 constexpr std::uint8_t kIndexLevel = 1;
 constexpr std::uint16_t kArticleBit = 0x4000;
+// Bit 0 of a style key changes neither the font nor the colour: key 1 draws like key 0.
+constexpr std::uint8_t kPlainStyleKey = 0x01;
 
 bool ReadFile(const std::string& path, std::string* contents, std::string* error) {
     std::ifstream in(path, std::ios::binary);
@@ -211,17 +213,24 @@ bool ReadIndexSource(const std::string& path, std::vector<std::string>* articles
     return true;
 }
 
+void AppendTextRecord(Codes* document, std::uint8_t attributes, std::uint8_t indent,
+                      const Codes& reading) {
+    if ((attributes & ~BlankRowBit) == 0) attributes |= kPlainStyleKey;
+    document->push_back(attributes);
+    document->push_back(indent);
+    if (attributes & RightToLeftBit) {
+        AppendStored(document, reading);
+    } else {
+        document->insert(document->end(), reading.begin(), reading.end());
+    }
+    document->push_back(0);
+}
+
 Codes BuildArticleDocument(const ArticleSource& article) {
     Codes doc;
-    doc.push_back(TitleAttributes);
-    doc.push_back(0);
-    AppendStored(&doc, article.Title.Reading);
-    doc.push_back(0);
+    AppendTextRecord(&doc, TitleAttributes, 0, article.Title.Reading);
     for (const SourceParagraph& p : article.Paragraphs) {
-        doc.push_back(ParagraphAttributes);
-        doc.push_back(ParagraphIndent);
-        AppendStored(&doc, p.Reading);
-        doc.push_back(0);
+        AppendTextRecord(&doc, ParagraphAttributes, ParagraphIndent, p.Reading);
     }
     doc.insert(doc.end(), {0, 0, 0});
     return doc;

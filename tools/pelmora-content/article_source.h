@@ -38,6 +38,14 @@ bool ReadIndexSource(const std::string& path, std::vector<std::string>* articles
 // The number word of paragraph n (1..16) in ReaderCode, reading order: letters then '.'.
 Codes NumberWord(int n);
 
+// Appends one text record of an article document: Attributes, Indent, the text (reversed into
+// stored order when the record is right-to-left) and its zero byte. Every line of a paragraph but
+// its last is laid out without BlankRowBit, and the reader takes a line whose Attributes are
+// then 0 as the end of the article; so a record of StyleKey 0 with no bit but that one (0x80),
+// or none at all, is written with StyleKey 1 instead, which selects the same font and colour.
+void AppendTextRecord(Codes* document, std::uint8_t attributes, std::uint8_t indent,
+                      const Codes& reading);
+
 // The decoded documents: records in stored order and their end bytes.
 Codes BuildArticleDocument(const ArticleSource& article);
 Codes BuildIndexDocument(const std::vector<ArticleSource>& articles);

@@ -132,6 +132,32 @@ TEST(ArticleSourceTest, ArticleDocumentLayout) {
     EXPECT_EQ(Codes(doc.begin() + static_cast<long>(at), doc.end()), (Codes{0, 0, 0}));
 }
 
+// The reader lays out every line of a paragraph but its last without BlankRowBit, and a line
+// whose Attributes are then 0 ends the article. So no text record may be written as 0x80 (or 0):
+// it gets StyleKey 1, the only bit that changes neither font nor colour; every other text record
+// is written as asked, right-to-left ones in stored order.
+TEST(ArticleSourceTest, TextRecordsNeverEndTheArticleAtTheirFirstLine) {
+    const Codes reading = {97, '.', ' ', 98, 99, ' ', '1', '2'};
+    for (int a = 0; a < 256; ++a) {
+        const auto attributes = static_cast<std::uint8_t>(a);
+        if ((attributes & 7) == 7) continue;  // a rule, not a text record
+        Codes doc = {0xDC, 0, 0};
+        AppendTextRecord(&doc, attributes, 0x40, reading);
+        ASSERT_EQ(doc.size(), 3 + 2 + reading.size() + 1) << a;
+        const std::uint8_t written = doc[3];
+        EXPECT_NE(written & ~0x80, 0) << a;
+        if ((attributes & ~0x80) == 0) {
+            EXPECT_EQ(written, attributes | 0x01) << a;
+        } else {
+            EXPECT_EQ(written, attributes) << a;
+        }
+        EXPECT_EQ(doc[4], 0x40) << a;
+        const Codes text(doc.begin() + 5, doc.end() - 1);
+        EXPECT_EQ(text, (attributes & 0x10) ? ToStoredOrder(reading) : reading) << a;
+        EXPECT_EQ(doc.back(), 0) << a;
+    }
+}
+
 TEST(ArticleSourceTest, IndexDocumentLayout) {
     std::vector<ArticleSource> articles(2);
     std::string error;
