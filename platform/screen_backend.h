@@ -3,6 +3,8 @@
 // idle; the backend feeds input back through the Inject* calls, in screen coordinates.
 #pragma once
 
+#include <string>
+
 #include "platform/internal/surface.h"
 #include "platform/types.h"
 
@@ -23,6 +25,10 @@ class ScreenBackend {
     virtual void Raise() {}
     // One line for the person or program watching (message boxes, opened addresses).
     virtual void Announce(const char* utf8Line);
+    // The desktop's clipboard, as UTF-8 text (the edit control's cut, copy and paste). The
+    // built-in and headless screens keep a clipboard of this process.
+    virtual void SetClipboardText(const std::string& utf8);
+    virtual std::string ClipboardText();
 };
 
 // Installs the backend (not owned; null restores the built-in one, which presents nowhere and

@@ -1,6 +1,8 @@
 // Input from the screen backend, in screen coordinates: keys and characters to the focus
 // window, mouse input to the window under the pointer (or the capture, or the scroll bar being
 // dragged), resize and close. Input to a disabled window is dropped.
+#include <cstdlib>
+
 #include "platform/internal/display.h"
 #include "platform/internal/scroll_bar.h"
 #include "platform/internal/window_position.h"
@@ -9,6 +11,8 @@
 #include "platform/window.h"
 
 namespace {
+
+constexpr DWORD kDoubleClickMs = 500;  // Win32's default double-click time
 
 // Disabled itself or inside a disabled window (a modal dialog's owner).
 bool Blocked(WindowRecord* w) {
@@ -36,6 +40,23 @@ LPARAM ClientLParam(WindowRecord* w, int x, int y) {
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
+// A second press on the same window of a CS_DBLCLKS class, soon and near the first, is a
+// double click; the press after it starts again.
+bool IsDoubleClick(WindowRecord* w, int x, int y) {
+    static HWND lastWindow = nullptr;
+    static DWORD lastMs = 0;
+    static POINT lastAt{0, 0};
+    const DWORD now = GetTickCount();
+    const bool dbl = (w->cls->wc.style & CS_DBLCLKS) && w == lastWindow &&
+                     now - lastMs <= kDoubleClickMs &&
+                     std::abs(x - lastAt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                     std::abs(y - lastAt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    lastWindow = dbl ? nullptr : w;
+    lastMs = now;
+    lastAt = POINT{x, y};
+    return dbl;
+}
+
 // Posts a mouse message to the window under the point: client or non-client by hit test.
 void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
     WindowManager& wm = Wm();
@@ -53,8 +74,16 @@ void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
         if (wm.active != top) SetActiveWindow(top);
         if (!LiveWindow(w)) return;
     }
-    const LRESULT hit = SendMessageW(w, WM_NCHITTEST, 0, ScreenLParam(x, y));
+    LRESULT hit = SendMessageW(w, WM_NCHITTEST, 0, ScreenLParam(x, y));
+    // A window transparent to the mouse (a static without SS_NOTIFY) lets it reach its parent.
+    while (hit == HTTRANSPARENT && LiveWindow(w) && w->parent && !Blocked(w->parent)) {
+        w = w->parent;
+        hit = SendMessageW(w, WM_NCHITTEST, 0, ScreenLParam(x, y));
+    }
     if (!LiveWindow(w)) return;
+    if (clientMsg == WM_LBUTTONDOWN && hit == HTCLIENT && IsDoubleClick(w, x, y)) {
+        clientMsg = WM_LBUTTONDBLCLK;
+    }
     if (hit == HTCLIENT) {
         // Moves pile up faster than a program reads them; only the latest one matters.
         if (clientMsg == WM_MOUSEMOVE && !wm.queue.empty() && wm.queue.back().hwnd == w &&

@@ -78,6 +78,15 @@ public:
     int Dpi() const override { return dpi_; }
     bool HasFocus() const override { return focused_; }
     void Raise() override { SDL_RaiseWindow(window_); }
+    void SetClipboardText(const std::string& utf8) override {
+        SDL_SetClipboardText(utf8.c_str());
+    }
+    std::string ClipboardText() override {
+        char* text = SDL_GetClipboardText();  // an empty string, never null, when there is none
+        std::string out = text != nullptr ? text : "";
+        SDL_free(text);
+        return out;
+    }
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
 

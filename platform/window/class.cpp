@@ -2,6 +2,7 @@
 // class names) and the class queries.
 #include <algorithm>
 
+#include "platform/internal/system_classes.h"
 #include "platform/internal/window_class.h"
 #include "platform/window.h"
 
@@ -23,6 +24,7 @@ bool ClassNameIs(const ClassRecord* c, LPCWSTR b) {
 }
 
 ClassRecord* FindClass(LPCWSTR name) {
+    RegisterSystemClasses();  // the built-in classes exist before any lookup, as in Win32
     if (!name || IS_INTRESOURCE(name)) return nullptr;
     for (auto& c : Wm().classes) {
         if (ClassNameIs(c.get(), name)) return c.get();

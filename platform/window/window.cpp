@@ -116,7 +116,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 
     wm.live.push_back(w);
     if (child) {
-        parentRec->children.push_back(w);
+        // At the bottom, as in Win32: the first child made is the first in z-order and tab order.
+        parentRec->children.insert(parentRec->children.begin(), w);
     } else {
         wm.topLevels.push_back(w);
         if (!w->owner && !LiveWindow(wm.mainWindow)) wm.mainWindow = w;

@@ -1,0 +1,39 @@
+// The table of built-in window classes. Each control keeps a pointer to its state record in
+// the first window extra slot, so every class reserves one.
+#include "platform/controls/classes.h"
+
+#include "platform/controls.h"
+#include "platform/gdi.h"
+#include "platform/internal/system_classes.h"
+#include "platform/window.h"
+
+namespace {
+
+struct SystemClass {
+    const WCHAR* name;
+    WNDPROC proc;
+    UINT style;
+};
+
+// CS_PARENTDC is left out: every control here draws through its own context.
+constexpr SystemClass kSystemClasses[] = {
+    {kStaticClass, StaticProc, 0},
+    {kButtonClass, ButtonProc, CS_DBLCLKS},
+};
+
+}  // namespace
+
+void RegisterSystemClasses() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    for (const SystemClass& c : kSystemClasses) {
+        WNDCLASSW wc{};
+        wc.style = c.style | CS_GLOBALCLASS;
+        wc.lpfnWndProc = c.proc;
+        wc.cbWndExtra = sizeof(void*);
+        wc.hbrBackground = nullptr;  // each control paints its whole client area
+        wc.lpszClassName = c.name;
+        RegisterClassW(&wc);
+    }
+}

@@ -1,0 +1,34 @@
+// What the built-in controls share: the state record behind each control, the plain look
+// (white ground, one-pixel black frames, black text) and notifications to the parent.
+#pragma once
+
+#include "platform/types.h"
+
+// The control's state record lives in window extra slot 0, set at creation, cleared at
+// WM_DESTROY; null before and after.
+void* ControlRecord(HWND hwnd);
+void SetControlRecord(HWND hwnd, void* record);
+template <class T>
+T* RecordOf(HWND hwnd) {
+    return static_cast<T*>(ControlRecord(hwnd));
+}
+
+// The font a control draws with: its own from WM_SETFONT, else the dialog font.
+HFONT ControlFont(HFONT own);
+// Asks the parent for the control's colours (WM_CTLCOLORSTATIC, _EDIT, _LISTBOX, _BTN) and
+// sets them into dc; gives the ground brush, white when the parent gives none.
+HBRUSH ControlColors(HWND hwnd, HDC dc, UINT ctlColorMsg);
+
+void FillBox(HDC dc, const RECT& r, COLORREF color);
+void FrameBox(HDC dc, const RECT& r, COLORREF color, int thicknessPx = 1);
+// The dotted rectangle of the focus.
+void DrawFocusBox(HDC dc, const RECT& r);
+
+inline constexpr COLORREF kInk = 0x00000000;      // text and frames
+inline constexpr COLORREF kGround = 0x00FFFFFF;   // the controls' ground
+inline constexpr COLORREF kGreyInk = 0x00808080;  // text of a disabled control
+
+// WM_COMMAND (id, code) from the control to its parent.
+void NotifyParent(HWND hwnd, WORD code);
+// Whether a key is down now (GetKeyState's high bit).
+bool KeyIsDown(int vk);
