@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform_fixture.h"
+#include "tests/platform/platform_fixture.h"
 
 struct HostEvent {
     UINT msg;

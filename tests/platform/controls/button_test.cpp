@@ -1,6 +1,6 @@
 // The button control: clicks by tap, Space and BM_CLICK; the pressed look while held; auto
 // radio groups bounded by WS_GROUP; owner drawing; dialog codes.
-#include "controls_fixture.h"
+#include "tests/platform/controls/controls_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // STM_SETIMAGE (the control takes the bitmap's size), and transparency to the mouse.
 #include <cstring>
 
-#include "controls_fixture.h"
+#include "tests/platform/controls/controls_fixture.h"
 
 namespace {
 
