@@ -12,7 +12,7 @@
 #include "reader/layout.h"
 #include "reader/paint.h"
 #include "reader/scroll.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -12,6 +12,10 @@
 
 // Attributes bits.
 constexpr std::uint8_t StyleKeyMask = 0x1F;
+constexpr std::uint8_t StyleSmallBit = 0x02;  // font height * 6/8 (14 at size 0), unless large
+constexpr std::uint8_t StyleLargeBit = 0x04;  // font height * 5/4 (20 at size 0)
+constexpr std::uint8_t StyleBoldBit = 0x08;
+constexpr std::uint8_t StyleBlueBits = StyleLargeBit | StyleBoldBit;  // both set: drawn in blue
 constexpr std::uint8_t RightToLeftBit = 0x10;
 constexpr std::uint8_t AlignField = 0x60;
 constexpr std::uint8_t AlignRight = 0x20;

@@ -1,7 +1,7 @@
 // LoadArticle: from an article number to its RT_RCDATA resource and on to the decoder.
 #include "content/article_store.h"
 #include "platform/resources.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 unsigned char* LoadArticle(int n, int* error) {
     if (n < 1) return nullptr;

@@ -4,8 +4,7 @@
 
 #include <cstdlib>
 
-#include "glyphs/code_tables.h"
-#include "shell/app_state.h"
+#include "glyphs/code_base.h"
 
 ConversionBuffer gConversionBuffer{};
 
@@ -47,31 +46,16 @@ WCHAR* ToDisplayText(const ReaderCode* codes, ConversionBuffer* buffer, std::int
     WCHAR* text = OutputArea(buffer, count);
     if (text == nullptr) return nullptr;
 
-    const std::int32_t base = gApp.Font.CodeBase;
+    const int base = CurrentCodeBase();
     std::int32_t out = 0;
     std::int32_t read = 0;
-    for (; read < count && codes[read] != RcEnd; ++read) {
-        const int c = codes[read];
-        if (!IsTableCode(c)) {
-            text[out++] = static_cast<WCHAR>(c);
-            continue;
-        }
-        const int i = c - kFirstTableCode;
-        if (base == kCodeBaseUnicode || base == kCodeBaseBytePairs) {
-            WCHAR first = base == kCodeBaseUnicode ? UnicodePairs[i].First : BytePairs[i].First;
-            WCHAR second = base == kCodeBaseUnicode ? UnicodePairs[i].Second : BytePairs[i].Second;
-            text[out++] = first;
-            if (second != 0) text[out++] = second;
-        } else if (FoldTable[i] != 0) {
-            text[out++] = FoldTable[i];
-        }
-    }
+    // The area holds two units per code, so the lookup may write both in place.
+    for (; read < count && codes[read] != RcEnd; ++read)
+        out += CodeUnits(codes[read], base, text + out);
     text[out] = 0;
     if (extra != nullptr) *extra = out - read;
 
-    if (count > 0 && base != kCodeBaseEntered && (gApp.Flags & ReverseBit) != 0) {
-        ReverseText(text, out);
-    }
+    if (ConversionReverses(count)) ReverseText(text, out);
     return text;
 }
 

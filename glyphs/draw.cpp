@@ -1,12 +1,12 @@
 // Glyph-by-glyph drawing for the pair bases and single-run drawing for the rest. DrawGlyphs
 // places each point itself, because the pair bases' fonts give points no advance of their own.
+// Both take the context and the width table of the selected font, never the reader's records.
 #include "glyphs/draw.h"
 
-#include "glyphs/code_tables.h"
+#include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
+#include "glyphs/width_table.h"
 #include "platform/api.h"
-#include "reader/article_view.h"
-#include "shell/app_state.h"
 
 namespace {
 
@@ -14,26 +14,11 @@ constexpr int kHolamBoxPx = 3;
 constexpr WCHAR kUnicodeHolam = 0x05B9;
 constexpr WCHAR kByteHolam = 0x00C9;
 
-// The units one code becomes in a pair base; second is 0 when there is none.
-void GlyphUnits(int code, int codeBase, WCHAR* first, WCHAR* second) {
-    *first = static_cast<WCHAR>(code);
-    *second = 0;
-    if (!IsTableCode(code)) return;
-    const int i = code - kFirstTableCode;
-    if (codeBase == kCodeBaseUnicode) {
-        *first = UnicodePairs[i].First;
-        *second = UnicodePairs[i].Second;
-    } else {
-        *first = BytePairs[i].First;
-        *second = BytePairs[i].Second;
-    }
-}
-
 }  // namespace
 
-void DrawGlyphs(ArticleView* view, const std::uint8_t* codes, std::int32_t count, RECT* box) {
-    HDC dc = view->DeviceContext;
-    const int codeBase = view->Settings.CodeBase;
+void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
+                RECT* box) {
+    const int codeBase = CurrentCodeBase();
     const WCHAR holam = codeBase == kCodeBaseUnicode ? kUnicodeHolam : kByteHolam;
     SetBkMode(dc, TRANSPARENT);
     int w = 0;  // width of the glyph drawn last
@@ -45,14 +30,15 @@ void DrawGlyphs(ArticleView* view, const std::uint8_t* codes, std::int32_t count
             w = kHolamBoxPx;
             box->right = box->left + kHolamBoxPx;
         } else {
-            w = (c >= kFirstMeasuredCode && c <= kLastMeasuredCode && view->ActiveWidths)
-                    ? view->ActiveWidths[c - kFirstMeasuredCode]
+            w = (c >= kFirstMeasuredCode && c <= kLastMeasuredCode && widths)
+                    ? widths[c - kFirstMeasuredCode]
                     : 0;
             box->left = box->right - w;
         }
-        WCHAR first;
-        WCHAR second;
-        GlyphUnits(c, codeBase, &first, &second);
+        WCHAR units[2];
+        const int n = CodeUnits(c, codeBase, units);
+        WCHAR first = units[0];
+        WCHAR second = n == 2 ? units[1] : 0;
         if (second != 0 && first == holam) {
             first = second;
             second = holam;
@@ -87,14 +73,13 @@ void DrawRunCentered(HDC context, const std::uint8_t* codes, std::int32_t count,
     DrawTextW(context, text, units, &box, kGlyphFormat);
 }
 
-void DrawRun(ArticleView* view, const std::uint8_t* codes, std::int32_t count, int x, int y, int w,
-             int h) {
-    const int codeBase = view->Settings.CodeBase;
-    if (codeBase == kCodeBaseUnicode || codeBase == kCodeBaseBytePairs) {
+void DrawRun(HDC context, const std::uint16_t* widths, const std::uint8_t* codes,
+             std::int32_t count, int x, int y, int w, int h) {
+    if (IsPairBase(CurrentCodeBase())) {
         RECT box{x, y, x + w, y + h};
-        DrawGlyphs(view, codes, count, &box);
+        DrawGlyphs(context, widths, codes, count, &box);
     } else {
-        DrawRunCentered(view->DeviceContext, codes, count, x, y, w, h);
+        DrawRunCentered(context, codes, count, x, y, w, h);
     }
 }
 

@@ -6,27 +6,28 @@
 
 #include <cstdint>
 
+#include "platform/text.h"
 #include "platform/types.h"
 
-struct ArticleView;
+// DrawTextW format of every glyph and run.
+constexpr UINT kGlyphFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
-// DrawTextW format of every glyph and run: DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX.
-constexpr UINT kGlyphFormat = 0x825;
-
-// Bases 1488 and 128 only. Draws count codes against box's right edge, the last code first,
-// each in a box as wide as its ActiveWidths entry; points reuse the box of the glyph drawn just
-// before, holam a 3-pixel box at its left edge. Sets the background mode to TRANSPARENT and
-// leaves it so; box ends with left == right at the position after the last glyph.
-void DrawGlyphs(ArticleView* view, const std::uint8_t* codes, std::int32_t count, RECT* box);
+// Bases 1488 and 128 only. Draws count codes on context against box's right edge, the last code
+// first, each in a box as wide as its entry in widths (the width table of the selected font; none
+// gives every box width 0); points reuse the box of the glyph drawn just before, holam a 3-pixel
+// box at its left edge. Sets the background mode to TRANSPARENT and leaves it so; box ends with
+// left == right at the position after the last glyph.
+void DrawGlyphs(HDC context, const std::uint16_t* widths, const std::uint8_t* codes,
+                std::int32_t count, RECT* box);
 
 // Converts count codes for the current code base (reversed under the Reverse switch) and draws
 // them centred in (x, y, w, h). Draws nothing when the conversion has no memory.
 void DrawRunCentered(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,
                      int w, int h);
 
-// DrawGlyphs in the view's bases 1488 and 128, else DrawRunCentered on the view's context.
-void DrawRun(ArticleView* view, const std::uint8_t* codes, std::int32_t count, int x, int y, int w,
-             int h);
+// DrawGlyphs in the bases 1488 and 128, else DrawRunCentered.
+void DrawRun(HDC context, const std::uint16_t* widths, const std::uint8_t* codes,
+             std::int32_t count, int x, int y, int w, int h);
 
 // DrawRunCentered in the given text and background colours; both are restored afterwards.
 void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,

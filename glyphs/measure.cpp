@@ -2,25 +2,16 @@
 // paragraphs calls MeasureByTable once or twice per line, so it stays a plain loop.
 #include "glyphs/measure.h"
 
-#include "glyphs/code_tables.h"
+#include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
 #include "platform/api.h"
-#include "shell/app_state.h"
 
 namespace {
 
-// UTF-16 units ToDisplayText makes of one code in the current code base.
+// UTF-16 units ToDisplayText makes of one code in the given code base.
 int UnitsOfCode(int code, int codeBase) {
-    if (!IsTableCode(code)) return 1;
-    const int i = code - kFirstTableCode;
-    if (codeBase == kCodeBaseUnicode) return UnicodePairs[i].Second != 0 ? 2 : 1;
-    if (codeBase == kCodeBaseBytePairs) return BytePairs[i].Second != 0 ? 2 : 1;
-    return FoldTable[i] != 0 ? 1 : 0;
-}
-
-// The conversion reverses the whole run under the Reverse switch, except in the entered base.
-bool ConversionReverses(int count) {
-    return count > 0 && gApp.Font.CodeBase != kCodeBaseEntered && (gApp.Flags & ReverseBit);
+    WCHAR units[2];
+    return CodeUnits(code, codeBase, units);
 }
 
 int UnitsOfLeadingCodes(const std::uint8_t* codes, int n, int codeBase) {
@@ -67,7 +58,7 @@ void MeasureRun(HDC context, const std::uint8_t* codes, std::int32_t* width, std
         *width = 0;
         return;
     }
-    const int codeBase = gApp.Font.CodeBase;
+    const int codeBase = CurrentCodeBase();
     int codes_n = 0;
     while (codes_n < *count && codes[codes_n] != 0) ++codes_n;
     const int units = codes_n + extra;

@@ -1,15 +1,20 @@
-// Per-font glyph width tables: the advance of every ReaderCode 16..127 under one FontSlot's
-// font, so right-to-left text is measured by lookup instead of a platform call per character.
+// Glyph width tables: the advance of every ReaderCode 16..127 in one font, so right-to-left
+// text is measured by lookup instead of a platform call per character. The reader keeps one
+// table per font it makes.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/types.h"
 
-struct ArticleView;
+// Entries of a width table: one per ReaderCode 16..127.
+constexpr int kWidthTableSize = 112;
+constexpr int kFirstMeasuredCode = 16;
+constexpr int kLastMeasuredCode = 127;
 
-// Makes the table of the slot whose font is font the view's ActiveWidths, and fills it from the
-// font currently selected in the view's context when force is set or the table still carries a
-// not-measured mark. A font of no slot (or none) changes nothing, not even ActiveWidths.
-void BuildWidthTable(ArticleView* view, HFONT font, int force);
+// Fills table (kWidthTableSize entries) with the advance, in pixels, of each code's width
+// character in the font selected in context, for the code base in force; points take 0.
+void MeasureWidthTable(HDC context, std::uint16_t* table);
 
 // The one UTF-16 unit whose advance stands for code (16..127) in the given code base: the
 // letter of a pair, the code itself from 124 up, 0 for points outside the pair bases.

@@ -2,24 +2,24 @@
 // centred at the bottom of the view; 10 pixels taller than its lines.
 #include "reader/banner.h"
 
-#include <cstring>
 #include <initializer_list>
 
+#include "content/article_document.h"
 #include "glyphs/draw.h"
 #include "glyphs/measure.h"
 #include "platform/api.h"
-#include "reader/article_view.h"
+#include "reader/font_cache.h"
+#include "reader/view_record.h"
+#include "state/palette.h"
 
 namespace {
 
-constexpr COLORREF kRed = 0x000000FF;
-constexpr COLORREF kWhite = 0x00FFFFFF;
-constexpr COLORREF kBlue = 0x00FF0000;
-constexpr COLORREF kYellow = 0x0000FFFF;
-constexpr int kBannerStyle = 0x302;  // small font, text colour set (black)
+constexpr int kBannerStyle = kTextColourBits | StyleSmallBit;  // small font, text in black
 
-std::uint32_t TextLength(const std::uint8_t* text) {
-    return static_cast<std::uint32_t>(std::strlen(reinterpret_cast<const char*>(text)));
+// The text of a record found, or none.
+TitleText TextOfRecord(const std::uint8_t* document, const ParagraphRecord& record) {
+    return TitleText{static_cast<std::uint32_t>(record.TextLength), 0,
+                     document + record.TextOffset};
 }
 
 void DrawBannerLine(HDC dc, const TitleText& text, const RECT& inner, int y, int h) {
@@ -35,15 +35,10 @@ void FindTitleRecords(const std::uint8_t* document, TitleText* title, TitleText*
     if (title) *title = TitleText{0, 0, nullptr};
     if (subtitle) *subtitle = TitleText{0, 0, nullptr};
     if (!document) return;
-    const std::uint8_t* pos = document;
-    if (pos[0] == kTitleAttributes) {
-        const std::uint32_t n = TextLength(pos + 2);
-        if (title) *title = TitleText{n, 0, pos + 2};
-        pos += 2 + n + 1;
-    }
-    if (pos[0] == kSubtitleAttributes && subtitle) {
-        *subtitle = TitleText{TextLength(pos + 2), 0, pos + 2};
-    }
+    ParagraphRecord record;
+    if (title && FindTitleRecord(document, &record)) *title = TextOfRecord(document, record);
+    if (subtitle && FindSubtitleRecord(document, &record))
+        *subtitle = TextOfRecord(document, record);
 }
 
 void DrawNestedFrames(HDC context, RECT* rect, COLORREF colour, int count) {

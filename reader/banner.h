@@ -8,9 +8,6 @@
 
 struct ArticleView;
 
-constexpr std::uint8_t kTitleAttributes = 0xDC;
-constexpr std::uint8_t kSubtitleAttributes = 0xD1;
-
 // A title text found in a document.
 struct TitleText {
     std::uint32_t Length;        // bytes of ReaderCode
@@ -18,9 +15,8 @@ struct TitleText {
     const std::uint8_t* Text;    // first byte, inside the document
 };
 
-// Fills the outputs given (either may be null): the title is the first record when it has
-// attributes 0xDC; the subtitle the 0xD1 record first or right after the title. Missing texts
-// come back with length 0 and no text.
+// Fills the outputs given (either may be null) from the document's title and subtitle records
+// (FindTitleRecord and FindSubtitleRecord). Missing texts come back with length 0 and no text.
 void FindTitleRecords(const std::uint8_t* document, TitleText* title, TitleText* subtitle);
 
 // Draws count one-pixel frames in colour, each inside the one before, and shrinks rect by count

@@ -6,19 +6,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "content/article_document.h"
 #include "glyphs/measure.h"
 #include "glyphs/reader_code.h"
 #include "platform/api.h"
-#include "reader/article_view.h"
+#include "reader/font_cache.h"
+#include "reader/view_record.h"
+#include "state/results.h"
 
 namespace {
 
 constexpr std::uint8_t kSpace = 0x20;
 constexpr std::uint8_t kHyphen = 0x2D;
 constexpr int kFirstLines = 128;
+constexpr int kLinesGrowth = 128;
 constexpr std::int32_t kNoLimitPx = 0x7FFF;
-
-bool IsRule(std::uint8_t attributes) { return (attributes & RuleMask) == RuleMask; }
 
 // Measures count bytes within limit by the line's method; gives the fit, width into *width.
 int MeasureLine(ArticleView* view, bool rightToLeft, const std::uint8_t* text, int count,
@@ -57,7 +59,7 @@ struct LayoutState {
 };
 
 bool EnsureEntry(ArticleView* view, int index) {
-    return index < view->Capacity || GrowLines(view, index) == 0;
+    return index < view->Capacity || GrowLines(view, index) == ResultOk;
 }
 
 void SelectRecordFont(ArticleView* view, LayoutState* s, std::uint8_t attributes) {
@@ -93,16 +95,17 @@ bool LayoutRule(ArticleView* view, LayoutState* s, int textOffset, std::uint8_t 
 
 // A text record's lines. hang is the record's HangCount after the continuation rule. False when
 // out of memory.
-bool LayoutText(ArticleView* view, LayoutState* s, int textOffset, std::uint8_t attributes,
-                int hang) {
+bool LayoutText(ArticleView* view, LayoutState* s, const ParagraphRecord& record, int hang) {
+    const int textOffset = record.TextOffset;
+    const std::uint8_t attributes = record.Attributes;
     const std::uint8_t* stored = view->Document + textOffset;
     SelectRecordFont(view, s, attributes);
     const int height = s->metrics.tmHeight;
-    const int n = static_cast<int>(std::strlen(reinterpret_cast<const char*>(stored)));
+    const int n = record.TextLength;
     int r = n;
     int prefix = 0;
     if (hang != 0) {
-        s->indent &= 0x3F;
+        s->indent &= IndentPixelsMask;
         prefix = (hang + 1) * s->metrics.tmMaxCharWidth / 2;
     }
     const bool rightToLeft = (attributes & RightToLeftBit) != 0;
@@ -191,8 +194,8 @@ bool LayoutText(ArticleView* view, LayoutState* s, int textOffset, std::uint8_t 
 
 }  // namespace
 
-int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
-    if (!view) return -1;
+int LayoutArticle(ArticleView* view, std::uint8_t* document, bool replace) {
+    if (!view) return ResultMissing;
     view->MatchStart = 0;
     view->MatchEnd = 0;
     view->DisplayRows = 0;
@@ -202,9 +205,9 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
             std::free(view->Document);
             view->Document = nullptr;
         }
-        return 2;
+        return ResultNoDocument;
     }
-    if (document[0] == 0 || (document[2] == 0 && !IsRule(document[0]))) return -4;
+    if (CheckArticleDocument(document) != 0) return ResultRefused;
     // The view owns one document: a different buffer replaces (and frees) the held one, with
     // or without replace, and the held buffer passed again is never freed under itself.
     if (view->Document && view->Document != document) {
@@ -218,7 +221,7 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
         std::free(view->Lines);
         view->Lines = static_cast<LineEntry*>(std::malloc(sizeof(LineEntry) * (kFirstLines + 1)));
         view->Capacity = 0;
-        if (!view->Lines) return -2;
+        if (!view->Lines) return ResultNoMemory;
         view->Capacity = kFirstLines;
     }
 
@@ -227,33 +230,27 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
     GetTextMetricsW(view->DeviceContext, &s.metrics);
 
     bool ok = true;
-    int pos = 0;
     std::uint8_t previousIndent = 0;
-    while (ok && document[pos] != 0) {
-        const std::uint8_t attributes = document[pos];
-        const std::uint8_t e = document[pos + 1];
-        const int textOffset = pos + 2;
-        int hang = e >> 6;
-        if (hang == 0 || document[textOffset] != kSpace || s.line == 0) {
+    ParagraphRecord record;
+    for (int pos = 0; ok && ReadParagraphRecord(document, pos, &record);
+         pos = NextRecordOffset(&record)) {
+        const std::uint8_t e = record.Indent;
+        int hang = HangCount(e);
+        if (hang == 0 || document[record.TextOffset] != kSpace || s.line == 0) {
             s.indent = e;
         } else {
             // Continues the paragraph before: keep its running indent, moved by the difference.
-            s.indent = static_cast<std::uint16_t>(s.indent + (e & 0x3F) - (previousIndent & 0x3F));
+            s.indent = static_cast<std::uint16_t>(s.indent + (e & IndentPixelsMask) -
+                                                  (previousIndent & IndentPixelsMask));
             hang = 0;
         }
         previousIndent = e;
-        if (IsRule(attributes)) {
-            if (e == 0) {
-                pos += 3;
-                continue;
-            }
-            ok = LayoutRule(view, &s, textOffset, attributes, e);
+        if (IsRuleAttributes(record.Attributes)) {
+            if (e == 0) continue;  // a rule of width 0 takes no line
+            ok = LayoutRule(view, &s, record.TextOffset, record.Attributes, e);
         } else {
-            ok = LayoutText(view, &s, textOffset, attributes, hang);
+            ok = LayoutText(view, &s, record, hang);
         }
-        pos = textOffset +
-              static_cast<int>(std::strlen(reinterpret_cast<const char*>(document + textOffset))) +
-              1;
     }
 
     view->Lines[s.line] = LineEntry{};
@@ -268,11 +265,29 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, int replace) {
         FindMaxTopRow(view);
     }
     if (kept) SelectObject(view->DeviceContext, kept);
-    return ok ? 0 : -2;
+    return ok ? ResultOk : ResultNoMemory;
+}
+
+int GrowLines(ArticleView* view, int index) {
+    const int capacity = view->Capacity;
+    LineEntry* grown = nullptr;
+    if (capacity + kLinesGrowth <= 0xFFFF) {
+        grown = static_cast<LineEntry*>(std::malloc(
+            sizeof(LineEntry) * (static_cast<std::size_t>(capacity) + kLinesGrowth + 1)));
+    }
+    if (!grown) {
+        if (view->Lines) std::memset(&view->Lines[index], 0, sizeof(LineEntry));
+        return ResultNoMemory;
+    }
+    if (view->Lines) std::memcpy(grown, view->Lines, sizeof(LineEntry) * capacity);
+    std::free(view->Lines);
+    view->Lines = grown;
+    view->Capacity = static_cast<std::uint16_t>(capacity + kLinesGrowth);
+    return ResultOk;
 }
 
 int FindMaxTopRow(ArticleView* view) {
-    if (!view->Lines || view->DisplayRows == 0 || view->LineCount == 0) return -1;
+    if (!view->Lines || view->DisplayRows == 0 || view->LineCount == 0) return ResultMissing;
     int budget = static_cast<std::int16_t>(view->Height);
     int rows = 0;
     for (int i = view->LineCount - 1; i >= 0; --i) {

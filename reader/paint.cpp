@@ -7,14 +7,14 @@
 #include "glyphs/draw.h"
 #include "glyphs/measure.h"
 #include "platform/api.h"
-#include "reader/article_view.h"
+#include "reader/font_cache.h"
+#include "reader/view_record.h"
+#include "state/results.h"
 
 namespace {
 
 constexpr std::uint8_t kSpace = 0x20;
 constexpr std::int32_t kNoLimitPx = 32767;
-
-bool IsRule(std::uint8_t attributes) { return (attributes & RuleMask) == RuleMask; }
 
 struct FirstVisible {
     const LineEntry* entry;
@@ -38,7 +38,7 @@ FirstVisible FindFirstVisible(ArticleView* view) {
         v.y = view->Top + e[-1].Height;
         v.heightLeft = view->Height - e[-1].Height;
     }
-    v.style = IsRule(e->Attributes) ? 1 : e->Attributes;
+    v.style = IsRuleAttributes(e->Attributes) ? 1 : e->Attributes;
     return v;
 }
 
@@ -90,20 +90,24 @@ void PaintTextLine(ArticleView* view, const LineEntry* e, int y) {
     const std::uint8_t* doc = view->Document;
     const std::uint8_t* body = doc + e->TextOffset;
     if (e->PrefixWidth == 0) {
-        DrawRun(view, body, e->TextLength, e->X, y, e->Width, e->Height);
+        DrawRun(view->DeviceContext, view->ActiveWidths, body, e->TextLength, e->X, y, e->Width,
+                e->Height);
     } else if (e->Attributes & RightToLeftBit) {
         const std::uint8_t* word = RightToLeftPrefix(doc, e);
         std::int32_t pw = e->PrefixWidth;
         std::int32_t k = static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
         MeasureByTable(view->ActiveWidths, word, &pw, &k);
-        DrawRun(view, word, k, e->X + e->Width + e->PrefixWidth - pw, y, pw, e->Height);
-        DrawRun(view, body, e->TextLength, e->X, y, e->Width, e->Height);
+        DrawRun(view->DeviceContext, view->ActiveWidths, word, k,
+                e->X + e->Width + e->PrefixWidth - pw, y, pw, e->Height);
+        DrawRun(view->DeviceContext, view->ActiveWidths, body, e->TextLength, e->X, y, e->Width,
+                e->Height);
     } else {
         std::int32_t pw = e->PrefixWidth;
         std::int32_t k = WordLength(body);
         MeasureRun(view->DeviceContext, body, &pw, &k);
         DrawRunCentered(view->DeviceContext, body, k, e->X - e->PrefixWidth, y, pw, e->Height);
-        DrawRun(view, SkipWordAndSpaces(body), e->TextLength, e->X, y, e->Width, e->Height);
+        DrawRun(view->DeviceContext, view->ActiveWidths, SkipWordAndSpaces(body), e->TextLength,
+                e->X, y, e->Width, e->Height);
     }
 }
 
@@ -128,8 +132,8 @@ void HighlightLine(ArticleView* view, const LineEntry* e, int y) {
 
 }  // namespace
 
-int PaintArticle(ArticleView* view, int erase) {
-    if (!view || !view->Document || !view->Lines) return -1;
+int PaintArticle(ArticleView* view, bool erase) {
+    if (!view || !view->Document || !view->Lines) return ResultMissing;
     HDC dc = view->DeviceContext;
     view->PaintedRows = 0;
     FirstVisible v = FindFirstVisible(view);
@@ -141,7 +145,7 @@ int PaintArticle(ArticleView* view, int erase) {
     int y = v.y;
     int left = v.heightLeft;
     for (const LineEntry* e = v.entry; e->Attributes != 0 && e->Height <= left; ++e) {
-        if (IsRule(e->Attributes)) {
+        if (IsRuleAttributes(e->Attributes)) {
             PaintRule(dc, e, y);
         } else {
             if ((e->Attributes & StyleKeyMask) != key) {
@@ -156,11 +160,11 @@ int PaintArticle(ArticleView* view, int erase) {
     if (keptFont) SelectObject(dc, keptFont);
     SetTextColor(dc, keptColour);
     if (view->MatchStart != 0 || view->MatchEnd != 0) return PaintMatch(view);
-    return 0;
+    return ResultOk;
 }
 
 int PaintMatch(ArticleView* view) {
-    if (!view || !view->Document || !view->Lines) return -1;
+    if (!view || !view->Document || !view->Lines) return ResultMissing;
     FirstVisible v = FindFirstVisible(view);
     const HFONT keptFont = SelectArticleFont(view, v.style);
     int key = v.style & StyleKeyMask;
@@ -169,7 +173,7 @@ int PaintMatch(ArticleView* view) {
     for (const LineEntry* e = v.entry; e->Attributes != 0 && e->Height <= left; ++e) {
         const bool touches = e->TextOffset <= view->MatchEnd &&
                              e->TextOffset + e->TextLength >= view->MatchStart;
-        if (!IsRule(e->Attributes) && touches) {
+        if (!IsRuleAttributes(e->Attributes) && touches) {
             if ((e->Attributes & StyleKeyMask) != key) {
                 SelectArticleFont(view, e->Attributes);
                 key = e->Attributes & StyleKeyMask;
@@ -179,7 +183,7 @@ int PaintMatch(ArticleView* view) {
         PassLine(e, &y, &left);
     }
     if (keptFont) SelectObject(view->DeviceContext, keptFont);
-    return 0;
+    return ResultOk;
 }
 
 void HighlightRun(ArticleView* view, const std::uint8_t* document, const std::uint8_t* run,
@@ -210,7 +214,7 @@ void HighlightRun(ArticleView* view, const std::uint8_t* document, const std::ui
     if (yellow) FillRect(dc, &box, yellow);
     const COLORREF oldText = SetTextColor(dc, kHighlightText);
     const COLORREF oldBackground = SetBkColor(dc, kHighlightBackground);
-    DrawRun(view, run, count, x, y, w, line->Height);
+    DrawRun(view->DeviceContext, view->ActiveWidths, run, count, x, y, w, line->Height);
     SetBkColor(dc, oldBackground);
     SetTextColor(dc, oldText);
     if (yellow) DeleteObject(yellow);

@@ -5,20 +5,22 @@
 #include <cstdint>
 
 #include "platform/types.h"
+#include "state/palette.h"
 
 struct ArticleView;
 struct LineEntry;
 
-constexpr COLORREF kHighlightText = 0x00FF0000;        // blue
-constexpr COLORREF kHighlightBackground = 0x0000FFFF;  // yellow
+constexpr COLORREF kHighlightText = kBlue;
+constexpr COLORREF kHighlightBackground = kYellow;
 
 // Draws the view (erasing its rectangle first with erase set) and counts the display rows drawn
-// into PaintedRows; a TopRow beyond DisplayRows becomes MaxTopRow first. -1 without a view,
-// document or lines (nothing drawn, PaintedRows kept); else PaintMatch's result when a match is
-// set, else 0.
-int PaintArticle(ArticleView* view, int erase);
+// into PaintedRows; a TopRow beyond DisplayRows becomes MaxTopRow first. ResultMissing without
+// a view, document or lines (nothing drawn, PaintedRows kept); else PaintMatch's result when a
+// match is set, else ResultOk.
+int PaintArticle(ArticleView* view, bool erase);
 
-// Draws the visible part of [MatchStart, MatchEnd) again highlighted. -1 as PaintArticle, else 0.
+// Draws the visible part of [MatchStart, MatchEnd) again highlighted. ResultMissing as
+// PaintArticle, else ResultOk.
 int PaintMatch(ArticleView* view);
 
 // Highlights the part of a run of count bytes at document offset run - document, laid out from

@@ -4,23 +4,24 @@
 #include <cstdlib>
 
 #include "platform/api.h"
-#include "reader/article_view.h"
 #include "reader/paint.h"
-#include "shell/app_state.h"
+#include "reader/view_record.h"
+#include "state/app_state.h"
+#include "state/results.h"
 
-int ScrollRows(ArticleView* view, int delta, int paint, int clamp) {
-    if (!view) return -1;
+int ScrollRows(ArticleView* view, int delta, bool paint, bool clamp) {
+    if (!view) return ResultMissing;
     const int old = view->TopRow;
     int row = old + delta;
     if (row < 0) {
         row = 0;
     } else if (clamp || row > view->DisplayRows) {
-        if (row >= old && old >= view->MaxTopRow) return 1;
+        if (row >= old && old >= view->MaxTopRow) return ScrollUnmoved;
         if (row > view->DisplayRows) row = view->MaxTopRow;
     }
-    if (row == old) return 1;
+    if (row == old) return ScrollUnmoved;
     view->TopRow = static_cast<std::uint16_t>(row);
-    return paint ? PaintArticle(view, 1) : 3;
+    return paint ? PaintArticle(view, true) : ScrollMovedNotPainted;
 }
 
 void SyncScrollBar(HWND window) {
@@ -49,7 +50,7 @@ int PageStep(int pageRows, std::uint32_t field, std::uint32_t halfA, std::uint32
     return (field == halfA || field == halfB) ? pageRows / 2 : pageRows - 1;
 }
 
-int TapPage(HWND window, ArticleView* view, int x, int y, int paint) {
+int TapPage(HWND window, ArticleView* view, int x, int y, bool paint) {
     if (!HitArticleView(view, x, y)) return 0;
     if ((gApp.Flags & TapPagingOn) == 0) return 0;
     int mid;
@@ -61,9 +62,9 @@ int TapPage(HWND window, ArticleView* view, int x, int y, int paint) {
         mid = view->Left + view->Width / 2;
         at = x;
     }
-    const int amount =
-        std::abs(PageStep(view->PaintedRows, gApp.Flags & TapPageField, 0x2000000, 0x4000000));
-    ScrollRows(view, at < mid ? -amount : amount, paint, 1);
+    const int amount = std::abs(
+        PageStep(view->PaintedRows, gApp.Flags & TapPageField, TapPageHalfA, TapPageHalfB));
+    ScrollRows(view, at < mid ? -amount : amount, paint, true);
     SyncScrollBar(window);
     return 1;
 }

@@ -10,9 +10,10 @@ struct ArticleView;
 
 // Moves TopRow by delta rows within the document and repaints (erasing) with paint set.
 // A forward move from at or beyond MaxTopRow does nothing; a move past DisplayRows lands on
-// MaxTopRow; a move above row 0 lands on 0. -1 no view, 1 TopRow unchanged (nothing painted),
-// 3 moved without painting, else PaintArticle's result.
-int ScrollRows(ArticleView* view, int delta, int paint, int clamp);
+// MaxTopRow; a move above row 0 lands on 0. ResultMissing without a view, ScrollUnmoved when
+// TopRow is unchanged (nothing painted), ScrollMovedNotPainted without paint, else
+// PaintArticle's result.
+int ScrollRows(ArticleView* view, int delta, bool paint, bool clamp);
 
 // Puts the range 0..MaxTopRow and the position TopRow of gApp.View on window's vertical bar,
 // when the Flags keep a scroll bar and the view exists.
@@ -24,9 +25,9 @@ int HitArticleView(const ArticleView* view, int x, int y);
 // Pages back or forward by the half of the view tapped (halves by TapZonesVertical), by half a
 // page or a page less one row (TapPageField), then syncs the scroll bar. 1 when the tap paged
 // (even by 0 rows), 0 when it missed the view or tap paging is off.
-int TapPage(HWND window, ArticleView* view, int x, int y, int paint);
+int TapPage(HWND window, ArticleView* view, int x, int y, bool paint);
 
 // The rows a paging key moves for a page of pageRows under the given Flags field value
-// (KeyPageField or TapPageField): half a page for the values 2 and 4 of the field, else a page
-// less one row.
+// (KeyPageField or TapPageField): half a page for the field's values halfA and halfB
+// (KeyPageHalfA/B, TapPageHalfA/B), else a page less one row.
 int PageStep(int pageRows, std::uint32_t field, std::uint32_t halfA, std::uint32_t halfB);

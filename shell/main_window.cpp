@@ -10,8 +10,8 @@
 #include "reader/layout.h"
 #include "reader/paint.h"
 #include "reader/scroll.h"
-#include "shell/app_state.h"
 #include "shell/settings.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -23,11 +23,12 @@ constexpr UINT kUpperPositionFlags = 0xFFFF0000;
 // Rows a paging key moves: half a page or a page less one row, by KeyPageField. With nothing
 // painted a page less one row is -1; taken as 1, as taps take it, so no key moves backwards.
 int KeyPage(const ArticleView* view) {
-    return std::abs(PageStep(view->PaintedRows, gApp.Flags & KeyPageField, 0x200000, 0x400000));
+    return std::abs(
+        PageStep(view->PaintedRows, gApp.Flags & KeyPageField, KeyPageHalfA, KeyPageHalfB));
 }
 
 void ScrollAndSync(HWND window, int delta) {
-    ScrollRows(gApp.View, delta, 1, 1);
+    ScrollRows(gApp.View, delta, true, true);
     SyncScrollBar(window);
 }
 
@@ -72,7 +73,7 @@ int ScrollBarRows(const ArticleView* view, WPARAM wParam) {
 
 LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
     const int rows = gApp.View ? ScrollBarRows(gApp.View, wParam) : 0;
-    if (rows != 0) ScrollRows(gApp.View, rows, 1, 1);
+    if (rows != 0) ScrollRows(gApp.View, rows, true, true);
     DefWindowProcW(window, WM_VSCROLL, wParam, lParam);
     if (rows != 0) SyncScrollBar(window);
     return 1;
@@ -81,7 +82,7 @@ LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
 void OnPaint(HWND window, WPARAM wParam) {
     PAINTSTRUCT ps;
     if (wParam == 0) BeginPaint(window, &ps);
-    PaintArticle(gApp.View, 1);
+    PaintArticle(gApp.View, true);
     if (wParam == 0) EndPaint(window, &ps);
 }
 
@@ -123,7 +124,7 @@ void CreateReaderView(HWND window) {
         MessageBoxW(window, u"Resource not found", u"Error", MB_ICONWARNING);
         return;
     }
-    LayoutArticle(view, document, 0);
+    LayoutArticle(view, document, false);
     view->TopRow = gApp.LastPosition;  // a row beyond the end is corrected when painting
     SyncScrollBar(window);
 }
@@ -149,7 +150,7 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
 
 void RedrawView(HWND window) {
     if (!window) window = gApp.MainWindow;
-    PaintArticle(gApp.View, 1);
+    PaintArticle(gApp.View, true);
     SyncScrollBar(window);
 }
 
@@ -180,7 +181,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_VSCROLL:
         return OnVScroll(window, wParam, lParam);
     case WM_LBUTTONDOWN:
-        if (gApp.View) TapPage(window, gApp.View, LOWORD(lParam), HIWORD(lParam), 1);
+        if (gApp.View) TapPage(window, gApp.View, LOWORD(lParam), HIWORD(lParam), true);
         return 0;
     case kCloseProgramMessage:
         DestroyWindow(window);

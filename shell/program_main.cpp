@@ -3,11 +3,11 @@
 #include "shell/program_main.h"
 
 #include "platform/api.h"
-#include "shell/app_state.h"
+#include "resources/ids.h"
 #include "shell/main_window.h"
 #include "shell/registry_values.h"
-#include "resources/ids.h"
 #include "shell/settings.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -71,6 +71,7 @@ int RunMessageLoop() {
 int ProgramMain(HINSTANCE instance, int showCommand) {
     gApp = AppState{};
     gApp.Instance = instance;
+    SetOutOfMemoryShutDown(ShutDown);
     gApp.SurroundingGutter = ReadNumber(MakerKey, u"SurroundingGutter", 0);
     if (!InitInstance(showCommand)) return 0;
     return RunMessageLoop();

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/registry.h"
-#include "shell/settings.h"
+#include "state/alloc_or_abort.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "reader/article_view.h"
-#include "shell/app_state.h"
 #include "shell/script_verbs.h"
+#include "state/app_state.h"
 
 void AppendViewState(std::string* out) {
     const ArticleView* view = gApp.View;

@@ -9,7 +9,7 @@
 #include "platform/api.h"
 #include "platform/script.h"
 #include "platform/unicode.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

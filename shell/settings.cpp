@@ -8,8 +8,8 @@
 #include "platform/api.h"
 #include "reader/article_view.h"
 #include "resources/ids.h"
-#include "shell/app_state.h"
 #include "shell/registry_values.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -84,12 +84,4 @@ void SetLesson(int n) {
         gApp.Lesson = 1;
     }
     gApp.LastPosition = 0;
-}
-
-void* AllocOrAbort(std::size_t byteCount) {
-    void* block = std::malloc(byteCount);
-    if (block) return block;
-    MessageBoxW(nullptr, u"There is not enough memory, aborting", u"Error", MB_ICONERROR);
-    ShutDown();
-    return nullptr;
 }

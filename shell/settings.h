@@ -1,9 +1,9 @@
-// The settings' life cycle: the start-up load into gApp, the one shut-down save, the rule for
-// changing the current article, and the allocator that ends the program in order when memory
-// runs out.
+// The settings' life cycle: the start-up load into gApp, the one shut-down save and the rule
+// for changing the current article. ShutDown is also what AllocOrAbort runs when memory runs
+// out; ProgramMain hands it in.
 #pragma once
 
-#include <cstddef>
+#include "state/alloc_or_abort.h"
 
 // Reads every stored setting into gApp (defaults for what is missing) and loads the outline
 // marker bitmaps. Called once, before the main window exists.
@@ -18,6 +18,3 @@ void ShutDown();
 // Makes n the current article; a different article starts at row 0. n == 0 only makes sure
 // there is a current article (1 when none).
 void SetLesson(int n);
-
-// malloc, or on failure the "not enough memory" message, ShutDown and null.
-void* AllocOrAbort(std::size_t byteCount);

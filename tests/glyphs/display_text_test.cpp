@@ -1,5 +1,7 @@
 // ToDisplayText and ReverseText: conversion in each code base, the extra count, the Reverse
 // switch, and the reuse of a ConversionBuffer.
+#include "glyphs/display_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +9,7 @@
 #include <vector>
 
 #include "glyphs/code_tables.h"
-#include "glyphs/display_text.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -49,7 +49,8 @@ TEST_F(DrawGlyphsTest, BoxesInBase1488) {
     for (const GlyphCase& c : cases) {
         Clear();
         RECT box{0, 0, kRight, 20};
-        DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>(c.codes.data()),
+        DrawGlyphs(view->DeviceContext, view->ActiveWidths,
+                   reinterpret_cast<const std::uint8_t*>(c.codes.data()),
                    static_cast<int>(c.codes.size()), &box);
         EXPECT_EQ(box.left, c.endEdge) << c.name;
         EXPECT_EQ(box.right, c.endEdge) << c.name;
@@ -63,7 +64,8 @@ TEST_F(DrawGlyphsTest, PointsAfterHolamShareItsBox) {
     // Stored: qamats, holam, space. The space takes (88, 100); holam (88, 91); qamats too.
     const std::string codes = "\x16\x1f ";
     RECT box{0, 0, kRight, 20};
-    DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>(codes.data()), 3, &box);
+    DrawGlyphs(view->DeviceContext, view->ActiveWidths,
+               reinterpret_cast<const std::uint8_t*>(codes.data()), 3, &box);
     // A 4-pixel square centred in 3 pixels starts at 88 + (3 - 4) / 2, rounded toward zero.
     EXPECT_EQ(Row(kPointRow, 84, 96), std::string("....####...."))
         << "both points centred in the 3-pixel box at 88";
@@ -76,7 +78,8 @@ TEST_F(DrawGlyphsTest, BytePairHolamStraddlesTheLetter) {
     // face, so clipped to its box as DrawTextW clips) in (86, 89).
     const std::string codes = "\x59";
     RECT box{0, 0, kRight, 20};
-    DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>(codes.data()), 1, &box);
+    DrawGlyphs(view->DeviceContext, view->ActiveWidths,
+               reinterpret_cast<const std::uint8_t*>(codes.data()), 1, &box);
     EXPECT_EQ(InkSpan(kTopRow, 0, 200), std::make_pair(86, 99));
     EXPECT_EQ(box.left, 88);
 }
@@ -85,7 +88,8 @@ TEST_F(DrawGlyphsTest, SetsTransparentBackgroundMode) {
     ArticleView* view = SetUpView(1488);
     SetBkMode(dc_, OPAQUE);
     RECT box{0, 0, kRight, 20};
-    DrawGlyphs(view, reinterpret_cast<const std::uint8_t*>("a"), 1, &box);
+    DrawGlyphs(view->DeviceContext, view->ActiveWidths, reinterpret_cast<const std::uint8_t*>("a"),
+               1, &box);
     EXPECT_EQ(GetBkMode(dc_), TRANSPARENT);
 }
 
@@ -102,7 +106,8 @@ TEST_F(DrawRunTest, PathByCodeBase) {
         ArticleView* view = MakeView({0, 0, 200, 40}, 20, c.codeBase);
         SelectArticleFont(view, 1);
         Clear();
-        DrawRun(view, reinterpret_cast<const std::uint8_t*>("ab"), 2, 0, 0, 100, 20);
+        DrawRun(view->DeviceContext, view->ActiveWidths,
+                reinterpret_cast<const std::uint8_t*>("ab"), 2, 0, 0, 100, 20);
         EXPECT_EQ(InkSpan(kTopRow, 0, 200), c.ink) << "base " << c.codeBase;
     }
 }
@@ -125,7 +130,9 @@ TEST_F(DrawRunTest, ReverseSwitchByBase) {
         Draw draw;
     } paths[] = {
         {"DrawRun",
-         [](ArticleView* v, const std::uint8_t* codes, int y) { DrawRun(v, codes, 3, 0, y, 100, 30); }},
+         [](ArticleView* v, const std::uint8_t* codes, int y) {
+             DrawRun(v->DeviceContext, v->ActiveWidths, codes, 3, 0, y, 100, 30);
+         }},
         {"DrawRunCentered",
          [](ArticleView* v, const std::uint8_t* codes, int y) {
              DrawRunCentered(v->DeviceContext, codes, 3, 0, y, 100, 30);

@@ -14,7 +14,7 @@
 #include "platform/api.h"
 #include "reader/article_view.h"
 #include "reader/banner.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "platform/api.h"
 #include "reader/article_view.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace reader_test {
 

@@ -13,8 +13,8 @@
 #include "platform/api.h"
 #include "platform/screen.h"
 #include "platform/script.h"
-#include "shell/app_state.h"
 #include "shell/registry_values.h"
+#include "state/app_state.h"
 #include "tests/support/sanitizers.h"
 
 namespace {
@@ -382,6 +382,7 @@ TEST_F(SettingsTest, OutOfMemoryTellsTheUserAndShutsDownOnce) {
     HeadlessScreen screen(&steps);
     screen.echo = false;
     SetScreenBackend(&screen);
+    SetOutOfMemoryShutDown(ShutDown);  // as ProgramMain does
     void* block = AllocOrAbort(SIZE_MAX / 2);
     SetScreenBackend(nullptr);
 

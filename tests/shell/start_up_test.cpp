@@ -9,9 +9,9 @@
 
 #include "platform/api.h"
 #include "platform/script.h"
-#include "shell/app_state.h"
 #include "shell/program_main.h"
 #include "shell/registry_values.h"
+#include "state/app_state.h"
 
 namespace {
 

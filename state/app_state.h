@@ -1,5 +1,6 @@
 // The program's one global record and the option bits of its Flags word. Zeroed at the very
-// start, filled from the settings, saved once at shut-down.
+// start, filled from the settings, saved once at shut-down. It sits below every subsystem, which
+// all read it (the code base and Reverse at every conversion); only the shell fills it.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +10,20 @@
 struct ArticleView;
 
 struct FontSettings {
-    WCHAR FaceName[32];    // zero-terminated; empty means "not chosen yet"
-    std::int32_t Size;     // font height; 0 = the view's default
+    WCHAR FaceName[32];     // zero-terminated; empty means "not chosen yet"
+    std::int32_t Size;      // font height; 0 = the view's default
     std::int32_t CodeBase;  // 97, 128, 224 or 1488
 };
 
-// Bits of AppState::Flags.
+// Bits and fields of AppState::Flags.
 constexpr std::uint32_t ScrollBarBits = 0xC0;
 constexpr std::uint32_t ReverseBit = 0x800;
 constexpr std::uint32_t KeyPageField = 0x700000;
+constexpr std::uint32_t KeyPageHalfA = 0x200000;  // either value: paging keys move half a page
+constexpr std::uint32_t KeyPageHalfB = 0x400000;
 constexpr std::uint32_t TapPageField = 0x7000000;
+constexpr std::uint32_t TapPageHalfA = 0x2000000;  // either value: taps page by half a page
+constexpr std::uint32_t TapPageHalfB = 0x4000000;
 constexpr std::uint32_t TapZonesVertical = 0x10000000;
 constexpr std::uint32_t TapPagingOn = 0x80000000;
 constexpr std::uint32_t DefaultFlags = 0xD1140040;
@@ -26,9 +31,9 @@ constexpr std::uint32_t DefaultFlags = 0xD1140040;
 struct AppState {
     HINSTANCE Instance;
     FontSettings Font;
-    std::uint16_t LastPosition;   // stored TopRow; used only when the first article is shown
+    std::uint16_t LastPosition;  // stored TopRow; used only when the first article is shown
     std::uint32_t Flags;
-    std::uint16_t Lesson;         // current article, 1..18 once start-up has run
+    std::uint16_t Lesson;           // current article, 1..18 once start-up has run
     std::uint8_t SearchString[34];  // ReaderCode, zero-terminated, at most 33 codes
     ArticleView* View;
     std::int32_t DialogHeight;

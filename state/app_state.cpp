@@ -1,4 +1,4 @@
 // The one instance of the global record; zero-initialised as the program requires.
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 AppState gApp{};

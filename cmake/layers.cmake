@@ -1,0 +1,66 @@
+# The layers: one static library per folder above platform/, linked one way only. Each layer may
+# include the headers of its own folder and of the layers it links (and theirs, down to the
+# platform); an include that points up, or sideways to a layer it does not link, fails the
+# build in that layer's include check, before anything is compiled.
+#
+#   pelmora_layer(<folder> SOURCES <file>... LINKS <lower layer>... [HEADERS <folder>...])
+#
+# makes the static library <folder> from SOURCES, links it PUBLIC to LINKS and checks every .h
+# and .cpp below the folder. HEADERS names header-only folders the layer may also include (and
+# so may every layer above it). The platform is the bottom layer: platform/ includes only itself.
+set(PELMORA_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/check_includes.cmake)
+
+# Every top-level folder of the tree: an include whose first part names one of these is one of
+# ours and must be allowed; anything else (<gtest/gtest.h>, "ft2build.h") is not checked.
+file(GLOB pelmora_top_entries LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}
+     ${CMAKE_SOURCE_DIR}/*)
+set(PELMORA_TOP_FOLDERS)
+foreach(entry IN LISTS pelmora_top_entries)
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${entry} AND NOT entry MATCHES "^(\\.|build)")
+    list(APPEND PELMORA_TOP_FOLDERS ${entry})
+  endif()
+endforeach()
+
+# Adds the include check of folder as a step that target waits for.
+function(pelmora_check_layer_includes target folder)
+  get_property(allowed GLOBAL PROPERTY pelmora_layer_allows_${target})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h
+       ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  set(stamp ${CMAKE_BINARY_DIR}/layers/${target}.includes-checked)
+  string(REPLACE ";" "," allowed_arg "${allowed}")
+  string(REPLACE ";" "," known_arg "${PELMORA_TOP_FOLDERS}")
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DLAYER=${target} -DFOLDER=${folder} -DALLOWED=${allowed_arg}
+            -DKNOWN=${known_arg} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${stamp}
+            -P ${PELMORA_CHECK_INCLUDES}
+    DEPENDS ${files} ${PELMORA_CHECK_INCLUDES}
+    COMMENT "Checking that ${folder}/ includes only its own and lower layers"
+    VERBATIM)
+  add_custom_target(${target}-includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}-includes)
+endfunction()
+
+# The platform is the bottom layer; its own CMakeLists.txt makes the library.
+function(pelmora_platform_layer)
+  set_property(GLOBAL PROPERTY pelmora_layer_allows_platform platform)
+  pelmora_check_layer_includes(platform platform)
+endfunction()
+
+function(pelmora_layer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;HEADERS" ${ARGN})
+  set(allowed ${name} ${ARG_HEADERS})
+  foreach(lower IN LISTS ARG_LINKS)
+    get_property(lower_allows GLOBAL PROPERTY pelmora_layer_allows_${lower})
+    if(NOT lower_allows)
+      message(FATAL_ERROR "layer ${name}: ${lower} is not a layer below it (add it first)")
+    endif()
+    list(APPEND allowed ${lower_allows})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY pelmora_layer_allows_${name} ${allowed})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  pelmora_check_layer_includes(${name} ${name})
+endfunction()

@@ -1,0 +1,126 @@
+// The view's font cache: slots per style key, their fonts from the view's own font settings,
+// and their width tables.
+#include "reader/font_cache.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/api.h"
+#include "state/palette.h"
+
+namespace {
+
+// A font still selected into a context cannot be deleted (it would live on): when the context
+// holds one of the slots' fonts, it gets the stock default font first.
+void FreeContextOfSlotFonts(ArticleView* view) {
+    if (!view->DeviceContext) return;
+    const HGDIOBJ current = GetCurrentObject(view->DeviceContext, OBJ_FONT);
+    for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
+        if (slot->FontHandle && slot->FontHandle == current) {
+            SelectObject(view->DeviceContext, GetStockObject(DEVICE_DEFAULT_FONT));
+            return;
+        }
+    }
+}
+
+// Height of a key's font from the chosen size: large keys * 5/4 (20 by default), small keys
+// * 6/8 (14 by default); the multiplication comes first and C++ division rounds toward zero.
+LONG SlotFontHeight(int size, int key) {
+    if (key & StyleLargeBit) return size == 0 ? 20 : size * 5 / 4;
+    if (key & StyleSmallBit) return size == 0 ? 14 : size * 6 / 8;
+    return size;
+}
+
+}  // namespace
+
+HFONT SelectArticleFont(ArticleView* view, int code) {
+    if (!view) return nullptr;
+    const int key = code & StyleKeyMask;
+    FontSlot* slot = view->Fonts;
+    while (slot && (slot->StyleKey != key || !slot->FontHandle)) slot = slot->Next;
+    bool added = false;
+    if (!slot) {
+        FontSlot* head = view->Fonts;
+        AddFontSlot(view, key);
+        // No memory for a slot: the context keeps its font and no previous font is reported.
+        if (view->Fonts == head) return nullptr;
+        slot = view->Fonts;
+        added = true;
+    }
+    if (code & kTextColourBits) {
+        SetTextColor(view->DeviceContext, (key & StyleBlueBits) == StyleBlueBits ? kBlue : kBlack);
+    }
+    // Selecting no font changes nothing, so a slot whose font failed draws in the current one.
+    HFONT previous = nullptr;
+    if (slot->FontHandle) {
+        previous = static_cast<HFONT>(SelectObject(view->DeviceContext, slot->FontHandle));
+    }
+    BuildWidthTable(view, slot->FontHandle, added);
+    return previous;
+}
+
+HFONT AddFontSlot(ArticleView* view, int key) {
+    auto* slot = static_cast<FontSlot*>(std::calloc(1, sizeof(FontSlot)));
+    if (!slot) return nullptr;
+    slot->StyleKey = static_cast<std::uint8_t>(key & StyleKeyMask);
+    slot->Next = view->Fonts;
+    view->Fonts = slot;
+    CreateSlotFont(view, slot, key);
+    return slot->FontHandle;
+}
+
+void CreateSlotFont(ArticleView* view, FontSlot* slot, int key) {
+    LOGFONTW font;
+    std::memset(&font, 0, sizeof(font));
+    font.lfHeight = SlotFontHeight(view->Settings.Size, key);
+    font.lfWeight = (key & StyleBoldBit) ? FW_BOLD : FW_NORMAL;
+    std::memcpy(font.lfFaceName, view->Settings.FaceName, sizeof(font.lfFaceName));
+    font.lfFaceName[LF_FACESIZE - 1] = 0;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    slot->FontHandle = CreateFontIndirectW(&font);
+    slot->WidthTable[0] = kNotMeasuredCode16;
+    slot->WidthTable[1] = kNotMeasuredCode17;
+}
+
+void BuildWidthTable(ArticleView* view, HFONT font, bool force) {
+    if (!view || !font) return;
+    FontSlot* slot = view->Fonts;
+    while (slot && slot->FontHandle != font) slot = slot->Next;
+    if (!slot) return;
+    view->ActiveWidths = slot->WidthTable;
+    if (!force && slot->WidthTable[0] != kNotMeasuredCode16 &&
+        slot->WidthTable[1] != kNotMeasuredCode17) {
+        return;
+    }
+    MeasureWidthTable(view->DeviceContext, slot->WidthTable);
+}
+
+void DeleteSlotFonts(ArticleView* view) {
+    FreeContextOfSlotFonts(view);
+    for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
+        if (slot->FontHandle) {
+            DeleteObject(slot->FontHandle);
+            slot->FontHandle = nullptr;
+        }
+    }
+}
+
+void RemakeSlotFonts(ArticleView* view) {
+    FreeContextOfSlotFonts(view);
+    for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
+        if (slot->FontHandle) DeleteObject(slot->FontHandle);
+        slot->FontHandle = nullptr;
+        CreateSlotFont(view, slot, slot->StyleKey);
+    }
+}
+
+void FreeFontSlots(ArticleView* view) {
+    FontSlot* slot = view->Fonts;
+    while (slot) {
+        FontSlot* next = slot->Next;
+        std::free(slot);
+        slot = next;
+    }
+    view->Fonts = nullptr;
+}
