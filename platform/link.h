@@ -28,9 +28,20 @@ void LinkShutdown();
 // Whether this process is the running copy that serves the socket.
 bool LinkIsServing();
 
-// The messages a running copy accepts from another program: WM_COMMAND 107 and 119 (Choose
-// Section) with lParam 0, and message 1023 (close with the settings saved) with both
-// parameters 0. Every other message is refused on both sides of the link.
+// One message another program may send to the running copy: Message with exactly this WParam,
+// and lParam 0.
+struct LinkMessage {
+    UINT Message;
+    WPARAM WParam;
+};
+
+// Hands the link the messages a running copy accepts from another program: which ones is the
+// program's policy, so the program gives the list (count entries, copied) before LinkInstall.
+// Until then, and with count 0, every message is refused.
+void LinkSetAllowedMessages(const LinkMessage* messages, int count);
+
+// Whether msg with wParam and lParam is on that list. Every other message is refused on both
+// sides of the link.
 bool LinkAllowsMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
 enum class LinkSendResult {

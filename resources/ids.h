@@ -37,8 +37,7 @@
 #define INDEX_ARTICLE_NUMBER 31767
 
 /* Commands (WM_COMMAND wParam) of the menu, the tool buttons and other programs */
-#define IDM_CHOOSE_SECTION 107 /* in no menu: another program's second number for Choose Section \
-                                */
+#define IDM_CHOOSE_SECTION 107 /* in no menu: a second number for Choose Section */
 #define IDM_NEXT_ARTICLE 109
 #define IDM_PREVIOUS_ARTICLE 110
 #define IDM_SEARCH 116

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/link.h"
 #include "platform/link/link_internal.h"
@@ -94,9 +95,28 @@ bool SendFrame(int fd, const linkframe::Frame& f, int waitMs) {
 
 }  // namespace linkimpl
 
+namespace {
+
+// The program's list; empty (everything refused) until it hands one in.
+std::vector<LinkMessage>& AllowedMessages() {
+    static std::vector<LinkMessage> allowed;
+    return allowed;
+}
+
+}  // namespace
+
+void LinkSetAllowedMessages(const LinkMessage* messages, int count) {
+    std::vector<LinkMessage>& allowed = AllowedMessages();
+    allowed.clear();
+    if (messages && count > 0) allowed.assign(messages, messages + count);
+}
+
 bool LinkAllowsMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND) return (wParam == 107 || wParam == 119) && lParam == 0;
-    return msg == 1023 && wParam == 0 && lParam == 0;
+    if (lParam != 0) return false;
+    for (const LinkMessage& m : AllowedMessages()) {
+        if (m.Message == msg && m.WParam == wParam) return true;
+    }
+    return false;
 }
 
 std::string LinkSocketPath() {

@@ -4,6 +4,7 @@
 
 #include "platform/link.h"
 #include "platform/script.h"
+#include "shell/link_messages.h"
 #include "shell/program_main.h"
 #include "shell/script_verbs.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     RegisterShellScriptVerbs();
+    AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
     return RunScriptedProgram(argv[1], ProgramMain);
 }

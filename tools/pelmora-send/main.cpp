@@ -11,17 +11,24 @@
 #include "platform/link.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "shell/link_messages.h"
+#include "shell/program_main.h"
+
+// The numbers the running copy accepts, spelled from resources/ids.h.
+#define PELMORA_TEXT(n) PELMORA_TEXT_OF(n)
+#define PELMORA_TEXT_OF(n) #n
+#define ACCEPTED_CLOSE PELMORA_TEXT(MSG_CLOSE_PROGRAM)
+#define ACCEPTED_COMMANDS PELMORA_TEXT(IDM_CHOOSE_SECTION) " or " PELMORA_TEXT(IDM_CHOOSE_ARTICLE)
 
 namespace {
-
-constexpr char16_t kName[] = u"Pelmora (Vowels)";
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: pelmora-send MESSAGE [WPARAM [LPARAM]]\n"
                  "       pelmora-send command ID\n"
-                 "Numbers are decimal or 0x hex. The running copy accepts 1023 (close, settings\n"
-                 "saved) and command 107 or 119 (Choose Section).\n"
+                 "Numbers are decimal or 0x hex. The running copy accepts " ACCEPTED_CLOSE
+                 " (close, settings\n"
+                 "saved) and command " ACCEPTED_COMMANDS " (Choose Section).\n"
                  "Exit status: 0 handled, 1 no running copy answered, 2 bad arguments, 3 refused.\n");
     return 2;
 }
@@ -49,13 +56,15 @@ int main(int argc, char** argv) {
         return Usage();
     }
     const auto msg = static_cast<UINT>(message);
+    AllowLinkMessages();  // the same list the running copy accepts
     if (!LinkAllowsMessage(msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam))) {
-        std::fprintf(stderr, "pelmora-send: the running copy accepts only 1023 and command 107 or 119\n");
+        std::fprintf(stderr, "pelmora-send: the running copy accepts only " ACCEPTED_CLOSE
+                     " and command " ACCEPTED_COMMANDS "\n");
         return 3;
     }
 
     LinkInstall(LinkRole::Sender);
-    HWND running = FindWindowW(kName, kName);
+    HWND running = FindWindowW(kMainWindowClass, kMainWindowClass);
     if (!running) {
         std::fprintf(stderr, "pelmora-send: no running copy answered\n");
         return 1;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/link.h"
+#include "shell/link_messages.h"
 
 class ChildProcess {
 public:
@@ -87,7 +88,10 @@ private:
 
 class LinkTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { LinkInstall(LinkRole::Sender); }
+    static void SetUpTestSuite() {
+        AllowLinkMessages();
+        LinkInstall(LinkRole::Sender);
+    }
 
     void SetUp() override {
         char pattern[] = "/tmp/pelmora-link-XXXXXX";

@@ -6,6 +6,7 @@
 
 #include "platform/link.h"
 #include "platform/messages.h"
+#include "shell/link_messages.h"
 
 namespace {
 
@@ -149,9 +150,25 @@ TEST(LinkFrame, OnlyTheProgramsOwnMessagesAreAllowed) {
         {WM_COMMAND, 0x10000 | 119, 0, false}, {1023, 0, 1, false},  {1023, 7, 0, false},
         {WM_CLOSE, 0, 0, false},      {WM_DESTROY, 0, 0, false},     {WM_USER, 0, 0, false},
     };
+    AllowLinkMessages();
     for (const Case& c : cases)
         EXPECT_EQ(LinkAllowsMessage(c.msg, c.wParam, c.lParam), c.allowed)
             << "message " << c.msg << " wParam " << c.wParam << " lParam " << c.lParam;
+}
+
+// The link holds no list of its own: it refuses everything until the program hands one in, and
+// then exactly what was handed in.
+TEST(LinkFrame, TheAllowedListIsTheOneHandedIn) {
+    LinkSetAllowedMessages(nullptr, 0);
+    EXPECT_FALSE(LinkAllowsMessage(WM_COMMAND, 119, 0)) << "no list: nothing passes";
+    EXPECT_FALSE(LinkAllowsMessage(1023, 0, 0)) << "no list: nothing passes";
+    const LinkMessage other[] = {{WM_USER, 5}};
+    LinkSetAllowedMessages(other, 1);
+    EXPECT_TRUE(LinkAllowsMessage(WM_USER, 5, 0));
+    EXPECT_FALSE(LinkAllowsMessage(WM_USER, 5, 1)) << "lParam must be 0";
+    EXPECT_FALSE(LinkAllowsMessage(WM_COMMAND, 119, 0)) << "a new list replaces the old one";
+    AllowLinkMessages();
+    EXPECT_TRUE(LinkAllowsMessage(WM_COMMAND, 119, 0));
 }
 
 }  // namespace

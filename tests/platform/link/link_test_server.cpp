@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "shell/link_messages.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ HWND MakeWindow(LPCWSTR cls, LPCWSTR title, HWND owner) {
 
 int main(int argc, char** argv) {
     if (argc > 1) gMode = argv[1];
+    AllowLinkMessages();
     LinkInstall(LinkRole::Program);
     if (FindWindowW(kName, kName)) {
         Say("found a running copy");
