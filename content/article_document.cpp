@@ -1,8 +1,12 @@
 // Reading ParagraphRecords in place, for the layout, the banner and the search.
 #include "content/article_document.h"
 
-int ReadParagraphRecord(const unsigned char* document, int offset, ParagraphRecord* record) {
-    if (document == nullptr || offset < 0 || document[offset] == 0) return 0;
+#include <climits>
+
+int ReadParagraphRecordWithin(const unsigned char* document, int size, int offset,
+                              ParagraphRecord* record) {
+    if (document == nullptr || offset < 0 || offset >= size || document[offset] == 0) return 0;
+    if (offset + 1 >= size) return RecordCutOff;
     ParagraphRecord r{};
     r.Offset = offset;
     r.Attributes = document[offset];
@@ -10,10 +14,18 @@ int ReadParagraphRecord(const unsigned char* document, int offset, ParagraphReco
     r.TextOffset = offset + 2;
     r.TextLength = 0;
     if (!(IsRuleAttributes(r.Attributes) && r.Indent == 0)) {
-        while (document[r.TextOffset + r.TextLength] != 0) ++r.TextLength;
+        while (r.TextOffset + r.TextLength < size && document[r.TextOffset + r.TextLength] != 0) {
+            ++r.TextLength;
+        }
+        if (r.TextOffset + r.TextLength >= size) return RecordCutOff;
     }
     if (record != nullptr) *record = r;
     return 1;
+}
+
+int ReadParagraphRecord(const unsigned char* document, int offset, ParagraphRecord* record) {
+    // A loaded document ends in zero bytes, so the walk ends inside it without a bound.
+    return ReadParagraphRecordWithin(document, INT_MAX, offset, record) > 0 ? 1 : 0;
 }
 
 int NextRecordOffset(const ParagraphRecord* record) {

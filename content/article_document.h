@@ -47,9 +47,19 @@ constexpr bool IsRuleAttributes(std::uint8_t attributes) {
 }
 constexpr int HangCount(std::uint8_t indent) { return (indent & HangCountMask) >> HangCountShift; }
 
+// The one record walk, used by the reader, the banner and the tools:
+//   for (int at = 0; ReadParagraphRecord(doc, at, &r); at = NextRecordOffset(&r)) ...
+
 // Reads the record at offset. Gives 1 and fills *record, or 0 when the document ends there
 // (its Attributes byte is 0).
 int ReadParagraphRecord(const unsigned char* document, int offset, ParagraphRecord* record);
+
+// The same within the first size bytes of document, for bytes that need not end in zeros (a
+// file the tools read): 1 and *record filled; 0 at the end (an Attributes byte 0, or offset at
+// or past size); RecordCutOff when the record runs past size.
+constexpr int RecordCutOff = -1;
+int ReadParagraphRecordWithin(const unsigned char* document, int size, int offset,
+                              ParagraphRecord* record);
 
 // The offset of the record after *record. A rule of RuleWidth 0 is three bytes long, whatever
 // follows its width byte.

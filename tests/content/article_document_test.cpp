@@ -50,6 +50,37 @@ TEST(ArticleDocumentTest, WalksRecords) {
     EXPECT_EQ(CountParagraphRecords(d.data()), 4);
 }
 
+// Within a bound, as the tools read files: the same records, and a record that runs past the
+// bytes is told apart from the end.
+TEST(ArticleDocumentTest, WalksWithinABound) {
+    const struct {
+        const char* name;
+        Bytes doc;  // exactly the bytes given, no zero tail
+        std::vector<std::string> records;
+        int last;  // what the walk ends with
+    } cases[] = {
+        {"ends at the end record", {0xDC, 0, 'a', 0, 0xB1, 0x40, 'b', 'c', 0, 0}, {"0:1", "4:2"}, 0},
+        {"ends at the last byte", {0xDC, 0, 'a', 0}, {"0:1"}, 0},
+        {"a text cut off", {0xDC, 0, 'a', 0, 0xB1, 0x40, 'b'}, {"0:1"}, RecordCutOff},
+        {"an indent byte cut off", {0xDC, 0, 'a', 0, 0xB1}, {"0:1"}, RecordCutOff},
+        {"a rule of width 0 needs no text", {0x07, 0, 'x', 0xDC, 0, 'a', 0}, {"0:0", "3:1"}, 0},
+        {"empty", {}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> seen;
+        ParagraphRecord r;
+        int at = 0;
+        int read;
+        while ((read = ReadParagraphRecordWithin(c.doc.data(), static_cast<int>(c.doc.size()), at,
+                                                 &r)) > 0) {
+            seen.push_back(std::to_string(r.Offset) + ":" + std::to_string(r.TextLength));
+            at = NextRecordOffset(&r);
+        }
+        EXPECT_EQ(seen, c.records) << c.name;
+        EXPECT_EQ(read, c.last) << c.name;
+    }
+}
+
 TEST(ArticleDocumentTest, TitleAndSubtitleByPosition) {
     const struct {
         const char* name;

@@ -1,6 +1,7 @@
 // Walking decoded documents by their lengths (never past the given bytes) and describing them.
 #include "tools/pelmora-content/document_dump.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "content/article_document.h"
@@ -14,20 +15,33 @@ struct Record {
     std::size_t TextLength;
 };
 
+// An article's records by content's walk, within the bytes given.
+bool WalkArticleRecords(const Codes& doc, std::vector<Record>* records) {
+    // Documents stay below 65536 bytes; anything longer is read as far as an int reaches.
+    const int size = doc.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
+                                                                    : static_cast<int>(doc.size());
+    ParagraphRecord r;
+    int at = 0;
+    int read;
+    while ((read = ReadParagraphRecordWithin(doc.data(), size, at, &r)) > 0) {
+        records->push_back({static_cast<std::size_t>(r.Offset),
+                            static_cast<std::size_t>(r.TextOffset),
+                            static_cast<std::size_t>(r.TextLength)});
+        at = NextRecordOffset(&r);
+    }
+    return read != RecordCutOff;
+}
+
 // The records up to the end record; false when a record is cut off by the end of the bytes.
 bool WalkRecords(const Codes& doc, DocumentKind kind, std::vector<Record>* records) {
-    const std::size_t header = kind == DocumentKind::Article ? 2 : 4;
+    if (kind == DocumentKind::Article) return WalkArticleRecords(doc, records);
+    // An index record: [Id, 2 bytes][Style][Level][Text...][0]; a Style byte 0 ends the document.
+    const std::size_t header = 4;
     std::size_t at = 0;
     for (;;) {
-        const std::size_t endByte = kind == DocumentKind::Article ? at : at + 2;
+        const std::size_t endByte = at + 2;
         if (endByte >= doc.size()) return true;  // the zero bytes after a loaded document
         if (doc[endByte] == 0) return true;
-        if (kind == DocumentKind::Article && IsRuleAttributes(doc[at]) && at + 1 < doc.size() &&
-            doc[at + 1] == 0) {
-            records->push_back({at, at + 2, 0});
-            at += 3;
-            continue;
-        }
         std::size_t t = at + header;
         std::size_t n = 0;
         while (t + n < doc.size() && doc[t + n] != 0) ++n;
