@@ -4,6 +4,7 @@
 
 #include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
+#include "glyphs/width_table.h"
 #include "platform/api.h"
 
 namespace {
@@ -40,8 +41,8 @@ void MeasureByTable(const std::uint16_t* widths, const std::uint8_t* codes, std:
     std::uint32_t used = 0;
     while (taken < most && codes[taken] != 0) {
         const int c = codes[taken];
-        if ((c >= 16 && c <= 20) || (c >= 32 && c <= 127)) {
-            const std::uint32_t w = widths[c - 16];
+        if (c >= kFirstMeasuredCode && c <= kLastMeasuredCode && !IsPointCode(c)) {
+            const std::uint32_t w = widths[c - kFirstMeasuredCode];
             if (used + w > limit) break;
             used += w;
         }
