@@ -8,6 +8,7 @@ pelmora_packages=(
     fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev
     binutils-mingw-w64-x86-64 python3
+    desktop-file-utils appstream groff-base lintian dpkg-dev file
 )
 
 pelmora_install_missing() {

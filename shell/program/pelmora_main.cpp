@@ -1,11 +1,25 @@
 // The interactive program: the reader in a real window on the desktop.
+#include <cstdio>
+#include <cstring>
+
+#include "pelmora_version.h"
 #include "platform/api.h"
 #include "platform/link.h"
 #include "platform/sdl/sdl_screen.h"
 #include "shell/link_messages.h"
 #include "shell/program_main.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // The reader takes no arguments; only these two are answered, anything else is ignored.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("usage: pelmora [--help | --version]\n"
+                    "Reads the eighteen articles in a window; see pelmora(1).\n");
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pelmora %s\n", PELMORA_VERSION);
+        return 0;
+    }
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
     return RunOnSdlScreen(ProgramMain, SW_SHOW);

@@ -1,17 +1,33 @@
 // pelmora-script FILE (or - for standard input): the program on the headless screen, driven by
 // a script. Exits with the program's exit code, or 2 for a script that does not parse.
 #include <cstdio>
+#include <cstring>
 
+#include "pelmora_version.h"
 #include "platform/link.h"
 #include "platform/script.h"
 #include "shell/link_messages.h"
 #include "shell/program_main.h"
 #include "shell/script_verbs.h"
 
+namespace {
+
+constexpr char kUsage[] = "usage: pelmora-script FILE   (- reads the script from standard input)\n"
+                          "       pelmora-script --help | --version\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pelmora-script %s\n", PELMORA_VERSION);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr,
-                     "usage: pelmora-script FILE   (- reads the script from standard input)\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     RegisterShellScriptVerbs();

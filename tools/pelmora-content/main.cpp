@@ -11,6 +11,7 @@
 
 #include "content/article_store.h"
 #include "content/palmdoc.h"
+#include "pelmora_version.h"
 #include "tools/pelmora-content/article_source.h"
 #include "tools/pelmora-content/document_dump.h"
 #include "tools/pelmora-content/reading_order.h"
@@ -27,7 +28,8 @@ const char kUsage[] =
     "                                            index; -v reports the compression ratio\n"
     "       pelmora-content unpack FILE|-            resource bytes in, document bytes out\n"
     "       pelmora-content dump FILE|- [--index|--article]   resource or document, readable\n"
-    "       pelmora-content check [DIR]              round trip of every source in DIR\n";
+    "       pelmora-content check [DIR]              round trip of every source in DIR\n"
+    "       pelmora-content --help | --version\n";
 
 bool ReadInput(const std::string& name, Codes* bytes) {
     std::string data;
@@ -324,6 +326,14 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const std::string command = argv[1];
+    if (argc == 2 && command == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && command == "--version") {
+        std::printf("pelmora-content %s\n", PELMORA_VERSION);
+        return 0;
+    }
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "pack") return Pack(args);
     if (command == "unpack") return Unpack(args);

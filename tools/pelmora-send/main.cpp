@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pelmora_version.h"
 #include "platform/link.h"
 #include "platform/messages.h"
 #include "platform/window.h"
@@ -22,14 +23,16 @@
 
 namespace {
 
+constexpr char kUsage[] =
+    "usage: pelmora-send MESSAGE [WPARAM [LPARAM]]\n"
+    "       pelmora-send command ID\n"
+    "       pelmora-send --help | --version\n"
+    "Numbers are decimal or 0x hex. The running copy accepts " ACCEPTED_CLOSE " (close, settings\n"
+    "saved) and command " ACCEPTED_COMMANDS " (Choose Section).\n"
+    "Exit status: 0 handled, 1 no running copy answered, 2 bad arguments, 3 refused.\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: pelmora-send MESSAGE [WPARAM [LPARAM]]\n"
-                 "       pelmora-send command ID\n"
-                 "Numbers are decimal or 0x hex. The running copy accepts " ACCEPTED_CLOSE
-                 " (close, settings\n"
-                 "saved) and command " ACCEPTED_COMMANDS " (Choose Section).\n"
-                 "Exit status: 0 handled, 1 no running copy answered, 2 bad arguments, 3 refused.\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -44,6 +47,14 @@ bool ParseNumber(const char* s, unsigned long long* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("pelmora-send %s\n", PELMORA_VERSION);
+        return 0;
+    }
     unsigned long long message = 0, wParam = 0, lParam = 0;
     if (argc == 3 && std::strcmp(argv[1], "command") == 0) {
         message = WM_COMMAND;
