@@ -64,3 +64,21 @@ function(pelmora_layer name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   pelmora_check_layer_includes(${name} ${name})
 endfunction()
+
+# A test that the check still catches what it is for: a glyphs file reaching up into reader/,
+# written into the build folder, must fail with the file and the include named.
+function(pelmora_layer_check_test)
+  set(root ${CMAKE_BINARY_DIR}/layers/upward-include)
+  file(WRITE ${root}/glyphs/reaches_up.cpp "#include \"glyphs/draw.h\"\n#include \"reader/article_view.h\"\n")
+  add_test(NAME layers.UpwardIncludeFailsTheBuild
+           COMMAND ${CMAKE_COMMAND} -DLAYER=glyphs -DFOLDER=glyphs -DALLOWED=glyphs,state,platform
+                   -DKNOWN=glyphs,reader,state,platform -DSOURCE_DIR=${root}
+                   -DSTAMP=${root}/checked -P ${PELMORA_CHECK_INCLUDES})
+  set_tests_properties(layers.UpwardIncludeFailsTheBuild PROPERTIES WILL_FAIL ON)
+  add_test(NAME layers.UpwardIncludeIsNamed
+           COMMAND ${CMAKE_COMMAND} -DLAYER=glyphs -DFOLDER=glyphs -DALLOWED=glyphs,state,platform
+                   -DKNOWN=glyphs,reader,state,platform -DSOURCE_DIR=${root}
+                   -DSTAMP=${root}/checked -P ${PELMORA_CHECK_INCLUDES})
+  set_tests_properties(layers.UpwardIncludeIsNamed PROPERTIES PASS_REGULAR_EXPRESSION
+    "glyphs/reaches_up.cpp:2: includes \"reader/article_view.h\", but glyphs may include only")
+endfunction()
