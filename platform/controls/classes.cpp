@@ -19,6 +19,7 @@ struct SystemClass {
 constexpr SystemClass kSystemClasses[] = {
     {kStaticClass, StaticProc, 0},
     {kButtonClass, ButtonProc, CS_DBLCLKS},
+    {kEditClass, EditProc, CS_DBLCLKS},
     {kListBoxClass, ListBoxProc, CS_DBLCLKS},
 };
 
