@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/link.h"
+#include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
