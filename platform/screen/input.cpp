@@ -110,10 +110,15 @@ void InjectKey(UINT vk, bool down) {
     }
     HWND t = KeyTarget();
     if (!t) return;
-    // Repeat count 1; bit 30 is the previous state (set for auto-repeat), bit 31 the release.
-    const LPARAM lp =
+    // Repeat count 1; bit 30 is the previous state (set for auto-repeat), bit 31 the release,
+    // bit 29 Alt held. Keys with Alt held, Alt itself and F10 are system keys, as in Win32.
+    const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    const bool system = alt || vk == VK_F10 || vk == VK_MENU;
+    LPARAM lp =
         down ? static_cast<LPARAM>(wasDown ? 0x40000001u : 1u) : static_cast<LPARAM>(0xC0000001u);
-    PostMessageW(t, down ? WM_KEYDOWN : WM_KEYUP, vk, lp);
+    if (alt) lp |= 0x20000000;
+    const UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    PostMessageW(t, msg, vk, lp);
 }
 
 void InjectChar(WCHAR ch) {

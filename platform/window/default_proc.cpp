@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/commandbar/commandbar_internal.h"
 #include "platform/gdi.h"
 #include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/scroll_bar.h"
 #include "platform/internal/window_position.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 
 namespace {
@@ -123,6 +125,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CLOSE:
             DestroyWindow(hwnd);
+            return 0;
+        case WM_SYSKEYDOWN:
+            // F10 and Alt with a letter open the menu bar, as Win32's SC_KEYMENU does.
+            if (wParam == VK_F10 || (wParam != VK_MENU && (GetKeyState(VK_MENU) & 0x8000))) {
+                return SendMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+            }
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_KEYMENU) {
+                OpenCommandBarMenuByKey(TopLevelOf(w), static_cast<UINT>(lParam));
+            }
             return 0;
         case WM_ERASEBKGND: {
             COLORREF c;
