@@ -551,6 +551,14 @@ bool OpenCommandBarMenuByKey(HWND topLevel, UINT vk) {
     return false;
 }
 
+void FitCommandBarsToParent(HWND parent) {
+    WindowRecord* p = LiveWindow(parent);
+    if (!p) return;
+    for (HWND child : std::vector<HWND>(p->children)) {
+        if (StateOf(child)) FitToParent(child);
+    }
+}
+
 void InitCommonControls() {
     RegisterBarClass();
 }

@@ -15,3 +15,5 @@ int MenuBarTitleForKey(HMENU menu, UINT vk);
 // Opens the menu bar of a visible command bar among topLevel's children by the key; gives
 // whether one opened (the menu loop has run by then).
 bool OpenCommandBarMenuByKey(HWND topLevel, UINT vk);
+// Refits every command bar among parent's children to parent's client width.
+void FitCommandBarsToParent(HWND parent);

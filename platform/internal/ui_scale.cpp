@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/internal/window_record.h"
+#include "platform/internal/display.h"
 #include "platform/screen_backend.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
@@ -19,7 +19,7 @@ constexpr int kPixelsPerScaleStep = 400;
 int UiScale() {
     const int dpi = GetScreenBackend()->Dpi();
     const int byDpi = (dpi + 48) / 96;
-    const int shortSide = std::min(Wm().screenWidth, Wm().screenHeight);
+    const int shortSide = std::min(Display().widthPx, Display().heightPx);
     const int bySize = shortSide / kPixelsPerScaleStep;
     return std::clamp(std::max(byDpi, bySize), 1, kMaxScale);
 }

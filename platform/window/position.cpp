@@ -3,6 +3,7 @@
 // the screen.
 #include <algorithm>
 
+#include "platform/commandbar/commandbar_internal.h"
 #include "platform/internal/display.h"
 #include "platform/internal/focus.h"
 #include "platform/internal/paint.h"
@@ -73,6 +74,8 @@ void ApplyRect(WindowRecord* w, const RECT& r, UINT flags, HWND insertAfter) {
                      MAKELPARAM(static_cast<WORD>(w->clientRect.left),
                                 static_cast<WORD>(w->clientRect.top)));
     }
+    // A command bar follows its parent's width before the parent hears its own new size.
+    if (sized && LiveWindow(w)) FitCommandBarsToParent(w);
     if (sized && LiveWindow(w)) {
         SendMessageW(w, WM_SIZE, SIZE_RESTORED,
                      MAKELPARAM(static_cast<WORD>(RectWidth(w->clientRect)),
