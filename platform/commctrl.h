@@ -32,7 +32,7 @@ constexpr UINT TB_GETITEMRECT = 0x041D;      // WM_USER + 29: wParam index, lPar
 constexpr UINT TB_ADDBUTTONSW = 0x0444;      // WM_USER + 68: wParam count, lParam TBBUTTON*
 // wParam the number of strings, lParam an array of them; the first string goes with the first
 // item on the bar (the menu bar, when there is one), the next ones with the buttons in order.
-constexpr UINT TB_SETTOOLTIPS = 0x0451;      // WM_USER + 81
+constexpr UINT TB_SETTOOLTIPS = 0x0451;  // WM_USER + 81
 
 // CommandBar_AddAdornments flags: 0 gives the close box alone.
 constexpr DWORD CMDBAR_HELP = 0x0001;

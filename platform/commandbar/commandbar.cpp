@@ -33,7 +33,7 @@ constexpr int kButtonHeightPx = 22;
 constexpr int kCloseBoxPx = 22;
 constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT kHoverTickMs = 100;
-constexpr DWORD kToolTipDelayMs = 500;
+constexpr UINT kToolTipDelayMs = 500;
 
 struct BarImage {
     HBITMAP bitmap;  // one of BarState::bitmaps
@@ -50,20 +50,19 @@ struct BarButton {
 
 // The private state of one command bar, made at WM_NCCREATE, freed at WM_NCDESTROY.
 struct BarState {
-    HMENU menu = nullptr;        // the menu bar (owned), or null
-    WORD menuButton = 0;         // the position it was inserted at
+    HMENU menu = nullptr;          // the menu bar (owned), or null
+    WORD menuButton = 0;           // the position it was inserted at
     std::vector<HBITMAP> bitmaps;  // owned: one per CommandBar_AddBitmap
     std::vector<BarImage> images;
     std::vector<BarButton> buttons;
     std::vector<std::u16string> tips;  // TB_SETTOOLTIPS: the menu bar's first when it has one
     bool closeBox = false;
-    int hotTitle = -1;         // the title whose drop-down is open
-    int pressed = -1;          // the button held down (-1: none; kCloseIndex: the close box)
+    int hotTitle = -1;           // the title whose drop-down is open
+    int pressed = -1;            // the button held down (-1: none; kCloseIndex: the close box)
     bool pressedInside = false;  // the pointer is still on the held button
-    int hover = -1;            // the button the pointer rests on
-    DWORD hoverSinceMs = 0;
+    int hover = -1;              // the button the pointer rests on
     bool timerRunning = false;
-    HWND tip = nullptr;        // the tooltip window, made on first use
+    HWND tip = nullptr;  // the tooltip window, made on first use
 };
 
 constexpr int kCloseIndex = 1 << 20;
@@ -229,8 +228,9 @@ void Paint(HWND bar, BarState* s) {
             RECT r = l.titles[i];
             if (hot) FillSolid(dc, r, GetSysColor(COLOR_HIGHLIGHT));
             const bool grey = (menu->items[i].state & MFS_GRAYED) != 0;
-            SetTextColor(dc, GetSysColor(grey ? COLOR_GRAYTEXT
-                                              : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+            SetTextColor(dc, GetSysColor(grey  ? COLOR_GRAYTEXT
+                                         : hot ? COLOR_HIGHLIGHTTEXT
+                                               : COLOR_MENUTEXT));
             DrawTextW(dc, menu->items[i].text.data(), static_cast<int>(menu->items[i].text.size()),
                       &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
         }
@@ -318,8 +318,8 @@ void Hover(HWND bar, BarState* s, POINT client) {
     StopHover(bar, s);
     if (button < 0 || !TipOf(s, button)) return;
     s->hover = button;
-    s->hoverSinceMs = GetTickCount();
-    s->timerRunning = SetTimer(bar, kHoverTimer, kHoverTickMs, nullptr) != 0;
+    // The first tick comes after the delay; then ticks watch for the pointer leaving.
+    s->timerRunning = SetTimer(bar, kHoverTimer, kToolTipDelayMs, nullptr) != 0;
 }
 
 // While the pointer rests on a button: shows its tip once the delay has passed, and stops
@@ -334,8 +334,8 @@ void HoverTick(HWND bar, BarState* s) {
         StopHover(bar, s);
         return;
     }
-    if (GetTickCount() - s->hoverSinceMs < kToolTipDelayMs) return;
     if (IsWindow(s->tip) && IsWindowVisible(s->tip)) return;
+    SetTimer(bar, kHoverTimer, kHoverTickMs, nullptr);
     if (!IsWindow(s->tip)) s->tip = CreateToolTipWindow(bar);
     const std::u16string* text = TipOf(s, s->hover);
     if (!text || !IsWindow(s->tip)) return;
@@ -403,8 +403,8 @@ LRESULT AddButtons(BarState* s, WPARAM count, LPARAM lParam) {
     if (!in || count > 1024) return FALSE;
     try {
         for (WPARAM i = 0; i < count; ++i) {
-            s->buttons.push_back(BarButton{in[i].iBitmap, in[i].idCommand, in[i].fsState,
-                                           in[i].fsStyle});
+            s->buttons.push_back(
+                BarButton{in[i].iBitmap, in[i].idCommand, in[i].fsState, in[i].fsStyle});
         }
     } catch (const std::bad_alloc&) {
         return FALSE;
@@ -489,9 +489,8 @@ LRESULT BarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             BarButton* b = ButtonByCommand(s, wParam);
             if (!b) return FALSE;
             if (msg == TB_ISBUTTONENABLED) return (b->state & TBSTATE_ENABLED) ? TRUE : FALSE;
-            b->state = LOWORD(static_cast<std::uintptr_t>(lParam))
-                           ? (b->state | TBSTATE_ENABLED)
-                           : (b->state & ~TBSTATE_ENABLED);
+            b->state = LOWORD(static_cast<std::uintptr_t>(lParam)) ? (b->state | TBSTATE_ENABLED)
+                                                                   : (b->state & ~TBSTATE_ENABLED);
             InvalidateRect(hwnd, nullptr, FALSE);
             return TRUE;
         }
@@ -567,10 +566,9 @@ HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id) {
     if (!IsWindow(parent) || !RegisterBarClass()) return nullptr;
     RECT pc;
     GetClientRect(parent, &pc);
-    return CreateWindowExW(0, CMDBAR_CLASSNAME, u"", WS_CHILD, 0, 0, pc.right,
-                           kBarHeightPx * UiScale(), parent,
-                           reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), instance,
-                           nullptr);
+    return CreateWindowExW(
+        0, CMDBAR_CLASSNAME, u"", WS_CHILD, 0, 0, pc.right, kBarHeightPx * UiScale(), parent,
+        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), instance, nullptr);
 }
 
 BOOL CommandBar_InsertMenubar(HWND bar, HINSTANCE instance, WORD menuId, WORD button) {
@@ -604,7 +602,8 @@ int CommandBar_AddBitmap(HWND bar, HINSTANCE instance, int bitmapId, int count, 
     const int first = static_cast<int>(s->images.size());
     try {
         s->bitmaps.push_back(bitmap);
-        for (int i = 0; i < fit; ++i) s->images.push_back(BarImage{bitmap, i * width, width, height});
+        for (int i = 0; i < fit; ++i)
+            s->images.push_back(BarImage{bitmap, i * width, width, height});
     } catch (const std::bad_alloc&) {
         return -1;
     }

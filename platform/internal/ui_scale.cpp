@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/gdi.h"
 #include "platform/internal/display.h"
 #include "platform/screen_backend.h"
-#include "platform/gdi.h"
 #include "platform/text.h"
 
 namespace {

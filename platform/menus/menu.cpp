@@ -1,11 +1,12 @@
 // Menu records and the operations on their items: creation, destruction, appending, item state
 // (check marks, greying) and GetMenuItemInfoW. The drop-downs are drawn and tracked elsewhere.
+#include "platform/menu.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
 
-#include "platform/menu.h"
 #include "platform/menus/menu_record.h"
 
 namespace {

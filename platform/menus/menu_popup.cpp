@@ -213,13 +213,12 @@ bool RegisterMenuPopupClass() {
 
 HWND CreateMenuPopupWindow(HMENU menu, HWND owner) {
     if (!LiveMenu(menu) || !RegisterMenuPopupClass()) return nullptr;
-    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kMenuPopupClass, u"", WS_POPUP, 0, 0, 1, 1,
-                                owner, nullptr, nullptr, menu);
+    HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kMenuPopupClass, u"", WS_POPUP, 0, 0, 1, 1, owner,
+                                nullptr, nullptr, menu);
     PopupState* s = StateOf(hwnd);
     if (!s) return nullptr;
     const SIZE size = LayOut(s);
-    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return LiveWindow(hwnd);
 }
 
@@ -251,7 +250,8 @@ int PopupItemAt(HWND popup, POINT screenPt) {
     POINT p = screenPt;
     ScreenToClient(popup, &p);
     for (std::size_t i = 0; i < s->rows.size() && i < m->items.size(); ++i) {
-        if (PtInRect(&s->rows[i], p)) return IsSeparatorItem(m->items[i]) ? -1 : static_cast<int>(i);
+        if (PtInRect(&s->rows[i], p))
+            return IsSeparatorItem(m->items[i]) ? -1 : static_cast<int>(i);
     }
     return -1;
 }

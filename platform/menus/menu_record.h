@@ -32,7 +32,9 @@ HMENU NewMenu(bool popup);
 // null when none does.
 MenuItem* FindMenuItem(HMENU menu, UINT item, bool byPosition);
 
-inline bool IsSeparatorItem(const MenuItem& it) { return (it.type & MFT_SEPARATOR) != 0; }
+inline bool IsSeparatorItem(const MenuItem& it) {
+    return (it.type & MFT_SEPARATOR) != 0;
+}
 // Whether choosing the item does something: not a separator, not greyed.
 inline bool IsChoosableItem(const MenuItem& it) {
     return !IsSeparatorItem(it) && !(it.state & MFS_GRAYED);

@@ -23,15 +23,15 @@ struct OpenLevel {
 
 // The one menu being tracked.
 struct Tracker {
-    HWND owner = nullptr;         // gets the WM_COMMAND
-    UINT flags = 0;               // TPM_*
+    HWND owner = nullptr;  // gets the WM_COMMAND
+    UINT flags = 0;        // TPM_*
     const MenuBarHost* bar = nullptr;
-    int barIndex = -1;            // the open title
+    int barIndex = -1;              // the open title
     std::vector<OpenLevel> levels;  // open drop-downs, outermost first
-    HWND activeAtStart = nullptr; // another window activated (a dialog) cancels
-    bool pressOnTitle = false;    // the button went down on the open title
+    HWND activeAtStart = nullptr;   // another window activated (a dialog) cancels
+    bool pressOnTitle = false;      // the button went down on the open title
     bool done = false;
-    UINT chosen = 0;              // the command chosen; 0 when cancelled
+    UINT chosen = 0;  // the command chosen; 0 when cancelled
 };
 
 Tracker* gTracker = nullptr;

@@ -127,8 +127,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(hwnd);
             return 0;
         case WM_SYSKEYDOWN:
-            // F10 and Alt with a letter open the menu bar, as Win32's SC_KEYMENU does.
-            if (wParam == VK_F10 || (wParam != VK_MENU && (GetKeyState(VK_MENU) & 0x8000))) {
+            // F10 and Alt with a letter open the menu bar, as Win32's SC_KEYMENU does; bit 29
+            // says Alt was held when the key went down.
+            if (wParam == VK_F10 || (wParam != VK_MENU && (lParam & 0x20000000))) {
                 return SendMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
             }
             return 0;

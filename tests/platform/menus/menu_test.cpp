@@ -63,8 +63,8 @@ TEST_F(MenuFromTemplate, ItemsAsTheScriptWritesThem) {
     };
     const Row rows[] = {
         {u"&Open\tCtrl+O", 201, MFS_ENABLED, false}, {u"", 0, 0, true},
-        {u"&Recent", 0xFFFFFFFFu, 0, false},        {u"Re&verse", 202, MFS_CHECKED, false},
-        {u"&Gone", 203, MF_GRAYED, false}, {u"E&xit", 204, 0, false},
+        {u"&Recent", 0xFFFFFFFFu, 0, false},         {u"Re&verse", 202, MFS_CHECKED, false},
+        {u"&Gone", 203, MF_GRAYED, false},           {u"E&xit", 204, 0, false},
     };
     ASSERT_EQ(GetMenuItemCount(file), 6);
     for (UINT i = 0; i < 6; ++i) {
@@ -204,7 +204,7 @@ TEST(MenuHandles, DestroyedHandlesFindNothingEvenAfterReuse) {
     ASSERT_TRUE(IsMenu(file));
     ASSERT_TRUE(DestroyMenu(bar));
     EXPECT_FALSE(IsMenu(bar));
-    EXPECT_FALSE(IsMenu(file));  // drop-downs go with their menu
+    EXPECT_FALSE(IsMenu(file));       // drop-downs go with their menu
     HMENU fresh = CreatePopupMenu();  // may take a freed slot
     EXPECT_NE(fresh, bar);
     EXPECT_NE(fresh, file);

@@ -50,13 +50,13 @@ TEST_F(MenuTrack, KeysChooseAndCancel) {
         int chosen;
     };
     const Case cases[] = {
-        {"key DOWN\nkey DOWN\nkey RETURN", 2},           // the separator is stepped over
+        {"key DOWN\nkey DOWN\nkey RETURN", 2},  // the separator is stepped over
         {"key UP\nkey RETURN\nkey RETURN", 5},  // up from nothing: the last item, opened
         {"key DOWN\nkey ESCAPE", 0},
-        {"key C", 3},                                    // a mnemonic chooses at once
+        {"key C", 3},  // a mnemonic chooses at once
         {"key DOWN\nkey DOWN\nkey DOWN\nkey DOWN\nkey DOWN\nkey DOWN\nkey RETURN", 1},  // wraps
-        {"key D\nkey RETURN\nkey ESCAPE", 0},            // a greyed item cannot be chosen
-        {"key M\nkey RETURN", 5},                        // a mnemonic opens a drop-down
+        {"key D\nkey RETURN\nkey ESCAPE", 0},                    // a greyed item cannot be chosen
+        {"key M\nkey RETURN", 5},                                // a mnemonic opens a drop-down
         {"key UP\nkey RIGHT\nkey LEFT\nkey UP\nkey RETURN", 0},  // Left closes; D is grey
         {"key UP\nkey RIGHT\nkey ESCAPE\nkey ESCAPE", 0},  // Escape closes one level at a time
         {"key F10", 0},
