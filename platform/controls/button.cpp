@@ -25,8 +25,15 @@ struct ButtonState {
     bool focused = false;          // has the keyboard focus
 };
 
-constexpr int kMarkPx = 12;    // the side of a check box and the diameter of a radio circle
-constexpr int kMarkGapPx = 4;  // between the mark and the text
+constexpr int kMinMarkPx = 12;  // the side of a check box and the diameter of a radio circle
+constexpr int kMarkGapPx = 4;   // between the mark and the text, at the smallest size
+
+// The mark grows with the font, so a large font on a dense screen gets a mark to match.
+int MarkSize(HDC dc) {
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    return std::max<int>(kMinMarkPx, tm.tmHeight * 9 / 10);
+}
 
 DWORD StyleOf(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
@@ -184,51 +191,58 @@ void PaintPush(HWND hwnd, HDC dc, const RECT& client, const ButtonState* s) {
     }
 }
 
-// A circle of kMarkPx across, with a dot inside when checked (and while pressed, a grey ground).
-void DrawRadioMark(HDC dc, int left, int top, bool checked, bool pressed) {
-    const int d = kMarkPx;
+// A circle d across with a ring of a twelfth of it, and a dot inside when checked (and while
+// pressed, a grey ground).
+void DrawRadioMark(HDC dc, int left, int top, int d, bool checked, bool pressed) {
+    const int ring = std::max(1, d / 12);
+    const int inner = d - 2 * ring;
+    const int dot = d / 2 - 1;
     for (int y = 0; y < d; ++y) {
         for (int x = 0; x < d; ++x) {
             const int dx = 2 * x + 1 - d, dy = 2 * y + 1 - d;
             const int r2 = dx * dx + dy * dy;
             if (r2 > d * d) continue;
             COLORREF c = pressed ? RGB(192, 192, 192) : kGround;
-            if (r2 > (d - 2) * (d - 2)) c = kInk;  // the one-pixel ring
-            if (checked && r2 <= (d - 7) * (d - 7)) c = kInk;
+            if (r2 > inner * inner) c = kInk;
+            if (checked && r2 <= dot * dot) c = kInk;
             SetPixel(dc, left + x, top + y, c);
         }
     }
 }
 
-void DrawCheckMark(HDC dc, int left, int top, bool checked, bool pressed) {
-    const RECT box{left, top, left + kMarkPx, top + kMarkPx};
+void DrawCheckMark(HDC dc, int left, int top, int d, bool checked, bool pressed) {
+    const RECT box{left, top, left + d, top + d};
     FillBox(dc, box, pressed ? RGB(192, 192, 192) : kGround);
-    FrameBox(dc, box, kInk, 1);
+    FrameBox(dc, box, kInk, std::max(1, d / 12));
     if (!checked) return;
-    for (int i = 3; i < kMarkPx - 3; ++i) {  // a cross, two pixels thick
-        for (int t = 0; t < 2; ++t) {
-            SetPixel(dc, left + i + t - 0, top + i, kInk);
-            SetPixel(dc, left + kMarkPx - 1 - i - t, top + i, kInk);
+    const int inset = d / 4;
+    const int thick = std::max(2, d / 6);
+    for (int i = inset; i < d - inset; ++i) {  // a cross
+        for (int t = 0; t < thick; ++t) {
+            SetPixel(dc, left + i + t - thick / 2, top + i, kInk);
+            SetPixel(dc, left + d - 1 - i - t + thick / 2, top + i, kInk);
         }
     }
 }
 
 void PaintMarked(HWND hwnd, HDC dc, const RECT& client, const ButtonState* s) {
     FillBox(dc, client, kGround);
+    const int mark = MarkSize(dc);
+    const int gap = kMarkGapPx * mark / kMinMarkPx;
     const bool leftText = (StyleOf(hwnd) & BS_LEFTTEXT) != 0;
-    const int markLeft = leftText ? client.right - kMarkPx : client.left;
-    const int markTop = client.top + (client.bottom - client.top - kMarkPx) / 2;
+    const int markLeft = leftText ? client.right - mark : client.left;
+    const int markTop = client.top + (client.bottom - client.top - mark) / 2;
     const bool checked = s->check == BST_CHECKED;
     if (IsRadio(TypeOf(hwnd))) {
-        DrawRadioMark(dc, markLeft, markTop, checked, ShowsPressed(s));
+        DrawRadioMark(dc, markLeft, markTop, mark, checked, ShowsPressed(s));
     } else {
-        DrawCheckMark(dc, markLeft, markTop, checked, ShowsPressed(s));
+        DrawCheckMark(dc, markLeft, markTop, mark, checked, ShowsPressed(s));
     }
     RECT text = client;
     if (leftText) {
-        text.right -= kMarkPx + kMarkGapPx;
+        text.right -= mark + gap;
     } else {
-        text.left += kMarkPx + kMarkGapPx;
+        text.left += mark + gap;
     }
     const std::u16string caption = TextOf(hwnd);
     DrawCaption(dc, caption, text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
