@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 struct ModuleRecord {
@@ -172,14 +173,99 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
                                        {32516, nullptr, 0}};
         return (id >= 32512 && id <= 32516) ? &system[id - 32512] : nullptr;
     }
-    const ResourceEntry* e = Find(IdOf(RT_GROUP_ICON), id);
-    if (!e) e = Find(IdOf(RT_ICON), id);
+    if (const ResourceEntry* e = Find(IdOf(RT_GROUP_ICON), id)) {
+        return new IconRecord{id, e->data, e->size, true};
+    }
+    const ResourceEntry* e = Find(IdOf(RT_ICON), id);
     if (!e) return nullptr;
-    return new IconRecord{id, e->data, e->size};
+    return new IconRecord{id, e->data, e->size, false};
 }
 
 BOOL DestroyIcon(HICON icon) {
     if (!icon || icon->data == nullptr) return FALSE;  // system icons stay
     delete icon;
     return TRUE;
+}
+
+namespace {
+
+// An icon image stored as a DIB: the header gives twice the height, for the colour pixels and
+// then the one-bit mask (1: transparent). Every offset is checked against size.
+bool DecodeIconDib(const unsigned char* p, std::size_t size, IconPixels* out) {
+    if (size < 40 || ResLe32(p) < 40 || ResLe32(p) > size) return false;
+    const std::uint32_t headerSize = ResLe32(p);
+    const auto width = static_cast<std::int32_t>(ResLe32(p + 4));
+    const auto doubled = static_cast<std::int32_t>(ResLe32(p + 8));
+    const int bits = ResLe16(p + 14);
+    if (ResLe16(p + 12) != 1 || ResLe32(p + 16) != 0) return false;  // one plane, uncompressed
+    if (width <= 0 || width > 1024 || doubled <= 0 || doubled % 2 != 0 || doubled / 2 > 1024) {
+        return false;
+    }
+    const int height = doubled / 2;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+    std::uint32_t colors = bits <= 8 ? ResLe32(p + 32) : 0;
+    if (bits <= 8 && (colors == 0 || colors > (1u << bits))) colors = 1u << bits;
+    const std::size_t paletteAt = headerSize;
+    const std::size_t pixelsAt = paletteAt + 4ull * colors;
+    const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+    const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
+    const std::size_t maskAt = pixelsAt + stride * height;
+    if (maskAt > size || maskStride * height > size - maskAt) return false;
+    out->width = width;
+    out->height = height;
+    out->argb.assign(static_cast<std::size_t>(width) * height, 0);
+    for (int row = 0; row < height; ++row) {
+        const unsigned char* src = p + pixelsAt + stride * (height - 1 - row);  // bottom-up
+        const unsigned char* mask = p + maskAt + maskStride * (height - 1 - row);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            if (bits == 32) {
+                pixel = ResLe32(src + 4 * x);
+            } else if (bits == 24) {
+                pixel = 0xFF000000u | src[3 * x] | (src[3 * x + 1] << 8) | (src[3 * x + 2] << 16);
+            } else {
+                std::uint32_t index = bits == 8   ? src[x]
+                                      : bits == 4 ? (src[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF
+                                                  : (src[x >> 3] >> (7 - (x & 7))) & 1;
+                if (index >= colors) index = 0;
+                const unsigned char* q = p + paletteAt + 4 * index;
+                pixel = 0xFF000000u | q[0] | (q[1] << 8) | (q[2] << 16);
+            }
+            const bool clear = (mask[x >> 3] >> (7 - (x & 7))) & 1;
+            // A 32-bit image carries its own alpha; the others take it from the mask.
+            if (bits != 32) pixel = clear ? 0 : pixel;
+            out->argb[static_cast<std::size_t>(row) * width + x] = pixel;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GetIconPixels(HICON icon, int side, IconPixels* out) {
+    if (!icon || !icon->data || !out) return false;
+    const auto* p = static_cast<const unsigned char*>(icon->data);
+    if (!icon->group) return DecodeIconDib(p, icon->size, out);
+    // A group directory: reserved, type 1, count, then 14 bytes per image ending in its id.
+    if (icon->size < 6 || ResLe16(p + 2) != 1) return false;
+    const int count = ResLe16(p + 4);
+    if (icon->size < 6 + 14ull * count) return false;
+    const ResourceEntry* best = nullptr;
+    int bestSide = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned char* e = p + 6 + 14 * i;
+        const int s = e[0] == 0 ? 256 : e[0];
+        const ResourceEntry* image = Find(IdOf(RT_ICON), ResLe16(e + 12));
+        if (!image || image->size < 4 || std::memcmp(image->data, "\x89PNG", 4) == 0) {
+            continue;  // missing, or a PNG
+        }
+        const bool fits = s >= side;
+        const bool bestFits = bestSide >= side;
+        if (!best || (fits && (!bestFits || s < bestSide)) ||
+            (!fits && !bestFits && s > bestSide)) {
+            best = image;
+            bestSide = s;
+        }
+    }
+    return best && DecodeIconDib(static_cast<const unsigned char*>(best->data), best->size, out);
 }

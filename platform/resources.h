@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/types.h"
@@ -38,6 +39,14 @@ struct IconRecord {
     WORD id;
     const void* data;
     std::size_t size;
+    bool group = false;  // data is an RT_GROUP_ICON directory rather than one image
+};
+
+// One image of an icon as 0xAARRGGBB pixels, top row first.
+struct IconPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
 };
 
 // Adds entries (the array must outlive the program, as static data does); a later entry of the
@@ -64,3 +73,7 @@ BOOL FreeResource(HGLOBAL loaded);
 // An RT_ICON or RT_GROUP_ICON entry of that id; with a null module, the IDI_* system icons.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 BOOL DestroyIcon(HICON icon);
+// Decodes the image of icon that suits side pixels best: of a group, the smallest at least that
+// large, else the largest. Images stored as DIBs are read (1, 4, 8, 24 and 32 bits, with the
+// transparency mask); PNG images are passed over. Gives false when nothing can be read.
+bool GetIconPixels(HICON icon, int side, IconPixels* out);

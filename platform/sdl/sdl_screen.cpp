@@ -96,6 +96,7 @@ private:
     void ReadDrawableSize();
     void ShowTexture();
     void SyncTitle();
+    void SyncIcon(HWND main);
     void WaitNative(int timeoutMs, const int* fds, int fdCount);
     void WaitPolling(int timeoutMs, const int* fds, int fdCount);
     int ToScreenX(int x) const { return static_cast<int>(x * scaleX_); }
@@ -117,6 +118,7 @@ private:
     bool focused_ = true;  // until the desktop says otherwise
     int wakeFd_ = -1;
     std::string title_;
+    HICON icon_ = nullptr;  // the main window's class icon last shown by the desktop
 };
 
 SdlScreen::~SdlScreen() {
@@ -214,6 +216,23 @@ void SdlScreen::SyncTitle() {
         title_ = title;
         SDL_SetWindowTitle(window_, title_.c_str());
     }
+    SyncIcon(main);
+}
+
+// The desktop shows the main window's class icon, as the taskbar does on Win32.
+void SdlScreen::SyncIcon(HWND main) {
+    WCHAR name[256];
+    WNDCLASSW wc{};
+    if (GetClassNameW(main, name, 256) == 0 || !GetClassInfoW(nullptr, name, &wc)) return;
+    if (wc.hIcon == icon_) return;
+    icon_ = wc.hIcon;
+    IconPixels px;
+    if (!GetIconPixels(icon_, 64, &px)) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        px.argb.data(), px.width, px.height, 32, px.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlScreen::HandleEvent(const SDL_Event& e) {

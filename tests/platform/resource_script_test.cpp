@@ -195,6 +195,41 @@ TEST(ResourceScript, IconGroupNamesItsImages) {
     DestroyIcon(icon);
 }
 
+TEST(ResourceScript, IconPixelsComeFromTheBestImage) {
+    HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(330));
+    ASSERT_NE(icon, nullptr);
+    // The icon holds 16 and 32: the smallest image at least as large, else the largest.
+    for (auto [want, side] : {std::pair{1, 16}, {16, 16}, {17, 32}, {32, 32}, {256, 32}}) {
+        IconPixels px;
+        ASSERT_TRUE(GetIconPixels(icon, want, &px)) << want;
+        ASSERT_EQ(px.width, side) << want;
+        ASSERT_EQ(px.height, side);
+        ASSERT_EQ(px.argb.size(), static_cast<std::size_t>(side * side));
+        // A red square inside a transparent one-pixel border.
+        EXPECT_EQ(px.argb[0], 0u);
+        EXPECT_EQ(px.argb[side * side - 1], 0u);
+        EXPECT_EQ(px.argb[side + 1], 0xFFFF0000u);
+        EXPECT_EQ(px.argb[(side - 2) * side + side - 2], 0xFFFF0000u);
+    }
+    DestroyIcon(icon);
+    IconPixels px;
+    EXPECT_FALSE(GetIconPixels(LoadIconW(nullptr, IDI_APPLICATION), 16, &px));
+    // A group whose count runs past its bytes, and one naming no image, give nothing.
+    static const BYTE cut[] = {0, 0, 1, 0, 3, 0, 16, 16, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 0, 0};
+    static const BYTE none[] = {0, 0, 1,  0, 1, 0, 16, 16, 0,    0,
+                                1, 0, 32, 0, 0, 0, 0,  0,  0x99, 0x99};
+    static const ResourceEntry groups[] = {{14, 900, cut, sizeof cut},
+                                           {14, 901, none, sizeof none}};
+    RegisterResources(groups, 2);
+    for (WORD id : {900, 901}) {
+        HICON bad = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id));
+        ASSERT_NE(bad, nullptr);
+        EXPECT_FALSE(GetIconPixels(bad, 16, &px)) << id;
+        DestroyIcon(bad);
+        UnregisterResource(14, id);
+    }
+}
+
 // A .res built by hand: the empty first entry, then the entries given.
 struct ResBuilder {
     std::vector<BYTE> bytes;

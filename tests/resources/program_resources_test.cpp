@@ -363,7 +363,16 @@ TEST(ProgramResources, ProgramIconHoldsEverySize) {
     }
     EXPECT_EQ(sides, (std::vector<int>{16, 24, 32, 48, 64, 256}));
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM));
-    EXPECT_NE(icon, nullptr);
+    ASSERT_NE(icon, nullptr);
+    // The window's icon: the 256-pixel image is a PNG, so 64 is the largest that decodes.
+    for (auto [want, side] : {std::pair{16, 16}, {40, 48}, {64, 64}, {128, 64}}) {
+        IconPixels px;
+        ASSERT_TRUE(GetIconPixels(icon, want, &px)) << want;
+        EXPECT_EQ(px.width, side) << want;
+        // The tile's corners are clear and its middle opaque.
+        EXPECT_EQ(px.argb[0] >> 24, 0u) << want;
+        EXPECT_EQ(px.argb[(side / 2) * side + side / 2] >> 24, 255u) << want;
+    }
     DestroyIcon(icon);
 }
 
