@@ -1,31 +1,55 @@
 // Reading ParagraphRecords in place, for the layout, the banner and the search.
 #include "content/article_document.h"
 
-#include <climits>
+#include <cstring>
 
-int ReadParagraphRecordWithin(const unsigned char* document, int size, int offset,
-                              ParagraphRecord* record) {
-    if (document == nullptr || offset < 0 || offset >= size || document[offset] == 0) return 0;
-    if (offset + 1 >= size) return RecordCutOff;
+namespace {
+
+// The fixed part of the record at offset; TextLength is left for the caller to find.
+ParagraphRecord StartRecord(const unsigned char* document, int offset) {
     ParagraphRecord r{};
     r.Offset = offset;
     r.Attributes = document[offset];
     r.Indent = document[offset + 1];
     r.TextOffset = offset + 2;
     r.TextLength = 0;
-    if (!(IsRuleAttributes(r.Attributes) && r.Indent == 0)) {
-        while (r.TextOffset + r.TextLength < size && document[r.TextOffset + r.TextLength] != 0) {
-            ++r.TextLength;
-        }
-        if (r.TextOffset + r.TextLength >= size) return RecordCutOff;
+    return r;
+}
+
+// A rule of width 0 has no text: its third byte is not read.
+bool HasText(const ParagraphRecord& r) {
+    return !(IsRuleAttributes(r.Attributes) && r.Indent == 0);
+}
+
+}  // namespace
+
+int ReadParagraphRecord(const unsigned char* document, int offset, ParagraphRecord* record) {
+    if (document == nullptr || offset < 0 || document[offset] == 0) return 0;
+    ParagraphRecord r = StartRecord(document, offset);
+    // Hot (every layout walks here): a loaded document ends in zero bytes, so strlen is bounded.
+    if (HasText(r)) {
+        r.TextLength =
+            static_cast<int>(std::strlen(reinterpret_cast<const char*>(document + r.TextOffset)));
     }
     if (record != nullptr) *record = r;
     return 1;
 }
 
-int ReadParagraphRecord(const unsigned char* document, int offset, ParagraphRecord* record) {
-    // A loaded document ends in zero bytes, so the walk ends inside it without a bound.
-    return ReadParagraphRecordWithin(document, INT_MAX, offset, record) > 0 ? 1 : 0;
+int ReadParagraphRecordWithin(const unsigned char* document, int size, int offset,
+                              ParagraphRecord* record) {
+    if (document == nullptr || offset < 0 || offset >= size || document[offset] == 0) return 0;
+    if (offset + 1 >= size) return RecordCutOff;
+    ParagraphRecord r = StartRecord(document, offset);
+    if (HasText(r)) {
+        if (r.TextOffset >= size) return RecordCutOff;
+        const void* end =
+            std::memchr(document + r.TextOffset, 0, static_cast<std::size_t>(size - r.TextOffset));
+        if (end == nullptr) return RecordCutOff;
+        r.TextLength =
+            static_cast<int>(static_cast<const unsigned char*>(end) - (document + r.TextOffset));
+    }
+    if (record != nullptr) *record = r;
+    return 1;
 }
 
 int NextRecordOffset(const ParagraphRecord* record) {
@@ -59,7 +83,8 @@ int FindTitleRecord(const unsigned char* document, ParagraphRecord* record) {
 int FindSubtitleRecord(const unsigned char* document, ParagraphRecord* record) {
     ParagraphRecord r;
     if (!ReadParagraphRecord(document, 0, &r)) return 0;
-    if (r.Attributes == TitleAttributes && !ReadParagraphRecord(document, NextRecordOffset(&r), &r)) {
+    if (r.Attributes == TitleAttributes &&
+        !ReadParagraphRecord(document, NextRecordOffset(&r), &r)) {
         return 0;
     }
     if (r.Attributes != SubtitleAttributes) return 0;
