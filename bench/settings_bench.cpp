@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/api.h"
-#include "shell/registry_values.h"
+#include "state/registry_values.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
 

@@ -5,7 +5,7 @@
 #include "platform/api.h"
 #include "resources/ids.h"
 #include "shell/main_window.h"
-#include "shell/registry_values.h"
+#include "state/registry_values.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
 

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "bookmarks/bookmark_list.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
 #include "resources/ids.h"
-#include "shell/registry_values.h"
+#include "state/registry_values.h"
 #include "state/app_state.h"
 
 namespace {
@@ -40,6 +41,7 @@ void LoadSettings() {
     gApp.Flags = static_cast<std::uint32_t>(
         ReadNumber(SettingsKey, u"Flags", static_cast<std::int32_t>(DefaultFlags)));
     gApp.Lesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"Lesson", 0));
+    LoadBookmarks();
     for (int i = 0; i < 3; ++i) {
         gApp.MarkerBitmaps[i] = LoadBitmapW(gApp.Instance, MAKEINTRESOURCEW(kMarkerBitmaps[i]));
     }
@@ -72,6 +74,8 @@ void ShutDown() {
         DestroyArticleView(gApp.View, true);
         gApp.View = nullptr;  // handlers that run before the quit message must not reach it
     }
+    if (gApp.SettingsLoaded) SaveBookmarks();
+    FreeBookmarks();
     PostQuitMessage(0);
 }
 

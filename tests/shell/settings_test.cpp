@@ -13,7 +13,7 @@
 #include "platform/api.h"
 #include "platform/screen.h"
 #include "platform/script.h"
-#include "shell/registry_values.h"
+#include "state/registry_values.h"
 #include "state/app_state.h"
 #include "tests/support/sanitizers.h"
 

@@ -10,7 +10,7 @@
 #include "platform/api.h"
 #include "platform/script.h"
 #include "shell/program_main.h"
-#include "shell/registry_values.h"
+#include "state/registry_values.h"
 #include "state/app_state.h"
 
 namespace {

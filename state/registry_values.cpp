@@ -1,6 +1,6 @@
 // Readers and writers of single registry values. Each opens its key, works and closes it again
 // on every path; a value that cannot be read whole counts as missing.
-#include "shell/registry_values.h"
+#include "state/registry_values.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,0 +1,28 @@
+// Reading the section index's records in place.
+#include "content/index_document.h"
+
+#include <cstring>
+
+int ReadIndexRecord(const unsigned char* document, int offset, IndexRecord* record) {
+    const unsigned char* at = document + offset;
+    if (at[2] == 0) return 0;
+    // Id words may lie at odd offsets: read byte by byte.
+    record->Offset = offset;
+    record->Id = static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+    record->Style = at[2];
+    record->Level = at[3];
+    record->TextOffset = offset + kIndexRecordHeaderBytes;
+    record->TextLength = static_cast<int>(std::strlen(reinterpret_cast<const char*>(at + 4)));
+    return 1;
+}
+
+int NextIndexRecordOffset(const IndexRecord* record) {
+    return record->TextOffset + record->TextLength + 1;
+}
+
+int IndexRecordsLength(const unsigned char* document) {
+    IndexRecord record;
+    int at = 0;
+    while (ReadIndexRecord(document, at, &record)) at = NextIndexRecordOffset(&record);
+    return at;
+}
