@@ -232,6 +232,30 @@ TEST(ProgramResources, MenuBar) {
     EXPECT_EQ(r.at, r.blob.size);  // nothing after the last item
 }
 
+// The menu bar as the command bar loads it: two drop-downs, the commands in order, nothing
+// checked or greyed at first.
+TEST(ProgramResources, MenuBarLoads) {
+    HMENU bar = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MENUBAR));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    const std::vector<std::vector<int>> commands = {
+        {IDM_ABOUT, IDM_CHECK_FOR_UPDATES, IDM_CHOOSE_ARTICLE, 0, IDM_FONT, IDM_REVERSE, 0,
+         IDM_EXIT},
+        {IDM_CHOOSE_ARTICLE, IDM_BOOKMARK, IDM_PREVIOUS_ARTICLE, IDM_NEXT_ARTICLE, 0, IDM_SEARCH,
+         IDM_SEARCH_AGAIN},
+    };
+    for (int m = 0; m < 2; ++m) {
+        HMENU drop = GetSubMenu(bar, m);
+        ASSERT_NE(drop, nullptr) << m;
+        ASSERT_EQ(GetMenuItemCount(drop), static_cast<int>(commands[m].size())) << m;
+        for (int i = 0; i < GetMenuItemCount(drop); ++i) {
+            EXPECT_EQ(GetMenuItemID(drop, i), static_cast<UINT>(commands[m][i])) << m << "," << i;
+            EXPECT_EQ(GetMenuState(drop, i, MF_BYPOSITION) & (MF_CHECKED | MF_GRAYED), 0u);
+        }
+    }
+    DestroyMenu(bar);
+}
+
 // The pixels of a bitmap resource, 0 for black and 1 for white, from its DIB and palette.
 struct Picture {
     int width = 0, height = 0, bits = 0;
