@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "state/results.h"
+
 namespace {
 
 // The fixed part of the record at offset; TextLength is left for the caller to find.
@@ -59,9 +61,9 @@ int NextRecordOffset(const ParagraphRecord* record) {
 
 int CheckArticleDocument(const unsigned char* document) {
     ParagraphRecord first;
-    if (!ReadParagraphRecord(document, 0, &first)) return -4;
-    if (!IsRuleAttributes(first.Attributes) && first.TextLength == 0) return -4;
-    return 0;
+    if (!ReadParagraphRecord(document, 0, &first)) return ResultRefused;
+    if (!IsRuleAttributes(first.Attributes) && first.TextLength == 0) return ResultRefused;
+    return ResultOk;
 }
 
 int CountParagraphRecords(const unsigned char* document) {

@@ -66,7 +66,7 @@ int ReadParagraphRecordWithin(const unsigned char* document, int size, int offse
 int NextRecordOffset(const ParagraphRecord* record);
 
 // 0 for a valid document: a non-zero first Attributes byte and a first record that is a rule or
-// has a non-empty text. -4 otherwise.
+// has a non-empty text. ResultRefused (-4) otherwise.
 int CheckArticleDocument(const unsigned char* document);
 
 // Number of records up to the end record.

@@ -207,7 +207,7 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, bool replace) {
         }
         return ResultNoDocument;
     }
-    if (CheckArticleDocument(document) != 0) return ResultRefused;
+    if (CheckArticleDocument(document) != ResultOk) return ResultRefused;
     // The view owns one document: a different buffer replaces (and frees) the held one, with
     // or without replace, and the held buffer passed again is never freed under itself.
     if (view->Document && view->Document != document) {
