@@ -49,7 +49,7 @@ int ApplyFontSettings(ArticleView* view, const FontSettings* settings) {
     }
     view->Settings = *settings;
     RemakeSlotFonts(view);
-    if (LayoutArticle(view, view->Document, false) != ResultOk) return 1;
+    if (LayoutArticle(view, view->Document, false) != ResultOk) return ResultNotLaidOut;
     return PaintArticle(view, true);
 }
 

@@ -19,7 +19,8 @@ ArticleView* CreateArticleView(HDC context, const RECT* rect, const FontSettings
 int ResizeArticleView(ArticleView* view, int width, int height);
 
 // With settings none: deletes every slot's font (slots stay) and gives 0. Otherwise copies them,
-// recreates every slot's font, lays out again (1 when that fails) and gives the paint's result.
+// recreates every slot's font, lays out again (ResultNotLaidOut when that fails) and gives the
+// paint's result.
 // ResultMissing without a view.
 int ApplyFontSettings(ArticleView* view, const FontSettings* settings);
 

@@ -5,6 +5,7 @@
 // The common family of the view, layout and index operations.
 enum Result : int {
     ResultOk = 0,
+    ResultNotLaidOut = 1,  // ApplyFontSettings: the layout with the new fonts failed
     ResultNoDocument = 2,  // LayoutArticle: no document to lay out
     ResultMissing = -1,    // a missing object (no view, no document, no lines)
     ResultNoMemory = -2,
