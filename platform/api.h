@@ -2,6 +2,7 @@
 // platform layer.
 #pragma once
 
+#include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/link.h"

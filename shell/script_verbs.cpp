@@ -2,9 +2,11 @@
 // decimal, Flags as 0x and eight hex digits, SearchString as two hex digits per byte.
 #include "shell/script_verbs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/api.h"
 #include "platform/script.h"
@@ -57,6 +59,51 @@ void AppendLine(std::string* out, const char* name, const std::string& value) {
     *out += '\n';
 }
 
+// The checked commands of a menu and its drop-downs.
+void CollectChecked(HMENU menu, int depth, std::vector<UINT>* out) {
+    const int n = GetMenuItemCount(menu);
+    for (int i = 0; i < n && depth < 8; ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            CollectChecked(sub, depth + 1, out);
+            continue;
+        }
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_STATE | MIIM_ID | MIIM_FTYPE;
+        if (GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) &&
+            !(info.fType & MFT_SEPARATOR) && (info.fState & MFS_CHECKED)) {
+            out->push_back(info.wID);
+        }
+    }
+}
+
+// Checked= with the command bar's checked commands (ascending, each once), then one
+// Button=COMMAND,X,Y,W,H per tool button in screen pixels.
+void AppendCommandBarState(std::string* out) {
+    std::vector<UINT> checked;
+    CollectChecked(CommandBar_GetMenu(gApp.CommandBar, 0), 0, &checked);
+    std::sort(checked.begin(), checked.end());
+    checked.erase(std::unique(checked.begin(), checked.end()), checked.end());
+    std::string list;
+    for (UINT id : checked) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(id);
+    }
+    AppendLine(out, "Checked", list);
+    constexpr int kMaxButtons = 64;
+    int commands[kMaxButtons];
+    RECT rects[kMaxButtons];
+    const int n = std::min(CommandBar_ButtonRects(gApp.CommandBar, commands, rects, kMaxButtons),
+                           kMaxButtons);
+    for (int i = 0; i < n; ++i) {
+        const RECT& r = rects[i];
+        AppendLine(out, "Button",
+                   std::to_string(commands[i]) + ',' + std::to_string(r.left) + ',' +
+                       std::to_string(r.top) + ',' + std::to_string(r.right - r.left) + ',' +
+                       std::to_string(r.bottom - r.top));
+    }
+}
+
 }  // namespace
 
 std::string DescribeProgramState() {
@@ -83,6 +130,7 @@ std::string DescribeProgramState() {
     WCHAR caption[256] = {0};
     if (const HWND active = GetActiveWindow()) GetWindowTextW(active, caption, 256);
     AppendLine(&out, "ActiveWindow", Utf8FromUtf16(caption));
+    AppendCommandBarState(&out);
     AppendViewState(&out);
     return out;
 }

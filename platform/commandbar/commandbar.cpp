@@ -12,8 +12,10 @@
 #include "platform/commandbar/commandbar_internal.h"
 #include "platform/commandbar/tooltip.h"
 #include "platform/commctrl.h"
+#include "platform/controls/classes.h"
 #include "platform/gdi.h"
 #include "platform/internal/device_context.h"
+#include "platform/internal/system_classes.h"
 #include "platform/internal/ui_scale.h"
 #include "platform/internal/window_record.h"
 #include "platform/menu.h"
@@ -31,6 +33,7 @@ constexpr int kGroupGapPx = 6;  // between the menu bar and the buttons, and for
 constexpr int kButtonWidthPx = 23;
 constexpr int kButtonHeightPx = 22;
 constexpr int kCloseBoxPx = 22;
+constexpr int kStateSlot = 0;  // the window extra slot holding the state record
 constexpr UINT_PTR kHoverTimer = 1;
 constexpr UINT kHoverTickMs = 100;
 constexpr UINT kToolTipDelayMs = 500;
@@ -79,7 +82,7 @@ struct BarLayout {
 BarState* StateOf(HWND bar) {
     WindowRecord* w = LiveWindow(bar);
     if (!w || !w->cls || w->cls->name != CMDBAR_CLASSNAME) return nullptr;
-    return reinterpret_cast<BarState*>(GetWindowLongW(bar, GWL_USERDATA));
+    return reinterpret_cast<BarState*>(GetWindowLongW(bar, kStateSlot));
 }
 
 int TextWidth(const std::u16string& text) {
@@ -431,11 +434,13 @@ BarButton* ButtonByCommand(BarState* s, WPARAM command) {
     return nullptr;
 }
 
-LRESULT BarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+LRESULT CommandBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* s = new (std::nothrow) BarState;
         if (!s) return FALSE;
-        SetWindowLongW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(s));
+        SetWindowLongW(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(s));
         return TRUE;
     }
     BarState* s = StateOf(hwnd);
@@ -446,7 +451,7 @@ LRESULT BarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             DestroyMenu(s->menu);
             for (HBITMAP b : s->bitmaps) DeleteObject(b);
             delete s;
-            SetWindowLongW(hwnd, GWL_USERDATA, 0);
+            SetWindowLongW(hwnd, kStateSlot, 0);
             return 0;
         case WM_ERASEBKGND:
             return 1;
@@ -515,18 +520,6 @@ LRESULT BarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-bool RegisterBarClass() {
-    static bool registered = false;
-    if (registered) return true;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = BarProc;
-    wc.lpszClassName = CMDBAR_CLASSNAME;
-    registered = RegisterClassW(&wc) != 0;
-    return registered;
-}
-
-}  // namespace
-
 int MenuBarTitleForKey(HMENU menu, UINT vk) {
     const int n = GetMenuItemCount(menu);
     if (n <= 0) return -1;
@@ -559,11 +552,11 @@ void FitCommandBarsToParent(HWND parent) {
 }
 
 void InitCommonControls() {
-    RegisterBarClass();
+    RegisterSystemClasses();  // the bar's class is one of the built-in ones
 }
 
 HWND CommandBar_Create(HINSTANCE instance, HWND parent, int id) {
-    if (!IsWindow(parent) || !RegisterBarClass()) return nullptr;
+    if (!IsWindow(parent)) return nullptr;
     RECT pc;
     GetClientRect(parent, &pc);
     return CreateWindowExW(

@@ -32,6 +32,8 @@ void Paint(HWND hwnd) {
     EndPaint(hwnd, &ps);
 }
 
+}  // namespace
+
 LRESULT ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCHITTEST:
@@ -48,20 +50,7 @@ LRESULT ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-bool RegisterToolTipClass() {
-    static bool registered = false;
-    if (registered) return true;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = ToolTipProc;
-    wc.lpszClassName = kToolTipClass;
-    registered = RegisterClassW(&wc) != 0;
-    return registered;
-}
-
-}  // namespace
-
 HWND CreateToolTipWindow(HWND owner) {
-    if (!RegisterToolTipClass()) return nullptr;
     return CreateWindowExW(WS_EX_TOOLWINDOW, kToolTipClass, u"", WS_POPUP, 0, 0, 1, 1, owner,
                            nullptr, nullptr, nullptr);
 }

@@ -8,6 +8,8 @@
 
 inline constexpr WCHAR kToolTipClass[] = u"PelmoraToolTip";
 
+// The class's procedure, registered with the built-in classes.
+LRESULT ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // A hidden tooltip owned by owner.
 HWND CreateToolTipWindow(HWND owner);
 // Sets the text, places the box with its top-left near (x, y) on the screen (kept inside it)

@@ -2,9 +2,12 @@
 // the first window extra slot, so every class reserves one.
 #include "platform/controls/classes.h"
 
+#include "platform/commandbar/tooltip.h"
+#include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/internal/system_classes.h"
+#include "platform/menus/menu_popup.h"
 #include "platform/window.h"
 
 namespace {
@@ -21,6 +24,9 @@ constexpr SystemClass kSystemClasses[] = {
     {kButtonClass, ButtonProc, CS_DBLCLKS},
     {kEditClass, EditProc, CS_DBLCLKS},
     {kListBoxClass, ListBoxProc, CS_DBLCLKS},
+    {CMDBAR_CLASSNAME, CommandBarProc, 0},
+    {kMenuPopupClass, MenuPopupProc, 0},  // drop-downs are top-level windows of their own
+    {kToolTipClass, ToolTipProc, 0},
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ constexpr int kRowPaddingPx = 8;  // added to the font's height: rows a finger c
 constexpr int kSeparatorPx = 7;
 constexpr int kMinWidthPx = 60;
 constexpr LRESULT kNoActivate = 3;  // MA_NOACTIVATE
+constexpr int kStateSlot = 0;       // the window extra slot holding the state record
 
 // The private state of one drop-down window, made at WM_CREATE, freed at WM_NCDESTROY.
 struct PopupState {
@@ -38,7 +39,7 @@ struct PopupState {
 PopupState* StateOf(HWND popup) {
     WindowRecord* w = LiveWindow(popup);
     if (!w || !w->cls || w->cls->name != kMenuPopupClass) return nullptr;
-    return reinterpret_cast<PopupState*>(GetWindowLongW(popup, GWL_USERDATA));
+    return reinterpret_cast<PopupState*>(GetWindowLongW(popup, kStateSlot));
 }
 
 // The label and the shortcut (the part after a tab) of an item's text.
@@ -169,19 +170,21 @@ void Paint(HWND hwnd, PopupState* s) {
     EndPaint(hwnd, &ps);
 }
 
-LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
             auto* s = new (std::nothrow) PopupState;
             if (!s) return FALSE;
             s->menu = static_cast<HMENU>(cs->lpCreateParams);
-            SetWindowLongW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(s));
+            SetWindowLongW(hwnd, kStateSlot, reinterpret_cast<LONG_PTR>(s));
             return TRUE;
         }
         case WM_NCDESTROY:
-            delete reinterpret_cast<PopupState*>(GetWindowLongW(hwnd, GWL_USERDATA));
-            SetWindowLongW(hwnd, GWL_USERDATA, 0);
+            delete reinterpret_cast<PopupState*>(GetWindowLongW(hwnd, kStateSlot));
+            SetWindowLongW(hwnd, kStateSlot, 0);
             return 0;
         case WM_MOUSEACTIVATE:
             return kNoActivate;
@@ -199,20 +202,8 @@ LRESULT PopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-}  // namespace
-
-bool RegisterMenuPopupClass() {
-    static bool registered = false;
-    if (registered) return true;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = PopupProc;
-    wc.lpszClassName = kMenuPopupClass;
-    registered = RegisterClassW(&wc) != 0;
-    return registered;
-}
-
 HWND CreateMenuPopupWindow(HMENU menu, HWND owner) {
-    if (!LiveMenu(menu) || !RegisterMenuPopupClass()) return nullptr;
+    if (!LiveMenu(menu)) return nullptr;
     HWND hwnd = CreateWindowExW(WS_EX_TOOLWINDOW, kMenuPopupClass, u"", WS_POPUP, 0, 0, 1, 1, owner,
                                 nullptr, nullptr, menu);
     PopupState* s = StateOf(hwnd);

@@ -6,8 +6,8 @@
 
 inline constexpr WCHAR kMenuPopupClass[] = u"PelmoraMenuPopup";
 
-// Registers the drop-down class once; gives whether it is registered.
-bool RegisterMenuPopupClass();
+// The class's procedure, registered with the built-in classes.
+LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // A hidden drop-down for menu, owned by owner, sized to fit its items.
 HWND CreateMenuPopupWindow(HMENU menu, HWND owner);
