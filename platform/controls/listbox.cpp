@@ -145,14 +145,16 @@ void SyncScrollBar(HWND hwnd, const ListBoxState* s) {
                   static_cast<UINT>(s->visibleRows),
                   s->top,
                   0};
+    // Drawn with the next paint, not now: filling a list changes the range once per item.
     if (style & LBS_DISABLENOSCROLL) {
         si.fMask |= SIF_DISABLENOSCROLL;
-        SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+        SetScrollInfo(hwnd, SB_VERT, &si, FALSE);
         EnableScrollBar(hwnd, SB_VERT, fits ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-        return;
+    } else {
+        SetScrollInfo(hwnd, SB_VERT, &si, FALSE);
+        ShowScrollBar(hwnd, SB_VERT, fits ? FALSE : TRUE);
     }
-    SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
-    ShowScrollBar(hwnd, SB_VERT, fits ? FALSE : TRUE);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME);
 }
 
 void SetTop(HWND hwnd, ListBoxState* s, int top) {

@@ -1,0 +1,120 @@
+// The built-in controls where a user would feel them: a list box filled with a desktop's
+// hundreds of face names (sorted insertion, then the first paint), painting and paging it, and
+// an edit taking typed characters with a paint after each.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+#include "platform/screen.h"
+
+namespace {
+
+LRESULT Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+// A full-screen host on the handheld's screen.
+struct Host {
+    Host() {
+        SetScreenSize(240, 320);
+        screen.echo = false;
+        SetScreenBackend(&screen);
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = Proc;
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = u"ControlBenchHost";
+        RegisterClassW(&wc);
+        window = CreateWindowExW(0, u"ControlBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320,
+                                 nullptr, nullptr, nullptr, nullptr);
+        Pump();
+    }
+    ~Host() {
+        DestroyWindow(window);
+        Pump();
+        SetScreenBackend(nullptr);
+    }
+    HWND Make(LPCWSTR cls, DWORD style) const {
+        return CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE | style, 8, 8, 150, 280, window,
+                               reinterpret_cast<HMENU>(static_cast<std::intptr_t>(1)), nullptr,
+                               nullptr);
+    }
+    HeadlessScreen screen;
+    HWND window = nullptr;
+};
+
+// Face-like names in a scrambled order, so sorted insertion lands all over the list.
+std::vector<std::u16string> FaceNames(int count) {
+    std::vector<std::u16string> names;
+    unsigned seed = 12345;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        std::u16string n = u"Face ";
+        for (int k = 0; k < 10; ++k) {
+            n += static_cast<char16_t>((k == 0 ? u'A' : u'a') + (seed >> (k * 3)) % 26);
+        }
+        names.push_back(n);
+    }
+    return names;
+}
+
+constexpr DWORD kFaceListStyle =
+    LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
+
+void BM_ListBoxFillSortedAndPaint(benchmark::State& state) {
+    Host host;
+    const std::vector<std::u16string> names = FaceNames(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        HWND list = host.Make(kListBoxClass, kFaceListStyle);
+        for (const std::u16string& n : names) {
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+        }
+        Pump();
+        DestroyWindow(list);
+        Pump();
+    }
+}
+BENCHMARK(BM_ListBoxFillSortedAndPaint)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+void BM_ListBoxPageDownAndPaint(benchmark::State& state) {
+    Host host;
+    HWND list = host.Make(kListBoxClass, kFaceListStyle);
+    for (const std::u16string& n : FaceNames(800)) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
+    }
+    SetFocus(list);
+    Pump();
+    int step = 0;
+    for (auto _ : state) {
+        SendMessageW(list, WM_KEYDOWN, (++step % 40) ? VK_NEXT : VK_HOME, 0);
+        Pump();
+    }
+}
+BENCHMARK(BM_ListBoxPageDownAndPaint)->Unit(benchmark::kMicrosecond);
+
+void BM_EditTypeAndPaint(benchmark::State& state) {
+    Host host;
+    HWND edit = host.Make(kEditClass, ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER);
+    SendMessageW(edit, EM_LIMITTEXT, 33, 0);
+    SetFocus(edit);
+    Pump();
+    for (auto _ : state) {
+        for (int i = 0; i < 33; ++i) {
+            SendMessageW(edit, WM_CHAR, 0x05D0 + i % 27, 1);
+            Pump();
+        }
+        SetWindowTextW(edit, u"");
+    }
+}
+BENCHMARK(BM_EditTypeAndPaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
