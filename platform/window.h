@@ -88,7 +88,9 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 
 // The state of a key as the screen last reported it: the high bit (result < 0) while it is
-// down, the low bit toggled by each press. VK_LBUTTON follows the left mouse button.
+// down, the low bit toggled by each press. VK_LBUTTON follows the left mouse button. While a
+// procedure handles a key, character or mouse message from the screen, VK_SHIFT, VK_CONTROL
+// and VK_MENU read as they were when that message came, as Win32 keeps them with the queue.
 short GetKeyState(int vk);
 
 int GetSystemMetrics(int index);

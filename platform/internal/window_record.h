@@ -78,7 +78,15 @@ struct PostedMessage {
     WPARAM wParam;
     LPARAM lParam;
     DWORD time;
+    bool fromInput = false;  // posted by the input router for a key, character or the mouse
+    BYTE modifiers = 0;      // then: kShiftDown, kControlDown and kAltDown as they were
 };
+
+// The modifier keys held when an input message was posted; while a procedure handles that
+// message, GetKeyState answers for them as they were, as Win32's queue-synchronous key state.
+constexpr BYTE kShiftDown = 1;
+constexpr BYTE kControlDown = 2;
+constexpr BYTE kAltDown = 4;
 
 // Mouse tracking of a scroll bar (button held on it).
 enum class ScrollDrag { None, LineUp, LineDown, PageUp, PageDown, Thumb };
@@ -106,6 +114,8 @@ struct WindowManager {
     bool mouseDown = false;
     BYTE keyDown[256] = {};     // 1 while the key is down
     BYTE keyToggled[256] = {};  // flips on each press
+    bool handlingInput = false;  // the message last taken came from the input router
+    BYTE handledModifiers = 0;   // and these modifiers were down when it was posted
 };
 
 WindowManager& Wm();

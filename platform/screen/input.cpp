@@ -30,6 +30,26 @@ HWND KeyTarget() {
     return t;
 }
 
+BYTE LiveModifiers() {
+    const WindowManager& wm = Wm();
+    auto down = [&](UINT a, UINT b, UINT c) {
+        return wm.keyDown[a] || wm.keyDown[b] || wm.keyDown[c];
+    };
+    return static_cast<BYTE>((down(VK_SHIFT, VK_LSHIFT, VK_RSHIFT) ? kShiftDown : 0) |
+                             (down(VK_CONTROL, VK_LCONTROL, VK_RCONTROL) ? kControlDown : 0) |
+                             (down(VK_MENU, VK_LMENU, VK_RMENU) ? kAltDown : 0));
+}
+
+// Posts an input message stamped with the modifiers held now (see GetKeyState).
+void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto& queue = Wm().queue;
+    if (!PostMessageW(hwnd, msg, wParam, lParam) || queue.empty()) return;
+    PostedMessage& m = queue.back();
+    if (m.hwnd != hwnd || m.message != msg) return;
+    m.fromInput = true;
+    m.modifiers = LiveModifiers();
+}
+
 LPARAM ScreenLParam(int x, int y) {
     return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
 }
@@ -61,7 +81,7 @@ bool IsDoubleClick(WindowRecord* w, int x, int y) {
 void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
     WindowManager& wm = Wm();
     if (WindowRecord* cap = LiveWindow(wm.capture)) {
-        PostMessageW(cap, clientMsg, keys, ClientLParam(cap, x, y));
+        PostInput(cap, clientMsg, keys, ClientLParam(cap, x, y));
         return;
     }
     WindowRecord* w = WindowFromPoint(POINT{x, y});
@@ -92,9 +112,9 @@ void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
             wm.queue.back().lParam = ClientLParam(w, x, y);
             return;
         }
-        PostMessageW(w, clientMsg, keys, ClientLParam(w, x, y));
+        PostInput(w, clientMsg, keys, ClientLParam(w, x, y));
     } else if (hit != HTNOWHERE && hit != HTTRANSPARENT) {
-        PostMessageW(w, ncMsg, static_cast<WPARAM>(hit), ScreenLParam(x, y));
+        PostInput(w, ncMsg, static_cast<WPARAM>(hit), ScreenLParam(x, y));
     }
 }
 
@@ -118,12 +138,12 @@ void InjectKey(UINT vk, bool down) {
         down ? static_cast<LPARAM>(wasDown ? 0x40000001u : 1u) : static_cast<LPARAM>(0xC0000001u);
     if (alt) lp |= 0x20000000;
     const UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
-    PostMessageW(t, msg, vk, lp);
+    PostInput(t, msg, vk, lp);
 }
 
 void InjectChar(WCHAR ch) {
     HWND t = KeyTarget();
-    if (t) PostMessageW(t, WM_CHAR, ch, 1);
+    if (t) PostInput(t, WM_CHAR, ch, 1);
 }
 
 void InjectMouseButton(bool down, int x, int y) {
@@ -156,8 +176,8 @@ void InjectWheel(int delta, int x, int y) {
     WindowRecord* w = WindowFromPoint(POINT{x, y});
     if (!w) w = LiveWindow(KeyTarget());
     if (!w || Blocked(w)) return;
-    PostMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
-                 ScreenLParam(x, y));
+    PostInput(w, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+              ScreenLParam(x, y));
 }
 
 void InjectResize(int width, int height) {
@@ -173,6 +193,13 @@ short GetKeyState(int vk) {
     if (vk < 0 || vk > 255) return 0;
     const WindowManager& wm = Wm();
     bool down = wm.keyDown[vk] != 0;
+    // While an input message is handled, the side-less modifiers are as they were when it came,
+    // so a Ctrl+C handled after Ctrl went up is still Ctrl+C.
+    if (wm.handlingInput && (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU)) {
+        const BYTE bit = vk == VK_SHIFT ? kShiftDown : vk == VK_CONTROL ? kControlDown : kAltDown;
+        return static_cast<short>(((wm.handledModifiers & bit) ? 0x8000 : 0) |
+                                  (wm.keyToggled[vk] & 1));
+    }
     // The side-less modifiers are down when either side is.
     if (vk == VK_SHIFT) down |= wm.keyDown[VK_LSHIFT] || wm.keyDown[VK_RSHIFT];
     if (vk == VK_CONTROL) down |= wm.keyDown[VK_LCONTROL] || wm.keyDown[VK_RCONTROL];

@@ -38,3 +38,14 @@ UINT VirtualKeyFromSdl(int sdlKeycode) {
     }
     return 0;
 }
+
+UINT VirtualKeyFromSdlScancode(int sdlScancode) {
+    if (sdlScancode >= SDL_SCANCODE_A && sdlScancode <= SDL_SCANCODE_Z) {
+        return 'A' + (sdlScancode - SDL_SCANCODE_A);
+    }
+    if (sdlScancode >= SDL_SCANCODE_1 && sdlScancode <= SDL_SCANCODE_9) {
+        return '1' + (sdlScancode - SDL_SCANCODE_1);
+    }
+    if (sdlScancode == SDL_SCANCODE_0) return '0';
+    return 0;
+}

@@ -242,7 +242,8 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        const UINT vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        UINT vk = VirtualKeyFromSdl(e.key.keysym.sym);
+        if (vk == 0) vk = VirtualKeyFromSdlScancode(e.key.keysym.scancode);
         if (vk == 0) break;
         InjectKey(vk, e.type == SDL_KEYDOWN);
         // F1 asks the active window for help, as the handheld's help key does.

@@ -106,10 +106,15 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
     WindowManager& wm = Wm();
     CollectGraveyard();
     RunReadyDescriptors();
+    if (remove) wm.handlingInput = false;
     for (auto it = wm.queue.begin(); it != wm.queue.end(); ++it) {
         if (!Matches(*it, hwnd, lo, hi)) continue;
         *msg = MSG{it->hwnd, it->message, it->wParam, it->lParam, it->time, CursorPos()};
-        if (remove) wm.queue.erase(it);
+        if (remove) {
+            wm.handlingInput = it->fromInput;
+            wm.handledModifiers = it->modifiers;
+            wm.queue.erase(it);
+        }
         return true;
     }
     if (wm.quitPosted) {
@@ -260,7 +265,10 @@ BOOL TranslateMessage(const MSG* msg) {
     }
     if (!LiveWindow(msg->hwnd)) return FALSE;
     // The character comes next, before anything queued after the key.
-    Wm().queue.push_front(PostedMessage{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time});
+    WindowManager& wm = Wm();
+    // It keeps the key's modifiers, as it stands for the same press.
+    wm.queue.push_front(PostedMessage{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time,
+                                      wm.handlingInput, wm.handledModifiers});
     return TRUE;
 }
 

@@ -159,6 +159,21 @@ TEST_F(EditTest, CutCopyAndPasteGoThroughTheScreensClipboard) {
     EXPECT_EQ(SendMessageW(multi, EM_GETLINECOUNT, 0, 0), 2);
 }
 
+TEST_F(EditTest, AChordHandledAfterItsModifierWentUpIsStillAChord) {
+    // All four key events come before the program looks: Ctrl is up by the time 'A' is handled,
+    // yet 'A' was pressed with it.
+    HWND e = MakeEdit(ES_AUTOHSCROLL, RECT{10, 10, 110, 30}, u"abc");
+    SetFocus(e);
+    InjectKey(VK_CONTROL, true);
+    InjectKey('A', true);
+    InjectKey('A', false);
+    InjectKey(VK_CONTROL, false);
+    Pump();
+    EXPECT_EQ(Sel(e), (Pair{0, 3}));
+    Type(u"x");
+    EXPECT_EQ(TextOf(e), u"x") << "a plain key after it is plain";
+}
+
 TEST_F(EditTest, ATapPlacesTheCaretAtTheNearestBoundaryAndADragSelects) {
     HWND e = MakeEdit(ES_AUTOHSCROLL, RECT{10, 10, 110, 30}, u"abcdef");
     Pump();

@@ -200,4 +200,83 @@ TEST_F(SdlScreenTest, IdleProgramUsesNoMeasurableCpu) {
     EXPECT_LT(cpuAtEnd - cpuAtIdle, 0.1) << "CPU seconds used while idle for 2 s";
 }
 
+// An edit on the real screen: Hebrew typed through the desktop's text input, and Ctrl+A, C and
+// V from a Hebrew layout, whose letter keys carry Hebrew key codes, found by their places.
+std::string gClipboardAtClose;
+std::u16string gEditTextAtClose;
+HWND gEdit = nullptr;
+
+LRESULT EditHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_CLOSE) {
+        gClipboardAtClose = GetScreenBackend()->ClipboardText();
+        WCHAR text[64] = {};
+        GetWindowTextW(gEdit, text, 64);
+        gEditTextAtClose = text;
+        PostQuitMessage(5);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+int EditProgram(HINSTANCE instance, int show) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = EditHostProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = u"SdlEditHost";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, u"SdlEditHost", u"Edit", WS_VISIBLE, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                instance, nullptr);
+    gEdit = CreateWindowExW(0, kEditClass, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10,
+                            200, 24, hwnd, nullptr, instance, nullptr);
+    ShowWindow(hwnd, show);
+    SetFocus(gEdit);
+    if (gAfterShow != nullptr) gAfterShow();
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    DestroyWindow(hwnd);
+    UnregisterClassW(u"SdlEditHost", instance);
+    return static_cast<int>(msg.wParam);
+}
+
+void PushKeyAt(SDL_Keycode key, SDL_Scancode place, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = place;
+    SDL_PushEvent(&e);
+}
+
+// Ctrl with the key at a place that a Hebrew layout gives a Hebrew letter's code.
+void PushHebrewLayoutChord(SDL_Keycode hebrewLetter, SDL_Scancode place) {
+    PushKeyAt(SDLK_LCTRL, SDL_SCANCODE_LCTRL, true);
+    PushKeyAt(hebrewLetter, place, true);
+    PushKeyAt(hebrewLetter, place, false);
+    PushKeyAt(SDLK_LCTRL, SDL_SCANCODE_LCTRL, false);
+}
+
+TEST_F(SdlScreenTest, EditTakesHebrewTextAndTheClipboardKeysOfAHebrewLayout) {
+    gAfterShow = [] {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(text.text.text, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", sizeof text.text.text);
+        SDL_PushEvent(&text);
+        PushHebrewLayoutChord(0x05E9, SDL_SCANCODE_A);  // shin on the A key: select all
+        PushHebrewLayoutChord(0x05D1, SDL_SCANCODE_C);  // bet on the C key: copy
+        PushKey(SDLK_END);
+        PushHebrewLayoutChord(0x05D4, SDL_SCANCODE_V);  // he on the V key: paste
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    EXPECT_EQ(RunOnSdlScreen(EditProgram, SW_SHOW), 5);
+    gAfterShow = nullptr;
+    EXPECT_EQ(gClipboardAtClose, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    EXPECT_EQ(gEditTextAtClose, u"\u05E9\u05DC\u05D5\u05DD\u05E9\u05DC\u05D5\u05DD");
+}
+
 }  // namespace
