@@ -444,7 +444,8 @@ void OnFocus(HWND hwnd, ListBoxState* s, bool gained) {
     s->focused = gained;
     if (!gained) OnButtonUp(hwnd, s);
     Repaint(hwnd, s);
-    if (StyleOf(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    // Sent with or without LBS_NOTIFY, as Win32 does; that style governs the others only.
+    NotifyParent(hwnd, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
 
 LRESULT OnCreate(HWND hwnd) {

@@ -188,7 +188,8 @@ TEST_F(ListBoxTest, WithoutNotifyTheParentHearsNothing) {
     Key(VK_DOWN);
     Tap(20, 40);
     EXPECT_EQ(Sel(lb), 2);
-    EXPECT_TRUE(Notifications(40).empty());
+    EXPECT_EQ(Notifications(40), (std::vector<WORD>{LBN_SETFOCUS}))
+        << "only the focus is told, as Win32 always tells it";
 }
 
 TEST_F(ListBoxTest, ATapSelectsTheRowAndADoubleTapTellsTheParent) {
