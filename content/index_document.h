@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "content/article_document.h"  // RecordCutOff
+
 // Bits of a record's Id.
 constexpr std::uint16_t GroupBit = 0x8000;    // a group: opens and closes
 constexpr std::uint16_t ArticleBit = 0x4000;  // an article row: a tap chooses the article
@@ -34,6 +36,12 @@ struct IndexRecord {
 //   for (int at = 0; ReadIndexRecord(doc, at, &r); at = NextIndexRecordOffset(&r)) ...
 // Reads the record at offset: 1 with *record filled, or 0 at the end record (Style 0).
 int ReadIndexRecord(const unsigned char* document, int offset, IndexRecord* record);
+
+// The same within the first size bytes of document, for bytes that need not end in zeros (a
+// file the tools read): 1 with *record filled; 0 at the end record or when no Style byte is left
+// before size; RecordCutOff when the record runs past size.
+int ReadIndexRecordWithin(const unsigned char* document, int size, int offset,
+                          IndexRecord* record);
 
 // The offset of the record after *record.
 int NextIndexRecordOffset(const IndexRecord* record);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "content/article_document.h"
+#include "content/index_document.h"
 #include "tools/pelmora-content/reading_order.h"
 
 namespace {
@@ -15,11 +16,14 @@ struct Record {
     std::size_t TextLength;
 };
 
+// Documents stay below 65536 bytes; anything longer is read as far as an int reaches.
+int WalkableSize(const Codes& doc) {
+    return doc.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(doc.size());
+}
+
 // An article's records by content's walk, within the bytes given.
 bool WalkArticleRecords(const Codes& doc, std::vector<Record>* records) {
-    // Documents stay below 65536 bytes; anything longer is read as far as an int reaches.
-    const int size = doc.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX
-                                                                    : static_cast<int>(doc.size());
+    const int size = WalkableSize(doc);
     ParagraphRecord r;
     int at = 0;
     int read;
@@ -32,23 +36,25 @@ bool WalkArticleRecords(const Codes& doc, std::vector<Record>* records) {
     return read != RecordCutOff;
 }
 
+// An index's records by content's walk, within the bytes given.
+bool WalkIndexRecords(const Codes& doc, std::vector<Record>* records) {
+    const int size = WalkableSize(doc);
+    IndexRecord r;
+    int at = 0;
+    int read;
+    while ((read = ReadIndexRecordWithin(doc.data(), size, at, &r)) > 0) {
+        records->push_back({static_cast<std::size_t>(r.Offset),
+                            static_cast<std::size_t>(r.TextOffset),
+                            static_cast<std::size_t>(r.TextLength)});
+        at = NextIndexRecordOffset(&r);
+    }
+    return read != RecordCutOff;
+}
+
 // The records up to the end record; false when a record is cut off by the end of the bytes.
 bool WalkRecords(const Codes& doc, DocumentKind kind, std::vector<Record>* records) {
-    if (kind == DocumentKind::Article) return WalkArticleRecords(doc, records);
-    // An index record: [Id, 2 bytes][Style][Level][Text...][0]; a Style byte 0 ends the document.
-    const std::size_t header = 4;
-    std::size_t at = 0;
-    for (;;) {
-        const std::size_t endByte = at + 2;
-        if (endByte >= doc.size()) return true;  // the zero bytes after a loaded document
-        if (doc[endByte] == 0) return true;
-        std::size_t t = at + header;
-        std::size_t n = 0;
-        while (t + n < doc.size() && doc[t + n] != 0) ++n;
-        if (t + n >= doc.size()) return false;
-        records->push_back({at, t, n});
-        at = t + n + 1;
-    }
+    return kind == DocumentKind::Article ? WalkArticleRecords(doc, records)
+                                         : WalkIndexRecords(doc, records);
 }
 
 std::string Hex(const std::uint8_t* p, std::size_t n) {
@@ -89,7 +95,9 @@ Codes TextOf(const Codes& doc, const Record& r, bool rightToLeft) {
 }  // namespace
 
 DocumentKind GuessDocumentKind(const Codes& document) {
-    if (document.size() >= 4 && (document[1] & 0xC0) != 0 && document[2] != 0) {
+    // An index's first record is a group or an article: their bits are in the Id's high byte.
+    constexpr unsigned kKindBitsHigh = (GroupBit | ArticleBit) >> 8;
+    if (document.size() >= 4 && (document[1] & kKindBitsHigh) != 0 && document[2] != 0) {
         return DocumentKind::Index;
     }
     return DocumentKind::Article;
@@ -124,10 +132,10 @@ std::string DumpDocument(const Codes& doc, DocumentKind kind) {
             const unsigned id = doc[r.Offset] | (doc[r.Offset + 1] << 8);
             const unsigned style = doc[r.Offset + 2];
             out += Format("id 0x%04X style 0x%02X level %u: ", id, style, doc[r.Offset + 3]);
-            out += (id & 0x8000) ? "group" : (id & 0x4000) ? "article" : "item";
-            out += Format(" %u, style key 0x%02X", id & 0x3FFF, style & 0x1F);
-            if (style & 0x80) out += ", visible";
-            if (style & 0x40) out += ", open";
+            out += (id & GroupBit) ? "group" : (id & ArticleBit) ? "article" : "item";
+            out += Format(" %u, style key 0x%02X", id & IdNumberMask, style & IndexStyleKeyMask);
+            if (style & VisibleBit) out += ", visible";
+            if (style & OpenBit) out += ", open";
         }
         out += "\n  text: " + EncodeUtf8(ReaderCodeToUnicode(TextOf(doc, r, rtl))) + "\n";
         out += "  stored (" + std::to_string(r.TextLength) + "): " +
