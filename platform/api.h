@@ -4,6 +4,7 @@
 
 #include "platform/commctrl.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/link.h"
 #include "platform/menu.h"

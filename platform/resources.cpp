@@ -162,6 +162,13 @@ BOOL FreeResource(HGLOBAL) {
     return FALSE;
 }  // nothing to free: the bytes are static
 
+std::size_t ResourceSizeAt(const void* data) {
+    for (const ResourceEntry* e : Table()) {
+        if (data && e->data == data) return e->size;
+    }
+    return 0;
+}
+
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
     if (!name || !IS_INTRESOURCE(name)) return nullptr;
     const WORD id = IdOf(name);

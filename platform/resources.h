@@ -70,6 +70,9 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 const void* LockResource(HGLOBAL loaded);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 BOOL FreeResource(HGLOBAL loaded);
+// The size of the resource whose bytes begin at data (as LoadResource gives them); 0 when no
+// entry begins there. Bounds what is read of a template handed over by pointer alone.
+std::size_t ResourceSizeAt(const void* data);
 // An RT_ICON or RT_GROUP_ICON entry of that id; with a null module, the IDI_* system icons.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 BOOL DestroyIcon(HICON icon);

@@ -19,6 +19,7 @@ using LPWSTR = WCHAR*;
 using LPCWSTR = const WCHAR*;
 using UINT_PTR = std::uintptr_t;
 using LONG_PTR = std::intptr_t;
+using INT_PTR = std::intptr_t;
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
@@ -60,7 +61,7 @@ using HICON = IconRecord*;
 using HCURSOR = IconRecord*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using DLGPROC = LONG_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using DLGPROC = INT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 struct POINT {
     LONG x;
