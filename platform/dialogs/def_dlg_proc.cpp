@@ -132,7 +132,7 @@ LRESULT DefaultAnswer(DialogInfo* info, HWND hwnd, UINT msg, WPARAM wParam, LPAR
         case DM_GETDEFID:
             if (info->defaultId) return MAKELONG(static_cast<WORD>(info->defaultId), DC_HASDEFID);
             for (HWND c : DialogControls(hwnd)) {
-                if (SendMessageW(c, WM_GETDLGCODE, 0, 0) & dlgmsg::kDefPushButton) {
+                if (SendMessageW(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
                     return MAKELONG(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
                 }
             }
@@ -200,8 +200,8 @@ bool RegisterDialogClass() {
 
 void SetDialogFocus(DialogInfo* info, HWND control) {
     if (!control) return;
-    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & dlgmsg::kHasSetSel) {
-        SendMessageW(control, dlgmsg::kEmSetSel, 0, -1);
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+        SendMessageW(control, EM_SETSEL, 0, -1);
     }
     SetFocus(control);
     if (info && IsChild(info->hwnd, control)) info->savedFocus = control;

@@ -39,18 +39,18 @@ BOOL CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
     for (HWND c : DialogControls(dialog)) {
         const int id = GetDlgCtrlID(c);
         if (id < firstId || id > lastId) continue;
-        SendMessageW(c, dlgmsg::kBmSetCheck, id == checkId ? 1 : 0, 0);
+        SendMessageW(c, BM_SETCHECK, id == checkId ? 1 : 0, 0);
     }
     return TRUE;
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
-    return static_cast<UINT>(SendDlgItemMessageW(dialog, id, dlgmsg::kBmGetCheck, 0, 0));
+    return static_cast<UINT>(SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0));
 }
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
     HWND c = GetDlgItem(dialog, id);
     if (!c) return FALSE;
-    SendMessageW(c, dlgmsg::kBmSetCheck, check, 0);
+    SendMessageW(c, BM_SETCHECK, check, 0);
     return TRUE;
 }

@@ -23,7 +23,7 @@ void PressId(HWND dlg, int id) {
 }
 
 void PressDefault(HWND dlg, HWND focus, LRESULT code) {
-    if (focus != dlg && (code & (dlgmsg::kDefPushButton | dlgmsg::kUndefPushButton))) {
+    if (focus != dlg && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
         PressId(dlg, GetDlgCtrlID(focus));
         return;
     }
@@ -39,10 +39,9 @@ bool MoveInGroup(DialogInfo* info, HWND dlg, HWND focus, bool previous) {
     if (!next || next == focus) return true;
     SetDialogFocus(info, next);
     const LRESULT code = SendMessageW(next, WM_GETDLGCODE, 0, 0);
-    if ((code & dlgmsg::kRadioButton) &&
-        (StyleOf(next) & dlgmsg::kBsTypeMask) == dlgmsg::kBsAutoRadioButton &&
-        SendMessageW(next, dlgmsg::kBmGetCheck, 0, 0) == 0) {
-        SendMessageW(next, dlgmsg::kBmClick, 0, 0);
+    if ((code & DLGC_RADIOBUTTON) && (StyleOf(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+        SendMessageW(next, BM_GETCHECK, 0, 0) == 0) {
+        SendMessageW(next, BM_CLICK, 0, 0);
     }
     return true;
 }
@@ -52,10 +51,10 @@ bool HandleKey(HWND dlg, MSG* msg) {
     HWND focus = msg->hwnd;
     const WPARAM vk = msg->wParam;
     const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(msg));
-    if (code & dlgmsg::kWantAllKeys) return false;
+    if (code & DLGC_WANTALLKEYS) return false;
     switch (vk) {
         case VK_TAB: {
-            if (code & dlgmsg::kWantTab) return false;
+            if (code & DLGC_WANTTAB) return false;
             const bool back = GetKeyState(VK_SHIFT) < 0;
             HWND from = IsChild(dlg, focus) ? focus : nullptr;
             if (HWND next = GetNextDlgTabItem(dlg, from, back ? TRUE : FALSE)) {
@@ -67,7 +66,7 @@ bool HandleKey(HWND dlg, MSG* msg) {
         case VK_UP:
         case VK_RIGHT:
         case VK_DOWN:
-            if (code & dlgmsg::kWantArrows) return false;
+            if (code & DLGC_WANTARROWS) return false;
             return MoveInGroup(info, dlg, focus, vk == VK_LEFT || vk == VK_UP);
         case VK_RETURN:
             PressDefault(dlg, focus, code);
@@ -84,9 +83,7 @@ bool HandleKey(HWND dlg, MSG* msg) {
 
 std::vector<HWND> DialogControls(HWND dialog) {
     std::vector<HWND> out;
-    HWND c = GetWindow(dialog, GW_CHILD);
-    if (c) c = GetWindow(c, GW_HWNDLAST);
-    for (; c; c = GetWindow(c, GW_HWNDPREV)) out.push_back(c);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) out.push_back(c);
     return out;
 }
 

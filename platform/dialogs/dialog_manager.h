@@ -4,27 +4,10 @@
 
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-
-// Control messages and answers the dialog manager sends to whatever control classes exist
-// (Win32 values; the controls define the same names for themselves).
-namespace dlgmsg {
-constexpr LRESULT kWantArrows = 0x0001;
-constexpr LRESULT kWantTab = 0x0002;
-constexpr LRESULT kWantAllKeys = 0x0004;
-constexpr LRESULT kHasSetSel = 0x0008;
-constexpr LRESULT kDefPushButton = 0x0010;
-constexpr LRESULT kUndefPushButton = 0x0020;
-constexpr LRESULT kRadioButton = 0x0040;
-constexpr UINT kBmGetCheck = 0x00F0;
-constexpr UINT kBmSetCheck = 0x00F1;
-constexpr UINT kBmClick = 0x00F5;
-constexpr UINT kEmSetSel = 0x00B1;
-constexpr DWORD kBsTypeMask = 0x000F;
-constexpr DWORD kBsAutoRadioButton = 0x0009;
-}  // namespace dlgmsg
 
 enum class CaptionButton { None, Ok, Close };
 
@@ -58,9 +41,8 @@ void RemoveDialogInfo(DialogInfo* info);
 bool RegisterDialogClass();
 constexpr WCHAR kDialogClassName[] = u"#32770";
 
-// The dialog's controls in the order they were made (Win32's z-order from the top, the
-// order Tab follows). The window layer puts each new child on top, where Win32's dialog
-// manager moves each control to the bottom, so the bottom-up walk here gives that order.
+// The dialog's controls in z-order from the top, which is the order they were made in and
+// the order Tab follows (a new child goes to the bottom, as in Win32).
 std::vector<HWND> DialogControls(HWND dialog);
 
 // Focus: selects an edit's text as the focus arrives (DLGC_HASSETSEL), then sets it and keeps

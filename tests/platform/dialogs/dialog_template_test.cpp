@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "tests/platform_dialogs/template_writer.h"
+#include "tests/platform/dialogs/template_writer.h"
 
 namespace {
 

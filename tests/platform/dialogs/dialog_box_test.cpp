@@ -3,7 +3,7 @@
 // the dialog's own scroll bar and its window longs.
 #include <functional>
 
-#include "tests/platform_dialogs/dialog_fixture.h"
+#include "tests/platform/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ TEST_F(DialogBoxTest, FocusRuleOfWmInitDialog) {
         EXPECT_EQ(focus, c.focusId) << "answer " << c.answer;
         bool selected = false;
         for (const ControlEvent& e : ControlEvents()) {
-            selected |= e.id == 11 && e.msg == dlgmsg::kEmSetSel && e.wParam == 0 && e.lParam == -1;
+            selected |= e.id == 11 && e.msg == EM_SETSEL && e.wParam == 0 && e.lParam == -1;
         }
         EXPECT_EQ(selected, c.editSelected) << "answer " << c.answer;
     }
@@ -220,10 +220,9 @@ TEST_F(DialogBoxTest, ControlsGetTheDialogFont) {
 TEST_F(DialogBoxTest, KeyboardInterface) {
     const std::vector<ItemSpec> items = {
         Control(u"FakeEdit", 20, WS_TABSTOP | WS_GROUP, 0, 0, 40, 10),
-        Control(u"FakeButton", 21, WS_TABSTOP | WS_GROUP | dlgmsg::kBsAutoRadioButton, 0, 12, 20,
-                10),
-        Control(u"FakeButton", 22, dlgmsg::kBsAutoRadioButton, 0, 24, 20, 10),
-        Control(u"FakeButton", 23, dlgmsg::kBsAutoRadioButton, 0, 36, 20, 10),
+        Control(u"FakeButton", 21, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 12, 20, 10),
+        Control(u"FakeButton", 22, BS_AUTORADIOBUTTON, 0, 24, 20, 10),
+        Control(u"FakeButton", 23, BS_AUTORADIOBUTTON, 0, 36, 20, 10),
         Control(u"FakeButton", 24, WS_TABSTOP | WS_GROUP, 0, 48, 20, 10),
     };
     // The modifier is held over its own steps: keys are read when their messages are.
@@ -445,9 +444,9 @@ TEST_F(DialogBoxTest, QuitEndsTheDialogAndIsPostedAgain) {
 
 TEST_F(DialogBoxTest, ItemHelpers) {
     const std::vector<ItemSpec> items = {
-        Control(u"FakeButton", 31, WS_GROUP | dlgmsg::kBsAutoRadioButton, 0, 0, 20, 10, u"a"),
-        Control(u"FakeButton", 32, dlgmsg::kBsAutoRadioButton, 0, 12, 20, 10, u"b"),
-        Control(u"FakeButton", 33, dlgmsg::kBsAutoRadioButton, 0, 24, 20, 10, u"c"),
+        Control(u"FakeButton", 31, WS_GROUP | BS_AUTORADIOBUTTON, 0, 0, 20, 10, u"a"),
+        Control(u"FakeButton", 32, BS_AUTORADIOBUTTON, 0, 12, 20, 10, u"b"),
+        Control(u"FakeButton", 33, BS_AUTORADIOBUTTON, 0, 24, 20, 10, u"c"),
     };
     Run(Dialog(100, 60, items), {[&] {
             HWND dlg = gProc.dialog;
@@ -461,7 +460,7 @@ TEST_F(DialogBoxTest, ItemHelpers) {
             EXPECT_EQ(std::u16string(text), u"third");
             EXPECT_EQ(GetDlgItemTextW(dlg, 99, text, 8), 0u);
             EXPECT_EQ(text[0], 0);
-            EXPECT_EQ(SendDlgItemMessageW(dlg, 32, dlgmsg::kBmGetCheck, 0, 0), 1);
+            EXPECT_EQ(SendDlgItemMessageW(dlg, 32, BM_GETCHECK, 0, 0), 1);
             EXPECT_EQ(GetDlgCtrlID(GetDlgItem(dlg, 31)), 31);
             EndDialog(dlg, IDOK);
         }});

@@ -14,7 +14,7 @@
 #include "platform/api.h"
 #include "platform/dialogs/dialog_manager.h"
 #include "platform/screen.h"
-#include "tests/platform_dialogs/template_writer.h"
+#include "tests/platform/dialogs/template_writer.h"
 
 class StepScreen : public ScreenBackend {
   public:
@@ -63,29 +63,29 @@ inline LRESULT FakeControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     const DWORD kind = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)) & 0xF;
     switch (msg) {
         case WM_GETDLGCODE:
-            if (edit) return dlgmsg::kHasSetSel | 0x0080 /* DLGC_WANTCHARS */;
-            if (kind == dlgmsg::kBsAutoRadioButton) return 0x2000 | dlgmsg::kRadioButton;
-            return 0x2000 | (kind == 1 ? dlgmsg::kDefPushButton : dlgmsg::kUndefPushButton);
-        case dlgmsg::kEmSetSel:
+            if (edit) return DLGC_HASSETSEL | DLGC_WANTCHARS;
+            if (kind == BS_AUTORADIOBUTTON) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+            return DLGC_BUTTON | (kind == 1 ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+        case EM_SETSEL:
         case WM_SETFONT:
         case WM_SETFOCUS:
             ControlEvents().push_back({id, msg, wParam, lParam});
             return 0;
-        case dlgmsg::kBmGetCheck:
+        case BM_GETCHECK:
             return GetWindowLongPtrW(hwnd, GWL_USERDATA);
-        case dlgmsg::kBmSetCheck:
+        case BM_SETCHECK:
             SetWindowLongPtrW(hwnd, GWL_USERDATA, static_cast<LONG_PTR>(wParam));
             return 0;
-        case dlgmsg::kBmClick:
+        case BM_CLICK:
         case WM_LBUTTONUP: {
-            ControlEvents().push_back({id, dlgmsg::kBmClick, 0, 0});
+            ControlEvents().push_back({id, BM_CLICK, 0, 0});
             HWND dlg = GetParent(hwnd);
-            if (kind == dlgmsg::kBsAutoRadioButton) {
+            if (kind == BS_AUTORADIOBUTTON) {
                 // Checks itself and clears the rest of its group, as an auto radio button does.
-                SendMessageW(hwnd, dlgmsg::kBmSetCheck, 1, 0);
+                SendMessageW(hwnd, BM_SETCHECK, 1, 0);
                 for (HWND c = GetNextDlgGroupItem(dlg, hwnd, FALSE); c && c != hwnd;
                      c = GetNextDlgGroupItem(dlg, c, FALSE)) {
-                    SendMessageW(c, dlgmsg::kBmSetCheck, 0, 0);
+                    SendMessageW(c, BM_SETCHECK, 0, 0);
                 }
             }
             SendMessageW(dlg, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
