@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
-#include "platform/internal/gdi_objects.h"
 #include "platform/internal/display.h"
+#include "platform/internal/gdi_objects.h"
 #include "platform/internal/paint.h"
 #include "platform/internal/scroll_bar.h"
 #include "platform/internal/window_position.h"
@@ -38,12 +38,12 @@ ScrollBarState* VerticalState(HWND hwnd, int bar) {
 }
 
 void Redraw(WindowRecord* w) {
-    if (!(w->style & WS_VSCROLL) || !IsWindowVisible(w)) return;
+    if (!(w->style & WS_VSCROLL) || !IsWindowVisible(w->handle)) return;
     DrawScrollBar(w);
 }
 
 void Send(WindowRecord* w, WORD code, int pos = 0) {
-    SendMessageW(w, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
+    SendMessageW(w->handle, WM_VSCROLL, MAKEWPARAM(code, static_cast<WORD>(pos)), 0);
 }
 
 // The thumb's top for a position, within the track.
@@ -98,22 +98,31 @@ void Repeat(HWND, UINT, UINT_PTR, DWORD) {
     StopRepeat();
     if (!w || !wm.mouseDown) return;
     RECT wr;
-    GetWindowRect(w, &wr);
+    GetWindowRect(w->handle, &wr);
     const POINT p{wm.lastMouse.x - wr.left, wm.lastMouse.y - wr.top};
     const ScrollBarLayout l = LayoutScrollBar(w);
     bool again = false;
     switch (wm.scrollDrag) {
-    case ScrollDrag::LineUp: again = PtInRect(&l.upArrow, p); break;
-    case ScrollDrag::LineDown: again = PtInRect(&l.downArrow, p); break;
-    case ScrollDrag::PageUp: again = PtInRect(&l.track, p) && p.y < l.thumb.top; break;
-    case ScrollDrag::PageDown: again = PtInRect(&l.track, p) && p.y >= l.thumb.bottom; break;
-    default: break;
+        case ScrollDrag::LineUp:
+            again = PtInRect(&l.upArrow, p);
+            break;
+        case ScrollDrag::LineDown:
+            again = PtInRect(&l.downArrow, p);
+            break;
+        case ScrollDrag::PageUp:
+            again = PtInRect(&l.track, p) && p.y < l.thumb.top;
+            break;
+        case ScrollDrag::PageDown:
+            again = PtInRect(&l.track, p) && p.y >= l.thumb.bottom;
+            break;
+        default:
+            break;
     }
     if (again) {
         static const WORD codes[] = {0, SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN};
         Send(w, codes[static_cast<int>(wm.scrollDrag)]);
     }
-    if (LiveWindow(w) && wm.scrollWindow == w) {
+    if (IsLive(w) && wm.scrollWindow == HandleOf(w)) {
         gRepeatTimer = SetTimer(nullptr, 0, kScrollRepeatMs, Repeat);
     }
 }
@@ -198,7 +207,7 @@ void ScrollBarMouseDown(WindowRecord* w, POINT p) {
         drag = p.y < l.thumb.top ? ScrollDrag::PageUp : ScrollDrag::PageDown;
     }
     if (drag == ScrollDrag::None) return;
-    wm.scrollWindow = w;
+    wm.scrollWindow = HandleOf(w);
     wm.scrollDrag = drag;
     switch (drag) {
         case ScrollDrag::LineUp:
@@ -220,12 +229,12 @@ void ScrollBarMouseDown(WindowRecord* w, POINT p) {
         case ScrollDrag::None:
             break;
     }
-    if (drag != ScrollDrag::Thumb && wm.scrollWindow == w) {
+    if (drag != ScrollDrag::Thumb && wm.scrollWindow == HandleOf(w)) {
         StopRepeat();
         gRepeatTimer = SetTimer(nullptr, 0, kScrollRepeatDelayMs, Repeat);
     }
     // The button may have come up before this press was dispatched.
-    if (!wm.mouseDown && wm.scrollWindow == w) ScrollBarMouseUp(wm.lastMouse);
+    if (!wm.mouseDown && wm.scrollWindow == HandleOf(w)) ScrollBarMouseUp(wm.lastMouse);
 }
 
 void ScrollBarMouseMove(POINT screenPt) {
@@ -233,7 +242,7 @@ void ScrollBarMouseMove(POINT screenPt) {
     WindowRecord* w = LiveWindow(wm.scrollWindow);
     if (!w || wm.scrollDrag != ScrollDrag::Thumb) return;
     RECT wr;
-    GetWindowRect(w, &wr);
+    GetWindowRect(w->handle, &wr);
     const ScrollBarLayout l = LayoutScrollBar(w);
     if (IsRectEmptyValue(l.thumb)) return;
     const int pos = PosForThumbTop(l, w->vscroll, screenPt.y - wr.top - wm.dragOffsetPx);
@@ -252,7 +261,7 @@ void ScrollBarMouseUp(POINT screenPt) {
     if (!w) return;
     (void)screenPt;
     if (drag == ScrollDrag::Thumb) Send(w, SB_THUMBPOSITION, w->vscroll.trackPos);
-    if (LiveWindow(w)) Send(w, SB_ENDSCROLL);
+    if (IsLive(w)) Send(w, SB_ENDSCROLL);
 }
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
@@ -268,7 +277,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     }
     if (info->fMask & SIF_POS) s->pos = info->nPos;
     ClampPos(*s);
-    if (redraw) Redraw(hwnd);
+    if (redraw) Redraw(LiveWindow(hwnd));
     return s->pos;
 }
 
@@ -310,7 +319,7 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
     ScrollBarState* s = VerticalState(hwnd, static_cast<int>(bar));
     if (!s) return FALSE;
     s->disabledArrows = arrows & ESB_DISABLE_BOTH;
-    Redraw(hwnd);
+    Redraw(LiveWindow(hwnd));
     return TRUE;
 }
 
@@ -324,7 +333,7 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
     RefreshContexts(w);
     InvalidateWindow(w, nullptr, true, true);
     w->ncDirty = true;
-    SendMessageW(w, WM_SIZE, SIZE_RESTORED,
+    SendMessageW(w->handle, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(static_cast<WORD>(w->clientRect.right - w->clientRect.left),
                             static_cast<WORD>(w->clientRect.bottom - w->clientRect.top)));
     return TRUE;

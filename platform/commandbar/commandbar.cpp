@@ -534,7 +534,8 @@ int MenuBarTitleForKey(HMENU menu, UINT vk) {
 bool OpenCommandBarMenuByKey(HWND topLevel, UINT vk) {
     WindowRecord* top = LiveWindow(topLevel);
     if (!top) return false;
-    for (HWND child : std::vector<HWND>(top->children)) {
+    for (WindowRecord* c : std::vector<WindowRecord*>(top->children)) {
+        HWND child = c->handle;
         if (StateOf(child) && IsWindowVisible(child) &&
             SendMessageW(child, kBarMsgOpenByKey, vk, 0)) {
             return true;
@@ -546,8 +547,8 @@ bool OpenCommandBarMenuByKey(HWND topLevel, UINT vk) {
 void FitCommandBarsToParent(HWND parent) {
     WindowRecord* p = LiveWindow(parent);
     if (!p) return;
-    for (HWND child : std::vector<HWND>(p->children)) {
-        if (StateOf(child)) FitToParent(child);
+    for (WindowRecord* c : std::vector<WindowRecord*>(p->children)) {
+        if (StateOf(c->handle)) FitToParent(c->handle);
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -39,10 +40,11 @@ struct WindowRecord {
     DWORD style = 0;
     DWORD exStyle = 0;
     std::u16string title;
-    HWND parent = nullptr;       // children only
-    HWND owner = nullptr;        // top-level only
-    std::vector<HWND> children;  // bottom to top
-    int id = 0;                  // control id (children)
+    HWND handle = nullptr;                // this window's entry in the window table
+    WindowRecord* parent = nullptr;       // children only
+    WindowRecord* owner = nullptr;        // top-level only
+    std::vector<WindowRecord*> children;  // bottom to top
+    int id = 0;                           // control id (children)
     HINSTANCE instance = nullptr;
     HMENU menu = nullptr;
 
@@ -91,7 +93,17 @@ constexpr BYTE kAltDown = 4;
 // Mouse tracking of a scroll bar (button held on it).
 enum class ScrollDrag { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
+// One entry of the window table. A handle is kHandleTag | generation << 16 | slot index; the
+// slot's generation moves on when its window is destroyed, so an old handle to the slot stops
+// naming anything, however many windows later reuse it.
+struct WindowSlot {
+    WindowRecord* record = nullptr;  // null while free
+    std::uint16_t generation = 1;    // never 0
+};
+
 struct WindowManager {
+    std::vector<WindowSlot> slots;
+    std::deque<std::uint32_t> freeSlots;  // oldest freed first, so a slot rests before reuse
     std::vector<std::unique_ptr<ClassRecord>> classes;
     std::vector<WindowRecord*> live;       // every live window, creation order
     std::vector<WindowRecord*> topLevels;  // visible or not, bottom to top
@@ -120,8 +132,25 @@ struct WindowManager {
 
 WindowManager& Wm();
 
-// A live window for a handle, or null (destroyed or never a window).
+// Enters a new record in the window table and gives its handle; null when the table is full.
+HWND AllocateWindowHandle(WindowRecord* w);
+// Frees the record's table entry: from now on its handle names no window.
+void ReleaseWindowHandle(WindowRecord* w);
+// A live window for a handle, or null (destroyed, stale, foreign or never a window).
 WindowRecord* LiveWindow(HWND hwnd);
+// Whether a record (kept until the graveyard frees it) is still a live window: the test after
+// sending a message, whose procedure may have destroyed it.
+inline bool IsLive(const WindowRecord* w) {
+    return w && LiveWindow(w->handle) == w;
+}
+// The handle itself when it names a live window, else null.
+inline HWND LiveHandle(HWND hwnd) {
+    return LiveWindow(hwnd) ? hwnd : nullptr;
+}
+// The handle of a record, or null for null.
+inline HWND HandleOf(const WindowRecord* w) {
+    return w ? w->handle : nullptr;
+}
 // The top-level window a window belongs to (itself for a top-level).
 WindowRecord* TopLevelOf(WindowRecord* w);
 // Whether hwnd is root or one of its descendants (false for null or a dead handle).

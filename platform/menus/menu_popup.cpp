@@ -210,7 +210,7 @@ HWND CreateMenuPopupWindow(HMENU menu, HWND owner) {
     if (!s) return nullptr;
     const SIZE size = LayOut(s);
     SetWindowPos(hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return LiveWindow(hwnd);
+    return LiveHandle(hwnd);
 }
 
 HMENU PopupMenuOf(HWND popup) {

@@ -24,9 +24,9 @@ bool Blocked(WindowRecord* w) {
 
 HWND KeyTarget() {
     WindowManager& wm = Wm();
-    HWND t = LiveWindow(wm.focus);
-    if (!t) t = LiveWindow(wm.active);
-    if (!t || Blocked(t)) return nullptr;
+    HWND t = LiveHandle(wm.focus);
+    if (!t) t = LiveHandle(wm.active);
+    if (!t || Blocked(LiveWindow(t))) return nullptr;
     return t;
 }
 
@@ -56,7 +56,7 @@ LPARAM ScreenLParam(int x, int y) {
 
 LPARAM ClientLParam(WindowRecord* w, int x, int y) {
     POINT p{x, y};
-    ScreenToClient(w, &p);
+    ScreenToClient(w->handle, &p);
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
@@ -67,11 +67,11 @@ bool IsDoubleClick(WindowRecord* w, int x, int y) {
     static DWORD lastMs = 0;
     static POINT lastAt{0, 0};
     const DWORD now = GetTickCount();
-    const bool dbl = (w->cls->wc.style & CS_DBLCLKS) && w == lastWindow &&
+    const bool dbl = (w->cls->wc.style & CS_DBLCLKS) && w->handle == lastWindow &&
                      now - lastMs <= kDoubleClickMs &&
                      std::abs(x - lastAt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                      std::abs(y - lastAt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    lastWindow = dbl ? nullptr : w;
+    lastWindow = dbl ? nullptr : w->handle;
     lastMs = now;
     lastAt = POINT{x, y};
     return dbl;
@@ -81,40 +81,40 @@ bool IsDoubleClick(WindowRecord* w, int x, int y) {
 void PostMouse(UINT clientMsg, UINT ncMsg, int x, int y, WPARAM keys) {
     WindowManager& wm = Wm();
     if (WindowRecord* cap = LiveWindow(wm.capture)) {
-        PostInput(cap, clientMsg, keys, ClientLParam(cap, x, y));
+        PostInput(cap->handle, clientMsg, keys, ClientLParam(cap, x, y));
         return;
     }
-    WindowRecord* w = WindowFromPoint(POINT{x, y});
+    WindowRecord* w = LiveWindow(WindowFromPoint(POINT{x, y}));
     if (!w) return;
     // A disabled child passes the mouse to its parent; a disabled top-level drops it.
     while (w && !w->enabled && w->parent) w = w->parent;
     if (!w || Blocked(w)) return;
     if (clientMsg == WM_LBUTTONDOWN) {
         WindowRecord* top = TopLevelOf(w);
-        if (wm.active != top) SetActiveWindow(top);
-        if (!LiveWindow(w)) return;
+        if (wm.active != HandleOf(top)) SetActiveWindow(top->handle);
+        if (!IsLive(w)) return;
     }
-    LRESULT hit = SendMessageW(w, WM_NCHITTEST, 0, ScreenLParam(x, y));
+    LRESULT hit = SendMessageW(w->handle, WM_NCHITTEST, 0, ScreenLParam(x, y));
     // A window transparent to the mouse (a static without SS_NOTIFY) lets it reach its parent.
-    while (hit == HTTRANSPARENT && LiveWindow(w) && w->parent && !Blocked(w->parent)) {
+    while (hit == HTTRANSPARENT && IsLive(w) && w->parent && !Blocked(w->parent)) {
         w = w->parent;
-        hit = SendMessageW(w, WM_NCHITTEST, 0, ScreenLParam(x, y));
+        hit = SendMessageW(w->handle, WM_NCHITTEST, 0, ScreenLParam(x, y));
     }
-    if (!LiveWindow(w)) return;
+    if (!IsLive(w)) return;
     if (clientMsg == WM_LBUTTONDOWN && hit == HTCLIENT && IsDoubleClick(w, x, y)) {
         clientMsg = WM_LBUTTONDBLCLK;
     }
     if (hit == HTCLIENT) {
         // Moves pile up faster than a program reads them; only the latest one matters.
-        if (clientMsg == WM_MOUSEMOVE && !wm.queue.empty() && wm.queue.back().hwnd == w &&
+        if (clientMsg == WM_MOUSEMOVE && !wm.queue.empty() && wm.queue.back().hwnd == HandleOf(w) &&
             wm.queue.back().message == WM_MOUSEMOVE) {
             wm.queue.back().wParam = keys;
             wm.queue.back().lParam = ClientLParam(w, x, y);
             return;
         }
-        PostInput(w, clientMsg, keys, ClientLParam(w, x, y));
+        PostInput(w->handle, clientMsg, keys, ClientLParam(w, x, y));
     } else if (hit != HTNOWHERE && hit != HTTRANSPARENT) {
-        PostInput(w, ncMsg, static_cast<WPARAM>(hit), ScreenLParam(x, y));
+        PostInput(w->handle, ncMsg, static_cast<WPARAM>(hit), ScreenLParam(x, y));
     }
 }
 
@@ -173,10 +173,10 @@ void InjectMouseMove(int x, int y) {
 }
 
 void InjectWheel(int delta, int x, int y) {
-    WindowRecord* w = WindowFromPoint(POINT{x, y});
+    WindowRecord* w = LiveWindow(WindowFromPoint(POINT{x, y}));
     if (!w) w = LiveWindow(KeyTarget());
     if (!w || Blocked(w)) return;
-    PostInput(w, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+    PostInput(w->handle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
               ScreenLParam(x, y));
 }
 

@@ -39,14 +39,14 @@ void RefreshContexts(WindowRecord* w) {
     const RECT clip = VisibleClientInSurface(w);
     for (DeviceContext* dc : {&w->dc, &w->paintDc}) {
         dc->surface = top->surface.get();
-        dc->window = w;
+        dc->window = w->handle;
         dc->origin = o;
     }
     w->dc.clip = clip;
     w->paintDc.clip = IntersectRects(w->paintDc.clip, clip);
     // The window context starts at the window's corner and sees all of it that is visible.
     w->windowDc.surface = top->surface.get();
-    w->windowDc.window = w;
+    w->windowDc.window = w->handle;
     w->windowDc.origin =
         POINT{o.x - (w->clientRect.left - w->rect.left), o.y - (w->clientRect.top - w->rect.top)};
     bool shown = true;
@@ -56,5 +56,5 @@ void RefreshContexts(WindowRecord* w) {
                w->windowDc.origin.y + (w->rect.bottom - w->rect.top)};
     if (w->parent) whole = IntersectRects(whole, VisibleClientInSurface(w->parent));
     w->windowDc.clip = shown ? whole : RECT{0, 0, 0, 0};
-    for (HWND c : w->children) RefreshContexts(c);
+    for (WindowRecord* c : w->children) RefreshContexts(c);
 }

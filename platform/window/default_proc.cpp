@@ -32,7 +32,7 @@ void CalcClient(WindowRecord* w, RECT* r) {
 // Window-relative point from screen coordinates packed in an LPARAM.
 POINT WindowPoint(WindowRecord* w, LPARAM lParam) {
     RECT wr;
-    GetWindowRect(w, &wr);
+    GetWindowRect(w->handle, &wr);
     return POINT{GET_X_LPARAM(lParam) - wr.left, GET_Y_LPARAM(lParam) - wr.top};
 }
 
@@ -62,7 +62,7 @@ void PaintFrame(WindowRecord* w) {
         OffsetRect(&vis, dc.origin.x, dc.origin.y);
         dc.clip = vis;
         if (w->parent) dc.clip = IntersectRects(dc.clip, VisibleClientInSurface(w->parent));
-        dc.window = w;
+        dc.window = HandleOf(w);
         COLORREF black = RGB(0, 0, 0);
         const std::uint32_t p = PixelFromColorRef(black);
         for (const RECT& side :
@@ -78,7 +78,7 @@ void PaintFrame(WindowRecord* w) {
 
 void Wheel(WindowRecord* w, WPARAM wParam, LPARAM lParam) {
     if (!(w->style & WS_VSCROLL)) {
-        if (w->parent) SendMessageW(w->parent, WM_MOUSEWHEEL, wParam, lParam);
+        if (w->parent) SendMessageW(HandleOf(w->parent), WM_MOUSEWHEEL, wParam, lParam);
         return;
     }
     const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
@@ -86,8 +86,8 @@ void Wheel(WindowRecord* w, WPARAM wParam, LPARAM lParam) {
     // Three lines per notch of 120, at least one per event.
     const int lines = std::max(1, std::abs(delta) * 3 / WHEEL_DELTA);
     const WORD code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < lines && LiveWindow(w); ++i) {
-        SendMessageW(w, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+    for (int i = 0; i < lines && IsLive(w); ++i) {
+        SendMessageW(w->handle, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
     }
 }
 
@@ -135,7 +135,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU) {
-                OpenCommandBarMenuByKey(TopLevelOf(w), static_cast<UINT>(lParam));
+                OpenCommandBarMenuByKey(TopLevelOf(w)->handle, static_cast<UINT>(lParam));
             }
             return 0;
         case WM_ERASEBKGND: {

@@ -23,36 +23,39 @@ void SendFocusChange(HWND oldFocus, HWND newFocus) {
 void ActivateTopLevel(WindowRecord* w) {
     WindowManager& wm = Wm();
     HWND old = wm.active;
-    if (old == w) return;
-    wm.active = w;
+    if (old == HandleOf(w)) return;
+    wm.active = HandleOf(w);
     if (old && LiveWindow(old)) {
         SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
-        SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(w));
+        SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0),
+                     reinterpret_cast<LPARAM>(HandleOf(w)));
     }
-    if (w && LiveWindow(w) && wm.active == w) {
+    if (w && IsLive(w) && wm.active == HandleOf(w)) {
         RaiseTopLevel(w);
-        SendMessageW(w, WM_NCACTIVATE, TRUE, 0);
-        SendMessageW(w, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
+        SendMessageW(w->handle, WM_NCACTIVATE, TRUE, 0);
+        SendMessageW(w->handle, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0),
+                     reinterpret_cast<LPARAM>(old));
         // Win32's default WM_ACTIVATE puts the focus on the window when it lies elsewhere.
-        if (LiveWindow(w) && wm.active == w && !IsInTree(w, wm.focus)) SetFocus(w);
+        if (IsLive(w) && wm.active == HandleOf(w) && !IsInTree(w, wm.focus)) SetFocus(w->handle);
     }
 }
 
 void ActivateNextTopLevel(WindowRecord* w, WindowRecord* prefer) {
     Wm().active = nullptr;
-    WindowRecord* next = (prefer && LiveWindow(prefer) && prefer->visible) ? prefer : nullptr;
+    WindowRecord* next =
+        (prefer && LiveWindow(HandleOf(prefer)) && prefer->visible) ? prefer : nullptr;
     if (!next) next = TopmostEnabledOther(w);
     if (next) ActivateTopLevel(next);
 }
 
 HWND SetFocus(HWND hwnd) {
     WindowManager& wm = Wm();
-    HWND old = LiveWindow(wm.focus);
+    HWND old = LiveHandle(wm.focus);
     if (hwnd && !LiveWindow(hwnd)) return nullptr;
     if (hwnd == old) return old;
     if (hwnd) {
-        WindowRecord* top = TopLevelOf(hwnd);
-        if (wm.active != top) {
+        WindowRecord* top = TopLevelOf(LiveWindow(hwnd));
+        if (wm.active != HandleOf(top)) {
             ActivateTopLevel(top);
             if (!LiveWindow(hwnd)) return old;
         }
@@ -63,19 +66,19 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() {
-    return LiveWindow(Wm().focus);
+    return LiveHandle(Wm().focus);
 }
 
 HWND SetActiveWindow(HWND hwnd) {
     WindowRecord* w = LiveWindow(hwnd);
-    HWND old = LiveWindow(Wm().active);
+    HWND old = LiveHandle(Wm().active);
     if (!w) return nullptr;
     ActivateTopLevel(TopLevelOf(w));
     return old;
 }
 
 HWND GetActiveWindow() {
-    return LiveWindow(Wm().active);
+    return LiveHandle(Wm().active);
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
@@ -91,7 +94,7 @@ BOOL SetForegroundWindow(HWND hwnd) {
 
 HWND GetForegroundWindow() {
     if (GetScreenBackend()->HasFocus()) {
-        if (HWND local = LiveWindow(Wm().active)) return local;
+        if (HWND local = LiveHandle(Wm().active)) return local;
     }
     HWND foreign = nullptr;
     if (ForeignHooks().getForeground && ForeignHooks().getForeground(&foreign)) return foreign;
@@ -99,19 +102,19 @@ HWND GetForegroundWindow() {
 }
 
 HWND SetCapture(HWND hwnd) {
-    HWND old = LiveWindow(Wm().capture);
-    Wm().capture = LiveWindow(hwnd);
+    HWND old = LiveHandle(Wm().capture);
+    Wm().capture = LiveHandle(hwnd);
     if (old && old != hwnd) SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     return old;
 }
 
 BOOL ReleaseCapture() {
-    HWND old = LiveWindow(Wm().capture);
+    HWND old = LiveHandle(Wm().capture);
     Wm().capture = nullptr;
     if (old) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
     return TRUE;
 }
 
 HWND GetCapture() {
-    return LiveWindow(Wm().capture);
+    return LiveHandle(Wm().capture);
 }

@@ -1,6 +1,8 @@
 // The message queue and loop: SendMessageW, PostMessageW, GetMessageW/PeekMessageW with the
 // idle step (compose, present, wait for the backend or a watched descriptor), dispatch and quit;
 // WM_PAINT and WM_TIMER as the loop makes them up, and the timers.
+#include "platform/internal/message_loop.h"
+
 #include <poll.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 
 #include "platform/internal/compose.h"
 #include "platform/internal/display.h"
-#include "platform/internal/message_loop.h"
 #include "platform/internal/rect.h"
 #include "platform/screen_backend.h"
 #include "platform/window.h"
@@ -69,7 +70,9 @@ long long SteadyMs() {
 }
 long long (*gClock)() = SteadyMs;
 
-long long NowMs() { return gClock(); }
+long long NowMs() {
+    return gClock();
+}
 
 // The timer due first among those the filter lets through, or null.
 Timer* DueTimer(HWND hwnd, long long now) {
@@ -91,7 +94,7 @@ WindowRecord* FirstInvalid(WindowRecord* w) {
     if (!w->visible) return nullptr;
     if (w->ncDirty) PaintNonClient(w);
     if (!IsRectEmptyValue(w->update)) return w;
-    for (HWND c : w->children) {
+    for (WindowRecord* c : w->children) {
         if (WindowRecord* f = FirstInvalid(c)) return f;
     }
     return nullptr;
@@ -125,8 +128,8 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
     }
     if (lo == 0 || (lo <= WM_PAINT && hi >= WM_PAINT)) {
         if (WindowRecord* w = NextWindowToPaint()) {
-            if (!hwnd || w == hwnd || IsInTree(LiveWindow(hwnd), w)) {
-                *msg = MSG{w, WM_PAINT, 0, 0, GetTickCount(), CursorPos()};
+            if (!hwnd || IsInTree(LiveWindow(hwnd), w->handle)) {
+                *msg = MSG{w->handle, WM_PAINT, 0, 0, GetTickCount(), CursorPos()};
                 return true;
             }
         }
@@ -135,7 +138,7 @@ bool TakeMessage(MSG* msg, HWND hwnd, UINT lo, UINT hi, bool remove) {
     if (lo == 0 || (lo <= WM_TIMER && hi >= WM_TIMER)) {
         const long long now = NowMs();
         if (Timer* t = DueTimer(hwnd, now)) {
-            *msg = MSG{t->hwnd, WM_TIMER, t->id, reinterpret_cast<LPARAM>(t->proc),
+            *msg = MSG{t->hwnd,        WM_TIMER,   t->id, reinterpret_cast<LPARAM>(t->proc),
                        GetTickCount(), CursorPos()};
             if (remove) t->dueMs = now + t->elapseMs;
             return true;
@@ -175,7 +178,7 @@ WindowRecord* NextWindowToPaint() {
 
 void PaintNonClient(WindowRecord* w) {
     w->ncDirty = false;
-    SendMessageW(w, WM_NCPAINT, 1, 0);
+    SendMessageW(w->handle, WM_NCPAINT, 1, 0);
 }
 
 int PlatformWatchFd(int fd, void (*onReadable)(void* ctx), void* ctx) {
@@ -272,7 +275,9 @@ BOOL TranslateMessage(const MSG* msg) {
     return TRUE;
 }
 
-void SetTimerClock(long long (*nowMs)()) { gClock = nowMs ? nowMs : SteadyMs; }
+void SetTimerClock(long long (*nowMs)()) {
+    gClock = nowMs ? nowMs : SteadyMs;
+}
 
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
     if (hwnd && !LiveWindow(hwnd)) return 0;

@@ -32,7 +32,7 @@ void InvalidateWindow(WindowRecord* w, const RECT* rect, bool erase, bool childr
         if (erase) w->eraseNeeded = true;
     }
     if (!children) return;
-    for (HWND c : w->children) {
+    for (WindowRecord* c : w->children) {
         if (!c->visible) continue;
         // The child's client area in this window's client coordinates.
         RECT inChild = IntersectRects(r, c->rect);
@@ -86,7 +86,7 @@ BOOL GetUpdateRect(HWND hwnd, RECT* out, BOOL erase) {
     const bool any = !IsRectEmptyValue(w->update);
     if (any && erase && w->eraseNeeded) {
         w->eraseNeeded = false;
-        SendMessageW(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(w)), 0);
+        SendMessageW(w->handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(HandleOf(w))), 0);
     }
     return any ? TRUE : FALSE;
 }
@@ -98,7 +98,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, void*, UINT flags) {
         InvalidateWindow(w, rect, (flags & RDW_ERASE) != 0, (flags & RDW_ALLCHILDREN) != 0);
     }
     if (flags & RDW_FRAME) w->ncDirty = true;
-    if (flags & RDW_UPDATENOW) UpdateWindow(w);
+    if (flags & RDW_UPDATENOW) UpdateWindow(HandleOf(w));
     return TRUE;
 }
 
@@ -106,8 +106,8 @@ BOOL UpdateWindow(HWND hwnd) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return FALSE;
     if (w->ncDirty && w->visible) PaintNonClient(w);
-    if (LiveWindow(w) && w->visible && !IsRectEmptyValue(w->update)) {
-        SendMessageW(w, WM_PAINT, 0, 0);
+    if (IsLive(w) && w->visible && !IsRectEmptyValue(w->update)) {
+        SendMessageW(w->handle, WM_PAINT, 0, 0);
     }
     return TRUE;
 }
@@ -133,7 +133,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     ps->fErase = FALSE;
     if (erase) {
         // fErase tells the procedure the background is still to be erased.
-        ps->fErase = SendMessageW(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+        ps->fErase =
+            SendMessageW(w->handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     }
     return dc;
 }
@@ -176,5 +177,5 @@ int ReleaseDC(HWND, HDC hdc) {
 }
 
 HWND WindowFromDC(HDC hdc) {
-    return hdc ? LiveWindow(hdc->window) : nullptr;
+    return hdc ? LiveHandle(hdc->window) : nullptr;
 }

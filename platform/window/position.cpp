@@ -18,10 +18,10 @@ namespace {
 void ApplyRect(WindowRecord* w, const RECT& r, UINT flags, HWND insertAfter) {
     const RECT old = w->rect;
     const RECT oldClient = w->clientRect;
-    WINDOWPOS pos{w, insertAfter, r.left, r.top, RectWidth(r), RectHeight(r), flags};
+    WINDOWPOS pos{HandleOf(w), insertAfter, r.left, r.top, RectWidth(r), RectHeight(r), flags};
     if (!(flags & SWP_NOSENDCHANGING)) {
-        SendMessageW(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-        if (!LiveWindow(w)) return;
+        SendMessageW(w->handle, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        if (!IsLive(w)) return;
     }
     RECT nr{pos.x, pos.y, pos.x + (pos.cx > 0 ? pos.cx : 0), pos.y + (pos.cy > 0 ? pos.cy : 0)};
     if (flags & SWP_NOMOVE) {
@@ -45,16 +45,17 @@ void ApplyRect(WindowRecord* w, const RECT& r, UINT flags, HWND insertAfter) {
                        RectWidth(w->clientRect) != RectWidth(oldClient) ||
                        RectHeight(w->clientRect) != RectHeight(oldClient);
     if (!(flags & SWP_NOZORDER) && !w->parent) RaiseTopLevel(w);
-    if (flags & SWP_SHOWWINDOW) ShowWindow(w, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    if (flags & SWP_HIDEWINDOW) ShowWindow(w, SW_HIDE);
-    if (!LiveWindow(w)) return;
+    if (flags & SWP_SHOWWINDOW)
+        ShowWindow(w->handle, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+    if (flags & SWP_HIDEWINDOW) ShowWindow(w->handle, SW_HIDE);
+    if (!IsLive(w)) return;
     if (moved || sized || (flags & SWP_FRAMECHANGED)) {
         // A resized top-level surface starts blank, so it repaints even with SWP_NOREDRAW.
         if (!(flags & SWP_NOREDRAW) || (sized && !w->parent)) {
             InvalidateWindow(w, nullptr, true, true);
             w->ncDirty = true;
             if (w->parent) {
-                if (WindowRecord* p = LiveWindow(w->parent)) {
+                if (WindowRecord* p = LiveWindow(HandleOf(w->parent))) {
                     // The uncovered part of the parent repaints.
                     RECT inParent = old;
                     InvalidateWindow(p, &inParent, true, false);
@@ -67,17 +68,17 @@ void ApplyRect(WindowRecord* w, const RECT& r, UINT flags, HWND insertAfter) {
     pos.y = nr.top;
     pos.cx = RectWidth(nr);
     pos.cy = RectHeight(nr);
-    SendMessageW(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-    if (!LiveWindow(w)) return;
+    SendMessageW(w->handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!IsLive(w)) return;
     if (moved) {
-        SendMessageW(w, WM_MOVE, 0,
+        SendMessageW(w->handle, WM_MOVE, 0,
                      MAKELPARAM(static_cast<WORD>(w->clientRect.left),
                                 static_cast<WORD>(w->clientRect.top)));
     }
     // A command bar follows its parent's width before the parent hears its own new size.
-    if (sized && LiveWindow(w)) FitCommandBarsToParent(w);
-    if (sized && LiveWindow(w)) {
-        SendMessageW(w, WM_SIZE, SIZE_RESTORED,
+    if (sized && IsLive(w)) FitCommandBarsToParent(w->handle);
+    if (sized && IsLive(w)) {
+        SendMessageW(w->handle, WM_SIZE, SIZE_RESTORED,
                      MAKELPARAM(static_cast<WORD>(RectWidth(w->clientRect)),
                                 static_cast<WORD>(RectHeight(w->clientRect))));
     }
@@ -88,7 +89,7 @@ WindowRecord* DeepestChildAt(WindowRecord* w, POINT screenPt) {
         WindowRecord* c = *it;
         if (!c->visible) continue;
         RECT r;
-        GetWindowRect(c, &r);
+        GetWindowRect(c->handle, &r);
         if (PtInRect(&r, screenPt)) return DeepestChildAt(c, screenPt);
     }
     return w;
@@ -98,7 +99,7 @@ WindowRecord* DeepestChildAt(WindowRecord* w, POINT screenPt) {
 
 void RecalcClientRect(WindowRecord* w) {
     RECT r = w->rect;
-    SendMessageW(w, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+    SendMessageW(w->handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     w->clientRect = r;
@@ -110,8 +111,8 @@ void FitWindowsToScreen() {
         if (t->alive && t->fillsScreen) fit.push_back(t);
     }
     for (WindowRecord* t : fit) {
-        if (LiveWindow(t)) {
-            SetWindowPos(t, nullptr, 0, 0, Display().widthPx, Display().heightPx,
+        if (LiveWindow(HandleOf(t))) {
+            SetWindowPos(t->handle, nullptr, 0, 0, Display().widthPx, Display().heightPx,
                          SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
@@ -124,15 +125,15 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     if ((cmdShow == SW_SHOWMAXIMIZED) && !w->parent && !w->fillsScreen) {
         // Maximized on a handheld means the whole screen, and following it.
         w->fillsScreen = true;
-        SetWindowPos(w, nullptr, 0, 0, Display().widthPx, Display().heightPx,
+        SetWindowPos(w->handle, nullptr, 0, 0, Display().widthPx, Display().heightPx,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        if (!LiveWindow(w)) return FALSE;
+        if (!IsLive(w)) return FALSE;
     }
     const bool was = w->visible;
     const bool show = cmdShow != SW_HIDE && cmdShow != SW_MINIMIZE;
     if (show != was) {
-        SendMessageW(w, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-        if (!LiveWindow(w)) return was;
+        SendMessageW(w->handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if (!IsLive(w)) return was;
         w->visible = show;
         if (show)
             w->style |= WS_VISIBLE;
@@ -152,11 +153,11 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
                               cmdShow != SW_SHOWMINNOACTIVE;
         if (activate) {
             ActivateTopLevel(w);
-        } else if (!show && Wm().active == w) {
+        } else if (!show && Wm().active == HandleOf(w)) {
             ActivateNextTopLevel(w, nullptr);
         }
     } else if (!show && IsInTree(w, Wm().focus)) {
-        SetFocus(TopLevelOf(w));
+        SetFocus(TopLevelOf(w)->handle);
     }
     return was ? TRUE : FALSE;
 }
@@ -190,7 +191,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         }
     }
     if (!(flags & SWP_NOACTIVATE) && !w->parent && w->visible) ActivateTopLevel(w);
-    if (!LiveWindow(w)) return FALSE;
+    if (!IsLive(w)) return FALSE;
     ApplyRect(w, RECT{x, y, x + cx, y + cy}, flags, insertAfter);
     return TRUE;
 }
@@ -256,7 +257,7 @@ HWND WindowFromPoint(POINT screenPt) {
     auto& tl = Wm().topLevels;
     for (auto it = tl.rbegin(); it != tl.rend(); ++it) {
         WindowRecord* t = *it;
-        if (t->visible && PtInRect(&t->rect, screenPt)) return DeepestChildAt(t, screenPt);
+        if (t->visible && PtInRect(&t->rect, screenPt)) return DeepestChildAt(t, screenPt)->handle;
     }
     return nullptr;
 }
@@ -269,7 +270,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPt) {
         return nullptr;
     }
     for (auto it = p->children.rbegin(); it != p->children.rend(); ++it) {
-        if (PtInRect(&(*it)->rect, clientPt)) return *it;
+        if (PtInRect(&(*it)->rect, clientPt)) return (*it)->handle;
     }
-    return p;
+    return HandleOf(p);
 }

@@ -30,20 +30,21 @@ void DestroyTree(WindowRecord* w) {
     for (WindowRecord* t : wm.topLevels) {
         if (t->alive && t->owner == w) owned.push_back(t);
     }
-    for (WindowRecord* t : owned) DestroyWindow(t);
+    for (WindowRecord* t : owned) DestroyWindow(t->handle);
     if (!w->alive) return;
 
-    SendMessageW(w, WM_DESTROY, 0, 0);
-    std::vector<HWND> kids = w->children;
-    for (HWND c : kids) {
-        if (WindowRecord* cw = LiveWindow(c)) DestroyTree(cw);
+    SendMessageW(w->handle, WM_DESTROY, 0, 0);
+    std::vector<WindowRecord*> kids = w->children;
+    for (WindowRecord* c : kids) {
+        if (IsLive(c)) DestroyTree(c);
     }
-    SendMessageW(w, WM_NCDESTROY, 0, 0);
+    SendMessageW(w->handle, WM_NCDESTROY, 0, 0);
 
     w->alive = false;
+    ReleaseWindowHandle(w);
     EraseRecord(wm.live, w);
     if (w->parent) {
-        if (WindowRecord* p = LiveWindow(w->parent)) EraseRecord(p->children, w);
+        if (WindowRecord* p = LiveWindow(HandleOf(w->parent))) EraseRecord(p->children, w);
     } else {
         EraseRecord(wm.topLevels, w);
     }
@@ -53,15 +54,15 @@ void DestroyTree(WindowRecord* w) {
     w->dc.surface = nullptr;
     w->paintDc.surface = nullptr;
     w->windowDc.surface = nullptr;
-    if (wm.capture == w) wm.capture = nullptr;
-    if (wm.scrollWindow == w) {
+    if (wm.capture == HandleOf(w)) wm.capture = nullptr;
+    if (wm.scrollWindow == HandleOf(w)) {
         wm.scrollWindow = nullptr;
         wm.scrollDrag = ScrollDrag::None;
     }
-    if (wm.focus == w) wm.focus = nullptr;
-    if (wm.mainWindow == w) wm.mainWindow = nullptr;
-    std::erase_if(wm.queue, [w](const PostedMessage& m) { return m.hwnd == w; });
-    KillWindowTimers(w);
+    if (wm.focus == HandleOf(w)) wm.focus = nullptr;
+    if (wm.mainWindow == HandleOf(w)) wm.mainWindow = nullptr;
+    std::erase_if(wm.queue, [w](const PostedMessage& m) { return m.hwnd == HandleOf(w); });
+    KillWindowTimers(HandleOf(w));
     wm.graveyard.push_back(w);
 }
 
@@ -79,6 +80,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (parent && !parentRec) return nullptr;
 
     auto* w = new WindowRecord;
+    if (!AllocateWindowHandle(w)) {
+        delete w;
+        return nullptr;
+    }
     w->cls = cls;
     w->proc = cls->wc.lpfnWndProc;
     w->style = style & ~WS_VISIBLE;
@@ -120,40 +125,40 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         parentRec->children.insert(parentRec->children.begin(), w);
     } else {
         wm.topLevels.push_back(w);
-        if (!w->owner && !LiveWindow(wm.mainWindow)) wm.mainWindow = w;
+        if (!w->owner && !LiveWindow(wm.mainWindow)) wm.mainWindow = HandleOf(w);
     }
 
     CREATESTRUCTW cs{
         param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
         windowName, className, exStyle};
-    if (!SendMessageW(w, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !LiveWindow(w)) {
-        if (LiveWindow(w)) DestroyWindow(w);
+    if (!SendMessageW(w->handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !IsLive(w)) {
+        if (IsLive(w)) DestroyWindow(w->handle);
         return nullptr;
     }
     RecalcClientRect(w);
     RefreshContexts(w);
-    if (SendMessageW(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !LiveWindow(w)) {
-        if (LiveWindow(w)) DestroyWindow(w);
+    if (SendMessageW(w->handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !IsLive(w)) {
+        if (IsLive(w)) DestroyWindow(w->handle);
         return nullptr;
     }
     w->created = true;
-    SendMessageW(w, WM_SIZE, SIZE_RESTORED,
+    SendMessageW(w->handle, WM_SIZE, SIZE_RESTORED,
                  MAKELPARAM(static_cast<WORD>(RectWidth(w->clientRect)),
                             static_cast<WORD>(RectHeight(w->clientRect))));
-    if (!LiveWindow(w)) return nullptr;
+    if (!IsLive(w)) return nullptr;
     SendMessageW(
-        w, WM_MOVE, 0,
+        w->handle, WM_MOVE, 0,
         MAKELPARAM(static_cast<WORD>(w->clientRect.left), static_cast<WORD>(w->clientRect.top)));
-    if (!LiveWindow(w)) return nullptr;
-    if (style & WS_VISIBLE) ShowWindow(w, SW_SHOW);
-    return LiveWindow(w);
+    if (!IsLive(w)) return nullptr;
+    if (style & WS_VISIBLE) ShowWindow(w->handle, SW_SHOW);
+    return IsLive(w) ? w->handle : nullptr;
 }
 
 BOOL DestroyWindow(HWND hwnd) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return FALSE;
     WindowManager& wm = Wm();
-    const bool wasActive = wm.active == w;
+    const bool wasActive = wm.active == HandleOf(w);
     const bool hadFocus = IsInTree(w, wm.focus);
     WindowRecord* top = TopLevelOf(w);
     if (w->visible) {
@@ -166,10 +171,10 @@ BOOL DestroyWindow(HWND hwnd) {
         wm.focus = nullptr;
     }
     DestroyTree(w);
-    if (wasActive || wm.active == w) {
+    if (wasActive || wm.active == HandleOf(w)) {
         ActivateNextTopLevel(w, top == w ? w->owner : nullptr);
-    } else if (hadFocus && top != w && LiveWindow(top)) {
-        SetFocus(top);
+    } else if (hadFocus && top != w && LiveWindow(HandleOf(top))) {
+        SetFocus(top->handle);
     }
     return TRUE;
 }
@@ -184,7 +189,7 @@ BOOL IsChild(HWND parent, HWND hwnd) {
     WindowRecord* p = LiveWindow(parent);
     WindowRecord* w = LiveWindow(hwnd);
     if (!p || !w || p == w) return FALSE;
-    return IsInTree(p, w) ? TRUE : FALSE;
+    return IsInTree(p, HandleOf(w)) ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
@@ -202,7 +207,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
             if (IsInTree(w, Wm().focus)) SetFocus(nullptr);
             if (Wm().capture && IsInTree(w, Wm().capture)) ReleaseCapture();
         }
-        SendMessageW(w, WM_ENABLE, now ? TRUE : FALSE, 0);
+        SendMessageW(w->handle, WM_ENABLE, now ? TRUE : FALSE, 0);
     }
     return wasDisabled ? TRUE : FALSE;
 }
@@ -219,14 +224,14 @@ HWND GetParent(HWND hwnd) {
         if (hwnd && ForeignHooks().getParent && ForeignHooks().getParent(hwnd, &p)) return p;
         return nullptr;
     }
-    return w->parent ? w->parent : w->owner;
+    return HandleOf(w->parent ? w->parent : w->owner);
 }
 
 HWND SetParent(HWND hwnd, HWND newParent) {
     WindowRecord* w = LiveWindow(hwnd);
     WindowRecord* p = LiveWindow(newParent);
-    if (!w || !w->parent || !p || IsInTree(w, p)) return nullptr;
-    HWND old = w->parent;
+    if (!w || !w->parent || !p || IsInTree(w, HandleOf(p))) return nullptr;
+    HWND old = HandleOf(w->parent);
     EraseRecord(w->parent->children, w);
     w->parent = p;
     p->children.push_back(w);
@@ -239,8 +244,8 @@ HWND SetParent(HWND hwnd, HWND newParent) {
 HWND GetDlgItem(HWND dialog, int id) {
     WindowRecord* w = LiveWindow(dialog);
     if (!w) return nullptr;
-    for (HWND c : w->children) {
-        if (c->id == id) return c;
+    for (WindowRecord* c : w->children) {
+        if (c->id == id) return HandleOf(c);
     }
     return nullptr;
 }
@@ -255,7 +260,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
         if (!t->alive) continue;
         if (className && !IS_INTRESOURCE(className) && !ClassNameIs(t->cls, className)) continue;
         if (windowName && t->title != windowName) continue;
-        return t;
+        return HandleOf(t);
     }
     if (ForeignHooks().find) return ForeignHooks().find(className, windowName);
     return nullptr;
@@ -264,20 +269,20 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
 int GetWindowTextW(HWND hwnd, LPWSTR out, int maxCount) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w || !out || maxCount <= 0) return 0;
-    return static_cast<int>(
-        SendMessageW(w, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(out)));
+    return static_cast<int>(SendMessageW(w->handle, WM_GETTEXT, static_cast<WPARAM>(maxCount),
+                                         reinterpret_cast<LPARAM>(out)));
 }
 
 int GetWindowTextLengthW(HWND hwnd) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return 0;
-    return static_cast<int>(SendMessageW(w, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<int>(SendMessageW(w->handle, WM_GETTEXTLENGTH, 0, 0));
 }
 
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return FALSE;
-    return SendMessageW(w, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+    return SendMessageW(w->handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 LONG_PTR GetWindowLongW(HWND hwnd, int index) {
@@ -289,7 +294,7 @@ LONG_PTR GetWindowLongW(HWND hwnd, int index) {
         case GWL_HINSTANCE:
             return reinterpret_cast<LONG_PTR>(w->instance);
         case GWL_HWNDPARENT:
-            return reinterpret_cast<LONG_PTR>(GetParent(w));
+            return reinterpret_cast<LONG_PTR>(GetParent(HandleOf(w)));
         case GWL_ID:
             return w->id;
         case GWL_STYLE:
@@ -356,5 +361,5 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
 }
 
 HWND GetMainWindow() {
-    return LiveWindow(Wm().mainWindow);
+    return LiveHandle(Wm().mainWindow);
 }

@@ -66,8 +66,8 @@ BOOL BringWindowToTop(HWND hwnd) {
 HWND GetWindow(HWND hwnd, UINT relation) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return nullptr;
-    if (relation == GW_OWNER) return w->owner;
-    if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.back();
+    if (relation == GW_OWNER) return HandleOf(w->owner);
+    if (relation == GW_CHILD) return w->children.empty() ? nullptr : w->children.back()->handle;
     // Siblings in z-order from the top, as Win32 lists them.
     std::vector<WindowRecord*> sib;
     if (w->parent) {
@@ -78,13 +78,13 @@ HWND GetWindow(HWND hwnd, UINT relation) {
     auto it = std::find(sib.begin(), sib.end(), w);
     switch (relation) {
         case GW_HWNDFIRST:
-            return sib.front();
+            return sib.front()->handle;
         case GW_HWNDLAST:
-            return sib.back();
+            return sib.back()->handle;
         case GW_HWNDNEXT:
-            return (it + 1 < sib.end()) ? *(it + 1) : nullptr;
+            return (it + 1 < sib.end()) ? (*(it + 1))->handle : nullptr;
         case GW_HWNDPREV:
-            return (it > sib.begin()) ? *(it - 1) : nullptr;
+            return (it > sib.begin()) ? (*(it - 1))->handle : nullptr;
         default:
             return nullptr;
     }

@@ -62,7 +62,7 @@ class PlatformTest : public ::testing::Test {
 
     void TearDown() override {
         RecHook() = nullptr;
-        while (!Wm().topLevels.empty()) DestroyWindow(Wm().topLevels.back());
+        while (!Wm().topLevels.empty()) DestroyWindow(Wm().topLevels.back()->handle);
         Wm().queue.clear();
         Wm().quitPosted = false;
         Wm().focus = Wm().active = Wm().capture = nullptr;

@@ -99,7 +99,7 @@ TEST_F(WindowStressTest, RandomOperationsKeepTheInvariants) {
         }
         Pump();
         EXPECT_EQ(NextWindowToPaint(), nullptr) << "seed " << seed;
-        while (!Wm().topLevels.empty()) DestroyWindow(Wm().topLevels.back());
+        while (!Wm().topLevels.empty()) DestroyWindow(Wm().topLevels.back()->handle);
         Pump();
         CollectGraveyard();
         made = nullptr;

@@ -205,6 +205,25 @@ TEST_F(WindowTest, FocusAndActivation) {
     EXPECT_EQ(GetActiveWindow(), main);
 }
 
+// WM_ACTIVATE and the focus messages name the window on the other side of the change.
+TEST_F(WindowTest, ActivationAndFocusMessagesNameTheOtherWindow) {
+    HWND first = MakeTop();
+    HWND second = MakeTop();
+    MessageLog().clear();
+    SetActiveWindow(first);
+    auto lastOf = [](HWND to, UINT msg) {
+        Logged found{};
+        for (const Logged& l : MessageLog()) {
+            if (l.hwnd == to && l.msg == msg) found = l;
+        }
+        return found;
+    };
+    EXPECT_EQ(reinterpret_cast<HWND>(lastOf(second, WM_ACTIVATE).lParam), first);
+    EXPECT_EQ(reinterpret_cast<HWND>(lastOf(first, WM_ACTIVATE).lParam), second);
+    EXPECT_EQ(reinterpret_cast<HWND>(lastOf(second, WM_KILLFOCUS).wParam), first);
+    EXPECT_EQ(reinterpret_cast<HWND>(lastOf(first, WM_SETFOCUS).wParam), second);
+}
+
 TEST_F(WindowTest, KeysGoToTheFocusAndNotToADisabledOwner) {
     HWND main = MakeTop();
     HWND dialog = MakeTop(WS_VISIBLE, {0, 0, 100, 100}, main);
@@ -459,6 +478,44 @@ TEST_F(WindowTest, ATimerProcRunsInsteadOfTheProcedureAndDiesWithItsWindow) {
     EXPECT_TRUE(MessagesTo(w).empty());
     DestroyWindow(w);
     EXPECT_FALSE(KillTimer(w, 1)) << "destroying the window killed it";
+}
+
+// A destroyed window's handle must stay dead after its record is freed and the memory and
+// table slot are used again: a message sent to it reaches nobody.
+TEST_F(WindowTest, AStaleHandleNeverNamesANewerWindow) {
+    std::vector<HWND> dead;
+    for (int round = 0; round < 50; ++round) {
+        HWND w = MakeTop(0);
+        ASSERT_NE(w, nullptr);
+        for (HWND d : dead) ASSERT_NE(d, w) << "round " << round << " reused a dead handle";
+        DestroyWindow(w);
+        Pump();  // frees the record, so its memory is free for the next window
+        dead.push_back(w);
+    }
+    HWND live = MakeTop(0);
+    MessageLog().clear();
+    for (HWND d : dead) {
+        EXPECT_FALSE(IsWindow(d));
+        EXPECT_EQ(SendMessageW(d, WM_USER + 7, 0, 0), 0);
+        EXPECT_FALSE(PostMessageW(d, WM_USER + 7, 0, 0));
+        EXPECT_FALSE(SetWindowTextW(d, u"x"));
+    }
+    Pump();
+    EXPECT_TRUE(MessagesTo(live).empty()) << "a stale handle reached the live window";
+    EXPECT_TRUE(IsWindow(live));
+}
+
+// Pointers handed out as handles elsewhere (the link's stand-ins) and small integers are never
+// taken for windows.
+TEST_F(WindowTest, ValuesThatAreNotWindowHandlesAreNotWindows) {
+    HWND w = MakeTop(0);
+    int someObject = 0;
+    for (HWND h : {reinterpret_cast<HWND>(&someObject), reinterpret_cast<HWND>(std::uintptr_t{1}),
+                   reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(w) + 1),
+                   reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(w) ^ 0x10000)}) {
+        EXPECT_FALSE(IsWindow(h)) << h;
+        EXPECT_EQ(GetParent(h), nullptr);
+    }
 }
 
 }  // namespace
