@@ -44,14 +44,20 @@ void FrameBox(HDC dc, const RECT& r, COLORREF color, int thicknessPx) {
 }
 
 void DrawFocusBox(HDC dc, const RECT& r) {
-    // Every other pixel, starting at the corner, as Win32's focus rectangle.
+    // Every other pixel, starting at the corner, inverted as Win32's focus rectangle is, so it
+    // shows on a highlighted row as on the white ground.
+    auto invert = [dc](int x, int y) {
+        const COLORREF c = GetPixel(dc, x, y);
+        if (c != CLR_INVALID) SetPixel(dc, x, y, c ^ 0x00FFFFFF);
+    };
+    if (r.right <= r.left || r.bottom <= r.top) return;
     for (int x = r.left; x < r.right; x += 2) {
-        SetPixel(dc, x, r.top, kInk);
-        SetPixel(dc, x, r.bottom - 1, kInk);
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
     }
-    for (int y = r.top; y < r.bottom; y += 2) {
-        SetPixel(dc, r.left, y, kInk);
-        SetPixel(dc, r.right - 1, y, kInk);
+    for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
+        invert(r.left, y);
+        if (r.right - 1 > r.left) invert(r.right - 1, y);
     }
 }
 

@@ -21,7 +21,7 @@ HBRUSH ControlColors(HWND hwnd, HDC dc, UINT ctlColorMsg);
 
 void FillBox(HDC dc, const RECT& r, COLORREF color);
 void FrameBox(HDC dc, const RECT& r, COLORREF color, int thicknessPx = 1);
-// The dotted rectangle of the focus.
+// The dotted rectangle of the focus, drawn by inverting what is there.
 void DrawFocusBox(HDC dc, const RECT& r);
 
 inline constexpr COLORREF kInk = 0x00000000;      // text and frames

@@ -268,6 +268,12 @@ TEST_F(ListBoxTest, SelectedRowIsDrawnHighlightedAndTheRestWhite) {
     EXPECT_EQ(ScreenPixel(100, 10 + 6), 0xFFFFFFu);
     EXPECT_TRUE(IsInk(12, 10 + 1 + 4)) << "row 0's text starts two pixels in, a pixel down";
     EXPECT_FALSE(IsInk(11, 10 + 5));
+    // With the focus, the selected row has its dotted box, inverted so it shows on the colour.
+    EXPECT_EQ(ScreenPixel(10, 10 + 12), highlight);
+    SetFocus(lb);
+    Pump();
+    EXPECT_EQ(ScreenPixel(10, 10 + 12), highlight ^ 0xFFFFFFu);
+    EXPECT_EQ(ScreenPixel(11, 10 + 12), highlight);
 }
 
 TEST_F(ListBoxTest, HundredsOfItemsScrollToTheEnd) {
