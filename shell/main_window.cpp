@@ -10,13 +10,12 @@
 #include "reader/layout.h"
 #include "reader/paint.h"
 #include "reader/scroll.h"
+#include "shell/commands.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
 
 namespace {
 
-// The command bar is built with the commands; until it exists it takes no height.
-constexpr int kCommandBarHeightPx = 0;
 constexpr int kInitialLines = 100;
 constexpr UINT kUpperPositionFlags = 0xFFFF0000;
 
@@ -47,8 +46,10 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
         if (view) ScrollAndSync(window, KeyPage(view));
         return 0;
     case VK_LEFT:
+        StepArticle(window, -1);
+        return 0;
     case VK_RIGHT:
-        // The previous and next article come with the commands.
+        StepArticle(window, +1);
         return 0;
     default:
         return 1;  // other keys are not passed on
@@ -106,7 +107,7 @@ void CreateReaderView(HWND window) {
     HDC dc = GetDC(window);
     RECT r{};
     GetClientRect(window, &r);
-    r.top += kCommandBarHeightPx;
+    r.top += CommandBar_Height(gApp.CommandBar);
     const int g = gApp.SurroundingGutter;
     if (2 * g < r.bottom - r.top) {
         r.top += g;
@@ -142,7 +143,7 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
     gApp.DialogWidth = 2 * g < wr.right - wr.left ? wr.right - 2 * g : wr.right;
     ArticleView* view = gApp.View;
     if (!view) return;
-    const int c = kCommandBarHeightPx;
+    const int c = CommandBar_Height(gApp.CommandBar);
     if (w == view->Width && h - c == view->Height) return;
     ResizeArticleView(view, w, h - c);
     SyncScrollBar(window);
@@ -158,8 +159,10 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     switch (message) {
     case WM_CREATE:
         gApp.MainWindow = window;
-        // The command bar, its Reverse and Bookmark check marks come with the commands.
+        CreateCommandBar();
         CreateReaderView(window);
+        UpdateReverseCheck(CheckMode::Set);
+        SyncBookmarkCheck();
         return 0;
     case WM_DESTROY:
         OnDestroy(window);
@@ -183,11 +186,13 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_LBUTTONDOWN:
         if (gApp.View) TapPage(window, gApp.View, LOWORD(lParam), HIWORD(lParam), true);
         return 0;
+    case WM_COMMAND:
+        if (DispatchCommand(window, wParam, lParam) == 0) return 0;
+        return DefWindowProcW(window, message, wParam, lParam);
     case kCloseProgramMessage:
         DestroyWindow(window);
         return 0;
     default:
-        // WM_COMMAND too, until the command dispatcher exists.
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }

@@ -43,6 +43,7 @@ HWND InitInstance(int showCommand) {
         HandOverTo(running);
         return nullptr;
     }
+    InitCommonControls();
     LoadSettings();
     SetLesson(0);
     RegisterMainClass();

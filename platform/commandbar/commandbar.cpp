@@ -625,7 +625,8 @@ BOOL CommandBar_IsVisible(HWND bar) {
 }
 
 int CommandBar_Height(HWND bar) {
-    if (!StateOf(bar) || !IsWindowVisible(bar)) return 0;
+    // The bar's own shown state: the main window asks from WM_CREATE, before it is itself shown.
+    if (!StateOf(bar) || !(GetWindowLongW(bar, GWL_STYLE) & WS_VISIBLE)) return 0;
     RECT r;
     GetWindowRect(bar, &r);
     return r.bottom - r.top;

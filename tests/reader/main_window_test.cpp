@@ -111,8 +111,8 @@ std::ostream& operator<<(std::ostream& os, const GutterCase& c) { return os << "
 
 class GutterTest : public MainWindowTest, public ::testing::WithParamInterface<GutterCase> {};
 
-// The client is 240 x 320 less the scroll bar (cx 0 below stands for its width). A gutter whose
-// double is not less than an extent leaves that extent whole.
+// The client is 240 x 320 less the scroll bar (cx 0 below stands for its width) and the command
+// bar at the top. A gutter whose double is not less than an extent leaves that extent whole.
 TEST_P(GutterTest, ViewPlace) {
     const GutterCase c = GetParam();
     const int cx = 240 - GetSystemMetrics(SM_CXVSCROLL);
@@ -122,7 +122,7 @@ TEST_P(GutterTest, ViewPlace) {
     ArticleView* view = gApp.View;
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Left, c.left);
-    EXPECT_EQ(view->Top, c.top);
+    EXPECT_EQ(view->Top, CommandBar_Height(gApp.CommandBar) + c.top) << "below the command bar";
     EXPECT_EQ(view->Left + view->Width, cx + c.right);
     EXPECT_EQ(view->Top + view->Height, c.bottom);
 }
@@ -139,7 +139,8 @@ TEST_F(MainWindowTest, ResizeSetsDialogSizeAndLaysOutAgain) {
     EXPECT_EQ(gApp.DialogHeight, 300 - 30);
     EXPECT_EQ(gApp.DialogWidth, 200 - 20);
     EXPECT_EQ(gApp.View->Width, 200 - 20);
-    EXPECT_EQ(gApp.View->Height, 300 - 20);
+    EXPECT_EQ(gApp.View->Height, 300 - 20 - CommandBar_Height(gApp.CommandBar))
+        << "the command bar takes its height off the view";
     EXPECT_EQ(gApp.View->Left, 10) << "the view keeps its place";
     // The dialog width is the window's right edge, not its width, less the gutters.
     MoveWindow(window, 6, 0, 210, 300, TRUE);

@@ -138,6 +138,9 @@ TEST_F(ReaderProgramTest, ArticleOneIsLaidOutAndPainted) {
     EXPECT_EQ(s.at("MatchEnd"), "0");
 }
 
+// The command bar's height on a 96-dpi screen: the view starts below it.
+constexpr int kCommandBarPx = 26;
+
 // The screenshot of the first page: the title in blue about the view's centre, the paragraphs
 // in black reaching the right edge (their number words stand in the column there).
 TEST_F(ReaderProgramTest, FirstPagePixels) {
@@ -155,7 +158,7 @@ TEST_F(ReaderProgramTest, FirstPagePixels) {
     long blue = 0;
     long blueX = 0;
     int darkInTitle = 0;
-    for (int y = 0; y < 22; ++y) {
+    for (int y = kCommandBarPx; y < kCommandBarPx + 22; ++y) {
         for (int x = 0; x < 220; ++x) {
             const std::uint32_t p = shot.Row(y)[x];
             if (isBlue(p)) {
@@ -170,7 +173,7 @@ TEST_F(ReaderProgramTest, FirstPagePixels) {
     const int viewRight = 240 - GetSystemMetrics(SM_CXVSCROLL);
     EXPECT_NEAR(blueX / blue, viewRight / 2, 20) << "centred";
     int rightmostDark = -1;
-    for (int y = 40; y < 60; ++y) {
+    for (int y = kCommandBarPx + 40; y < kCommandBarPx + 60; ++y) {
         for (int x = 0; x < viewRight; ++x) {
             if (isDark(shot.Row(y)[x])) rightmostDark = std::max(rightmostDark, x);
         }
@@ -264,9 +267,11 @@ TEST_F(ReaderProgramTest, TapsInBothZoneModes) {
 }
 
 TEST_F(ReaderProgramTest, GutterWidensTapsExceptBelow) {
-    // Gutter 10: the view starts at x 10 and y 10 and ends 10 above the client's bottom.
+    // Gutter 10: the view starts at x 10 and 10 below the command bar, and ends 10 above the
+    // client's bottom.
     Store({0xD1140040, 0, 10});
-    const std::vector<State> states = States({"tap 3 250", "tap 120 315", "tap 120 2"});
+    const std::string above = "tap 120 " + std::to_string(kCommandBarPx + 2);
+    const std::vector<State> states = States({"tap 3 250", "tap 120 315", above});
     const int direction[] = {1, 0, -1};
     const std::vector<int> expected =
         Expected(states, 3, [&](int i, int painted, int) { return direction[i] * (painted - 1); });

@@ -1,0 +1,128 @@
+// The commands through build/pelmora-script: moving between articles with the wrap-around, the
+// arrows, Reverse, Bookmark with its question, Exit with the settings saved, and numbers that
+// are not commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/script_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadWhole;
+using testsupport::ScriptRun;
+using testsupport::State;
+
+class CommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = testsupport::MakePrivateFolder("pelmora-commands");
+        ASSERT_FALSE(dir_.empty());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
+
+    // Settings as an earlier run would have left them: value lines under the program's key.
+    void Store(const std::string& values) {
+        testsupport::WriteWhole(RegistryFile(),
+                                "Windows Registry Editor Version 5.00\n\n"
+                                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n" +
+                                    values);
+    }
+    ScriptRun Run(const std::string& script) { return testsupport::RunPelmoraScript(dir_, script); }
+
+    fs::path dir_;
+};
+
+std::vector<std::string> Column(const std::vector<State>& states, const std::string& name) {
+    std::vector<std::string> out;
+    for (const State& s : states) out.push_back(s.count(name) ? s.at(name) : "?");
+    return out;
+}
+
+TEST_F(CommandsTest, ArticleMovesWrapAndStartAtTheTop) {
+    struct Case {
+        const char* name;
+        const char* lesson;  // stored, as eight hex digits
+        const char* steps;
+        std::vector<std::string> lessons;
+    };
+    const Case cases[] = {
+        {"next on 18 is 1", "00000012", "command 109", {"1"}},
+        {"previous on 1 is 18", "00000001", "command 110", {"18"}},
+        {"the arrows", "00000005", "key RIGHT\nstate\nkey LEFT\nstate\nkey LEFT", {"6", "5", "4"}},
+        {"above 18 gives 1 forward", "00000019", "command 109", {"1"}},
+        {"above 18 gives 1 back", "00000019", "command 110", {"1"}},
+    };
+    for (const Case& c : cases) {
+        Store(std::string("\"Lesson\"=dword:") + c.lesson + "\n\"LastPosition\"=dword:00000004\n");
+        const ScriptRun run = Run(std::string(c.steps) + "\nstate\n");
+        ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(Column(run.states, "Lesson"), c.lessons) << c.name;
+        EXPECT_EQ(run.state.at("TopRow"), "0") << c.name << ": a new article starts at its top";
+    }
+}
+
+TEST_F(CommandsTest, ReverseTwiceComesBackWithTheSameLineBreaks) {
+    const ScriptRun run = Run("state\ncommand 122\nstate\ncommand 122\nstate\nclose\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 3u);
+    EXPECT_EQ(Column(run.states, "Flags"),
+              (std::vector<std::string>{"0xD1140040", "0xD1140840", "0xD1140040"}));
+    EXPECT_EQ(Column(run.states, "LineCount")[0], Column(run.states, "LineCount")[1]);
+    EXPECT_EQ(Column(run.states, "DisplayRows")[0], Column(run.states, "DisplayRows")[2]);
+}
+
+TEST_F(CommandsTest, ReverseIsStoredAndComesBackChecked) {
+    ASSERT_EQ(Run("command 122\ncommand 40005\n").exitCode, 0);
+    EXPECT_NE(ReadWhole(RegistryFile()).find("\"Flags\"=dword:d1140840"), std::string::npos)
+        << ReadWhole(RegistryFile());
+    const ScriptRun again = Run("state\ncommand 122\nstate\n");
+    EXPECT_EQ(Column(again.states, "Flags"),
+              (std::vector<std::string>{"0xD1140840", "0xD1140040"}))
+        << "the stored bit sets the mark, and the command clears both";
+}
+
+TEST_F(CommandsTest, BookmarkAddsAsksBeforeRemovingAndIsSavedByExit) {
+    const std::string question =
+        "messagebox \"Bookmark\" \"Remove Bookmark?\\n\\nCancel - Don't ask again\"";
+    const ScriptRun run = Run(
+        "command 123\nstate\n"             // added, no question
+        "command 123\nclick 7\nstate\n"    // No keeps it
+        "command 109\ncommand 123\nstate\n"  // article 2 added too
+        "command 40005\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Column(run.states, "Bookmarks"), (std::vector<std::string>{"1", "1", "1,2"}));
+    EXPECT_NE(run.out.find(question), std::string::npos) << run.out;
+    const std::string stored = ReadWhole(RegistryFile());
+    EXPECT_NE(stored.find("\"Bookmarks\"=hex:01,00,02,00,00,00"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"Lesson\"=dword:00000002"), std::string::npos) << stored;
+
+    // Next run: Cancel removes it and stops asking for the rest of this run only.
+    const ScriptRun next = Run(
+        "command 123\nclick 2\nstate\n"      // article 2 removed, do not ask again
+        "command 110\ncommand 123\nstate\n"  // article 1 removed without a question
+        "command 40005\n");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(Column(next.states, "Bookmarks"), (std::vector<std::string>{"1", ""}));
+    std::size_t asked = 0;
+    for (std::size_t at = next.out.find(question); at != std::string::npos;
+         at = next.out.find(question, at + 1))
+        ++asked;
+    EXPECT_EQ(asked, 1u);
+    EXPECT_NE(ReadWhole(RegistryFile()).find("\"Bookmarks\"=hex:00,00"), std::string::npos);
+}
+
+TEST_F(CommandsTest, NumbersThatAreNotCommandsChangeNothing) {
+    const ScriptRun run = Run("state\ncommand 4242\ncommand 0\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.states.front(), run.states.back());
+}
+
+}  // namespace
