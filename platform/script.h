@@ -1,7 +1,7 @@
 // The script language of the headless screen: one step per line, parsed whole before the
 // program starts, and the entry that runs a program under a script.
 //   screen WxH | key NAME|0xNN | type TEXT | tap X Y | post MSG WPARAM LPARAM |
-//   send MSG WPARAM LPARAM | click ID | sleep MS | screenshot FILE | close
+//   send MSG WPARAM LPARAM | click ID | select ID TEXT | sleep MS | screenshot FILE | close
 // plus verbs the program registers. Blank lines and lines starting with # are skipped.
 #pragma once
 
@@ -56,3 +56,14 @@ int RunScriptedProgram(const char* scriptPath, int (*programMain)(HINSTANCE inst
 // The same over a script held in memory; name is used in messages.
 int RunScriptedProgramSource(const std::string& source, const char* name,
                              int (*programMain)(HINSTANCE instance, int cmdShow));
+
+// Text as script output quotes it: in double quotes, UTF-8, with a backslash, a double quote,
+// a line feed and a carriage return written \\, \", \n and \r.
+std::string ScriptQuoted(const std::u16string& text);
+// One `Control=ID,CLASS,X,Y,W,H,CHECK,SEL,"TEXT"` line per control of the active dialog, in
+// z-order (the template's order), each ending in a line feed; empty when the active window is
+// no dialog. The rectangle is in screen pixels; CLASS is Button, Edit, ListBox or Static (or
+// the class's own name); CHECK is a button's check (0 otherwise); SEL a list box's selected
+// index or an edit's START:END (-1 otherwise); TEXT the window text, for a list box the
+// selected item's.
+std::string DescribeActiveDialog();

@@ -131,6 +131,7 @@ std::string DescribeProgramState() {
     if (const HWND active = GetActiveWindow()) GetWindowTextW(active, caption, 256);
     AppendLine(&out, "ActiveWindow", Utf8FromUtf16(caption));
     AppendCommandBarState(&out);
+    out += DescribeActiveDialog();
     AppendViewState(&out);
     return out;
 }

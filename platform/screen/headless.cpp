@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/dialogs/dialog_script.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 
@@ -109,13 +110,21 @@ void HeadlessScreen::PlayStep(const ScriptStep& step) {
                          static_cast<LPARAM>(n[2]));
         }
     } else if (step.verb == "click") {
-        // The active window is the dialog or message box on top; it answers the button's id.
-        HWND target = GetActiveWindow();
-        if (!target) target = main;
-        if (target) {
-            const int id = static_cast<int>(n[0]);
-            PostMessageW(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(target, id)));
+        const int id = static_cast<int>(n[0]);
+        if (!ScriptClickDialogControl(id)) {
+            // No dialog control or caption button: the active window is told of the command.
+            HWND target = GetActiveWindow();
+            if (!target) target = main;
+            if (target) {
+                PostMessageW(target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(GetDlgItem(target, id)));
+            }
+        }
+    } else if (step.verb == "select") {
+        std::string error;
+        if (!ScriptSelectListItem(static_cast<int>(n[0]), step.text, &error)) {
+            failure = error;
+            failureLine = step.line;
         }
     } else if (step.verb == "sleep") {
         sleepUntilMs_ = NowMs() + n[0];

@@ -234,6 +234,20 @@ bool CheckBuiltIn(ScriptStep& step, const std::string& verb, std::string* error)
         }
         return true;
     }
+    if (verb == "select") {
+        // The text is the rest of the line after the id, spaces inside it kept.
+        const std::size_t idEnd = step.argument.find_first_of(" \t");
+        long long id = 0;
+        const std::string text =
+            idEnd == std::string::npos ? std::string() : Trim(step.argument.substr(idEnd));
+        if (idEnd == std::string::npos || !ParseNumber(step.argument.substr(0, idEnd), &id) ||
+            id < 0 || id > 0xFFFF || text.empty() || !Utf8ToUtf16(text, &step.text)) {
+            *error = "select needs a list box id and the text its item begins with";
+            return false;
+        }
+        step.numbers = {id};
+        return true;
+    }
     if (verb == "sleep") {
         if (!numbers(1, 0, 24LL * 3600 * 1000)) {
             *error = "sleep needs milliseconds";
