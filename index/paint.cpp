@@ -1,0 +1,77 @@
+// Painting the outline rows onto the view's context, and the markers beside them.
+#include "index/paint.h"
+
+#include "glyphs/draw.h"
+#include "index/index_document.h"
+#include "platform/api.h"
+#include "state/results.h"
+
+namespace {
+
+// Index into AppState::MarkerBitmaps.
+constexpr int kClosedGroupMarker = 0;
+constexpr int kOpenGroupMarker = 1;
+constexpr int kPageMarker = 2;
+
+}  // namespace
+
+int FirstShownRow(const IndexView* view) {
+    int i = 0;
+    for (int passed = 0; passed < view->TopRow && view->Rows[i].Style != 0; ++i) {
+        if (view->Rows[i].Style & VisibleBit) ++passed;
+    }
+    return i;
+}
+
+void DrawMarker(IndexView* view, const IndexRow* row, int y) {
+    int which = kPageMarker;
+    if (row->Id & GroupBit) which = (row->Style & OpenBit) ? kOpenGroupMarker : kClosedGroupMarker;
+    const HBITMAP bitmap = gApp.MarkerBitmaps[which];
+    if (!bitmap) return;
+    const HDC memory = CreateCompatibleDC(view->DeviceContext);
+    if (!memory) return;
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    const int d = (row->Height - kMarkerSizePx) / 2;
+    const int top = d > 0 ? y + d : y;
+    StretchBlt(view->DeviceContext, row->X + row->Width + kMarkerGapPx, top, kMarkerSizePx,
+               kMarkerSizePx, memory, 0, 0, kMarkerSizePx, kMarkerSizePx, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+int PaintIndex(IndexView* view) {
+    if (!view || !view->Document || !view->Rows) return ResultMissing;
+    view->PaintedRows = 0;
+    if (view->VisibleRows < view->TopRow) view->TopRow = view->MaxTopRow;
+    int i = FirstShownRow(view);
+    std::uint16_t y = static_cast<std::uint16_t>(view->Top);
+    int h = view->Height;
+
+    const HDC dc = view->DeviceContext;
+    const COLORREF colour = GetTextColor(dc);
+    const HFONT old = SelectStyleFont(view, view->Rows[i].Style | kStyleSetsColour);
+    int key = view->Rows[i].Style;
+    FillBox(dc, view->Left, view->Top, view->Width, view->Height, WHITE_BRUSH);
+
+    std::uint16_t last = 0;
+    for (; view->Rows[i].Style != 0 && view->Rows[i].Height <= h; ++i) {
+        const IndexRow& row = view->Rows[i];
+        if (!(row.Style & VisibleBit)) continue;
+        if ((row.Style & IndexStyleKeyMask) != (key & IndexStyleKeyMask)) {
+            SelectStyleFont(view, row.Style | kStyleSetsColour);
+        }
+        key = row.Style;
+        if (row.Id != last) {
+            DrawMarker(view, &row, y);
+            last = row.Id;
+        }
+        DrawRunCentered(dc, view->Document + row.TextOffset, row.TextLength, row.X, y, row.Width,
+                        row.Height);
+        y = static_cast<std::uint16_t>(y + row.Height);
+        h -= row.Height;
+        ++view->PaintedRows;
+    }
+    if (old) SelectObject(dc, old);
+    SetTextColor(dc, colour);
+    return ResultOk;
+}
