@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "content/article_document.h"
-#include "index/index_document.h"
+#include "content/index_document.h"
 #include "index/layout.h"
 #include "platform/api.h"
 #include "state/alloc_or_abort.h"

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "content/index_document.h"
 #include "platform/types.h"
 #include "state/app_state.h"
 
@@ -44,6 +45,14 @@ struct IndexView {
     std::uint16_t Capacity;
     std::uint16_t MaxTopRow;  // largest TopRow at which the last visible row is still shown
 };
+
+// A record's text ends Level * this many pixels left of the view's right edge.
+constexpr int kIndexIndentPx = 13;
+
+// The Number of an Id: an article row's article, or a group's own number.
+constexpr int IdNumber(std::uint16_t id) {
+    return id & IdNumberMask;
+}
 
 // SelectStyleFont: with this bit in code the text colour is set too.
 constexpr int kStyleSetsColour = 0x100;

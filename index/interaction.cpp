@@ -1,7 +1,7 @@
 // Taps, group toggles and scrolling of the outline view.
 #include "index/interaction.h"
 
-#include "index/index_document.h"
+#include "content/index_document.h"
 #include "index/layout.h"
 #include "index/paint.h"
 #include "state/results.h"

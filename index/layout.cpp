@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "content/index_document.h"
 #include "glyphs/measure.h"
 #include "glyphs/reader_code.h"
-#include "index/index_document.h"
 #include "platform/api.h"
 #include "state/alloc_or_abort.h"
 #include "state/results.h"

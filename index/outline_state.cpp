@@ -1,7 +1,7 @@
 // Saving, restoring and revealing the outline's open state, in the rows' Style bits.
 #include "index/outline_state.h"
 
-#include "index/index_document.h"
+#include "content/index_document.h"
 #include "index/layout.h"
 #include "state/alloc_or_abort.h"
 #include "state/results.h"

@@ -1,8 +1,8 @@
 // Painting the outline rows onto the view's context, and the markers beside them.
 #include "index/paint.h"
 
+#include "content/index_document.h"
 #include "glyphs/draw.h"
-#include "index/index_document.h"
 #include "platform/api.h"
 #include "state/results.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "index/index_document.h"
+#include "content/index_document.h"
 #include "index/index_view.h"
 #include "index/layout.h"
 #include "platform/api.h"
