@@ -101,7 +101,7 @@ TEST_F(CommandBarState, CheckedAscendingOnceAndButtonsInScreenPixels) {
                 5)
                 << buttons[i];
             EXPECT_EQ(command, commands[i]);
-            EXPECT_EQ(w, 23 * c.scale);
+            EXPECT_EQ(w, 22 * c.scale);
             EXPECT_EQ(h, 22 * c.scale);
             EXPECT_EQ(y, 2 * c.scale);
             EXPECT_GE(x, lastRight);

@@ -119,6 +119,22 @@ TEST_F(CommandsTest, BookmarkAddsAsksBeforeRemovingAndIsSavedByExit) {
     EXPECT_NE(ReadWhole(RegistryFile()).find("\"Bookmarks\"=hex:00,00"), std::string::npos);
 }
 
+TEST_F(CommandsTest, TheBarShowsAllSixButtonsAndTheCheckMarks) {
+    Store("\"Flags\"=dword:d1140840\n");  // Reverse stored on
+    const ScriptRun run = Run("state\ncommand 123\nstate\ncommand 109\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> buttons;
+    for (std::size_t at = run.out.find("Button="); at != std::string::npos;
+         at = run.out.find("Button=", at + 1))
+        buttons.push_back(run.out.substr(at + 7, run.out.find(',', at) - at - 7));
+    EXPECT_EQ(buttons.size() % 3, 0u);
+    buttons.resize(6);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"110", "119", "109", "40006", "116", "117"}))
+        << "every tool button in order on a 240-pixel screen";
+    EXPECT_EQ(Column(run.states, "Checked"), (std::vector<std::string>{"122", "122,123", "122"}))
+        << "Reverse from the stored Flags; Bookmark follows the current article";
+}
+
 TEST_F(CommandsTest, NumbersThatAreNotCommandsChangeNothing) {
     const ScriptRun run = Run("state\ncommand 4242\ncommand 0\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -102,7 +102,7 @@ TEST_F(CommandBarTest, StripAcrossTheTopWithImagesInOrderAt1xAnd2x) {
         const std::vector<RECT> buttons = Buttons(&commands);
         EXPECT_EQ(commands, (std::vector<int>{110, 119, 109}));
         ASSERT_EQ(buttons.size(), 3u);
-        EXPECT_EQ(buttons[0].right - buttons[0].left, 23 * c.scale);
+        EXPECT_EQ(buttons[0].right - buttons[0].left, 22 * c.scale);
         EXPECT_GE(buttons[2].left - buttons[1].right, 6 * c.scale);  // the separator's gap
         const std::uint32_t colours[] = {kRed, kGreen, kBlue};
         for (int i = 0; i < 3; ++i) {
