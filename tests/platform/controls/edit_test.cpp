@@ -307,4 +307,96 @@ TEST_F(EditTest, WindowTextIsTheEditsTextAndTheDialogCodeAsksForSetSel) {
               DLGC_HASSETSEL | DLGC_WANTCHARS);
 }
 
+// The same random edits on the control and on a plain string with a selection, compared
+// after every step: typing over the selection, Backspace, Delete, the arrows with and without
+// Shift, Home, End and EM_SETSEL.
+TEST_F(EditTest, RandomEditsMatchAReferenceModel) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL, RECT{10, 10, 230, 30});
+    SetFocus(e);
+    std::u16string text;
+    int anchor = 0, caret = 0;
+    auto lo = [&] { return std::min(anchor, caret); };
+    auto hi = [&] { return std::max(anchor, caret); };
+    auto replace = [&](const std::u16string& with) {
+        text.replace(static_cast<std::size_t>(lo()), static_cast<std::size_t>(hi() - lo()), with);
+        anchor = caret = lo() + static_cast<int>(with.size());
+    };
+    unsigned seed = 2024;
+    auto next = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const int len = static_cast<int>(text.size());
+        const bool shift = next(2) == 0;
+        switch (next(8)) {
+            case 0:
+            case 1: {
+                const char16_t c =
+                    static_cast<char16_t>(next(3) == 0 ? 0x05D0 + next(27) : u'a' + next(26));
+                Type(std::u16string(1, c));
+                replace(std::u16string(1, c));
+                break;
+            }
+            case 2:
+                Key(VK_BACK);
+                if (lo() != hi()) {
+                    replace(u"");
+                } else if (caret > 0) {
+                    anchor = caret - 1;
+                    replace(u"");
+                }
+                break;
+            case 3:
+                Key(VK_DELETE);
+                if (lo() != hi()) {
+                    replace(u"");
+                } else if (caret < len) {
+                    anchor = caret + 1;
+                    replace(u"");
+                }
+                break;
+            case 4:
+            case 5: {
+                const bool left = next(2) == 0;
+                if (shift) {
+                    ChordKey(VK_SHIFT, left ? VK_LEFT : VK_RIGHT);
+                    caret = std::clamp(caret + (left ? -1 : 1), 0, len);
+                } else {
+                    Key(left ? VK_LEFT : VK_RIGHT);
+                    if (lo() != hi()) {
+                        caret = left ? lo() : hi();
+                    } else {
+                        caret = std::clamp(caret + (left ? -1 : 1), 0, len);
+                    }
+                    anchor = caret;
+                }
+                break;
+            }
+            case 6: {
+                const bool home = next(2) == 0;
+                if (shift) {
+                    ChordKey(VK_SHIFT, home ? VK_HOME : VK_END);
+                } else {
+                    Key(home ? VK_HOME : VK_END);
+                }
+                caret = home ? 0 : len;
+                if (!shift) anchor = caret;
+                break;
+            }
+            default: {
+                const int a = static_cast<int>(next(static_cast<unsigned>(len) + 2));
+                const int b = static_cast<int>(next(static_cast<unsigned>(len) + 2));
+                SetSel(e, a, b);
+                anchor = std::min(a, len);
+                caret = std::min(b, len);
+                break;
+            }
+        }
+        ASSERT_EQ(TextOf(e), text) << "step " << step;
+        ASSERT_EQ(Sel(e), (Pair{static_cast<DWORD>(lo()), static_cast<DWORD>(hi())}))
+            << "step " << step;
+    }
+}
+
 }  // namespace

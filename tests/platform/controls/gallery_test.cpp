@@ -16,6 +16,8 @@ class GalleryTest : public ControlTest {
         host_ = CreateWindowExW(0, u"CtlHost", u"gallery", WS_POPUP | WS_VISIBLE, 0, 0, width,
                                 height, nullptr, nullptr, nullptr, nullptr);
         unit_ = width / 240.0;
+        DeleteObject(font_);  // the last size's, now that its controls are gone
+        DeleteObject(picture_);
         LOGFONTW lf{};
         lf.lfHeight = -static_cast<LONG>(std::lround(11 * unit_));
         std::copy_n(u"System", 7, lf.lfFaceName);
