@@ -135,6 +135,16 @@ TEST_F(CommandsTest, TheBarShowsAllSixButtonsAndTheCheckMarks) {
         << "Reverse from the stored Flags; Bookmark follows the current article";
 }
 
+TEST_F(CommandsTest, TheCloseBoxEndsTheProgramWithTheSettingsSaved) {
+    // On a 240-pixel screen the bar spans the client beside the scroll bar (227 pixels); its
+    // close box is the last 22 pixels before a 2-pixel margin.
+    const ScriptRun run = Run("command 109\ntap 214 12\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.states.empty()) << "the program had ended before the state step";
+    EXPECT_NE(ReadWhole(RegistryFile()).find("\"Lesson\"=dword:00000002"), std::string::npos)
+        << ReadWhole(RegistryFile());
+}
+
 TEST_F(CommandsTest, NumbersThatAreNotCommandsChangeNothing) {
     const ScriptRun run = Run("state\ncommand 4242\ncommand 0\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
