@@ -567,6 +567,9 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(s->font);
+        case WM_ENABLE:
+            Repaint(hwnd, s);  // the text turns grey or back
+            return 0;
         case WM_SETREDRAW:
             s->redraw = wParam != 0;
             if (s->redraw) {
