@@ -85,7 +85,8 @@ HFONT PlatformDefaultFont();
 HFONT PlatformDialogFont();
 
 // Low word: average width of the dialog font's "a"-"z" and "A"-"Z", rounded as Win32 does;
-// high word: its tmHeight. Dialog units are derived from these.
+// high word: its tmHeight. Dialog units are derived from these. On a screen the layer draws
+// larger (a high-DPI or phone-sized one), the dialog face is that much larger, and so are these.
 LONG GetDialogBaseUnits();
 
 // Fills metrics for the context's font (tmHeight = tmAscent + tmDescent, whole pixels;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/dialogs/dialog_manager.h"
+#include "platform/internal/ui_scale.h"
 #include "platform/text.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool HasButton(const DialogInfo* info, CaptionButton which) {
 
 int TextWidth(LPCWSTR text) {
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, PlatformDialogFont());
+    HGDIOBJ old = SelectObject(dc, UiFont());
     SIZE size{};
     GetTextExtentPoint32W(dc, text, -1, &size);
     SelectObject(dc, old);
@@ -96,12 +97,13 @@ RECT CaptionBarRect(const DialogInfo* info) {
 RECT CaptionButtonRect(const DialogInfo* info, CaptionButton which) {
     if (!HasButton(info, which)) return RECT{0, 0, 0, 0};
     const RECT bar = CaptionBarRect(info);
-    const int side = std::max(1, info->captionPx - 2 * kButtonInsetPx);
-    const int top = bar.top + kButtonInsetPx;
-    int right = bar.right - kButtonInsetPx;
+    const int inset = kButtonInsetPx * UiScale();
+    const int side = std::max(1, info->captionPx - 2 * inset);
+    const int top = bar.top + inset;
+    int right = bar.right - inset;
     if (HasButton(info, CaptionButton::Close)) {
         if (which == CaptionButton::Close) return RECT{right - side, top, right, top + side};
-        right -= side + kButtonInsetPx;
+        right -= side + inset;
     }
     const int width = std::max(side, TextWidth(kOkText) + side);
     return RECT{right - width, top, right, top + side};
@@ -130,7 +132,7 @@ void PaintCaptionBar(DialogInfo* info) {
     const RECT bar = CaptionBarRect(info);
     const COLORREF ground = GetSysColor(info->active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     Fill(dc, bar, ground);
-    HGDIOBJ oldFont = SelectObject(dc, PlatformDialogFont());
+    HGDIOBJ oldFont = SelectObject(dc, UiFont());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_CAPTIONTEXT));
     RECT title = bar;

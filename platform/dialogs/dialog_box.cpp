@@ -8,6 +8,7 @@
 
 #include "platform/dialogs/dialog_manager.h"
 #include "platform/dialogs/dialog_template.h"
+#include "platform/internal/ui_scale.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 
@@ -53,14 +54,14 @@ void BaseUnitsOf(HFONT font, int* x, int* y) {
 void ChooseFont(const DialogTemplate& t, DialogInfo* info) {
     const bool system = !t.hasFont || t.faceName.empty() || SameFace(t.faceName, u"System");
     if (system && (!t.hasFont || t.pointSize == kDialogPointSize)) {
-        info->font = PlatformDialogFont();
+        info->font = UiFont();
         const LONG units = GetDialogBaseUnits();
         info->baseX = LOWORD(units);
         info->baseY = HIWORD(units);
         return;
     }
     LOGFONTW lf{};
-    lf.lfHeight = -ScaleUnits(std::max(1, t.pointSize), 96, 72);
+    lf.lfHeight = -ScaleUnits(std::max(1, t.pointSize), 96 * UiScale(), 72);
     lf.lfWeight = t.weight;
     lf.lfItalic = t.italic ? 1 : 0;
     lf.lfCharSet = t.charSet;
@@ -74,12 +75,12 @@ void ChooseFont(const DialogTemplate& t, DialogInfo* info) {
 
 int CaptionHeightPx() {
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, PlatformDialogFont());
+    HGDIOBJ old = SelectObject(dc, UiFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     DeleteDC(dc);
-    return tm.tmHeight + kCaptionPaddingPx;
+    return tm.tmHeight + kCaptionPaddingPx * UiScale();
 }
 
 // The window rectangle for the template's client size, placed and fitted to the screen.

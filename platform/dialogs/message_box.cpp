@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/internal/ui_scale.h"
 #include "platform/messages.h"
 #include "platform/screen_backend.h"
 #include "platform/script.h"
@@ -108,7 +109,7 @@ Icon IconOf(UINT type) {
 
 SIZE Measure(const std::u16string& text, int maxWidth, UINT format) {
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, PlatformDialogFont());
+    HGDIOBJ old = SelectObject(dc, UiFont());
     RECT r{0, 0, maxWidth, 0};
     DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
               format | DT_CALCRECT | DT_NOPREFIX);
@@ -119,7 +120,7 @@ SIZE Measure(const std::u16string& text, int maxWidth, UINT format) {
 
 int LineHeight() {
     HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, PlatformDialogFont());
+    HGDIOBJ old = SelectObject(dc, UiFont());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
@@ -131,33 +132,37 @@ int LineHeight() {
 // allow and at most the screen less a margin on each side (its frame included).
 void LayOut(BoxState* s, int screenWidth) {
     const int line = LineHeight();
-    const int maxWidth = std::max(120, screenWidth - 2 * kMarginPx - 2);
-    const int textLeft = kMarginPx + (s->icon != Icon::None ? kIconPx + kMarginPx : 0);
-    const SIZE text = Measure(s->text, std::max(1, maxWidth - textLeft - kMarginPx), DT_WORDBREAK);
+    // Spacing grows with the drawing scale, as the font does; the icons keep their 1x size.
+    const int k = UiScale();
+    const int margin = kMarginPx * k;
+    const int gap = kButtonGapPx * k;
+    const int maxWidth = std::max(120, screenWidth - 2 * margin - 2);
+    const int textLeft = margin + (s->icon != Icon::None ? kIconPx + margin : 0);
+    const SIZE text = Measure(s->text, std::max(1, maxWidth - textLeft - margin), DT_WORDBREAK);
 
-    int buttonWidth = kMinButtonPx;
+    int buttonWidth = kMinButtonPx * k;
     for (int i = 0; i < s->buttonCount; ++i) {
         buttonWidth = std::max<int>(
-            buttonWidth, Measure(ButtonText(s->buttonIds[i]), 1000, DT_SINGLELINE).cx + 16);
+            buttonWidth, Measure(ButtonText(s->buttonIds[i]), 1000, DT_SINGLELINE).cx + 16 * k);
     }
-    const int buttonHeight = line + 8;
-    const int buttonsWidth = s->buttonCount * buttonWidth + (s->buttonCount - 1) * kButtonGapPx;
+    const int buttonHeight = line + 8 * k;
+    const int buttonsWidth = s->buttonCount * buttonWidth + (s->buttonCount - 1) * gap;
     // The caption bar holds the title and the close box.
-    const int captionWidth = Measure(s->caption, 1000, DT_SINGLELINE).cx + 2 * kMarginPx + line;
+    const int captionWidth = Measure(s->caption, 1000, DT_SINGLELINE).cx + 2 * margin + line;
 
-    s->width = std::max({textLeft + text.cx + kMarginPx, buttonsWidth + 2 * kMarginPx,
-                         std::min(captionWidth, maxWidth)});
-    const int bodyTop = kMarginPx;
+    s->width = std::max(
+        {textLeft + text.cx + margin, buttonsWidth + 2 * margin, std::min(captionWidth, maxWidth)});
+    const int bodyTop = margin;
     const int bodyHeight = std::max<int>(text.cy, s->icon != Icon::None ? kIconPx : 0);
-    const int buttonsTop = bodyTop + bodyHeight + kMarginPx;
-    s->height = buttonsTop + buttonHeight + kMarginPx;
+    const int buttonsTop = bodyTop + bodyHeight + margin;
+    s->height = buttonsTop + buttonHeight + margin;
 
-    s->iconBox = RECT{kMarginPx, bodyTop, kMarginPx + kIconPx, bodyTop + kIconPx};
+    s->iconBox = RECT{margin, bodyTop, margin + kIconPx, bodyTop + kIconPx};
     s->textBox = RECT{textLeft, bodyTop, textLeft + text.cx, bodyTop + text.cy};
     int x = (s->width - buttonsWidth) / 2;
     for (int i = 0; i < s->buttonCount; ++i) {
         s->buttons[i] = RECT{x, buttonsTop, x + buttonWidth, buttonsTop + buttonHeight};
-        x += buttonWidth + kButtonGapPx;
+        x += buttonWidth + gap;
     }
 }
 
@@ -210,7 +215,7 @@ void PaintIcon(HWND dlg, const BoxState* s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(dlg, &ps);
     if (!dc) return;
-    HGDIOBJ oldFont = SelectObject(dc, PlatformDialogFont());
+    HGDIOBJ oldFont = SelectObject(dc, UiFont());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     switch (s->icon) {
         case Icon::Error:

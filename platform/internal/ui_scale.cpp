@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kMaxScale = 8;
 constexpr int kDialogCharPx = 11;  // PlatformDialogFont's character height at 1x
 constexpr int kPixelsPerScaleStep = 400;
 
@@ -21,13 +20,13 @@ int UiScale() {
     const int byDpi = (dpi + 48) / 96;
     const int shortSide = std::min(Display().widthPx, Display().heightPx);
     const int bySize = shortSide / kPixelsPerScaleStep;
-    return std::clamp(std::max(byDpi, bySize), 1, kMaxScale);
+    return std::clamp(std::max(byDpi, bySize), 1, kMaxUiScale);
 }
 
 HFONT UiFont() {
     const int scale = UiScale();
     if (scale == 1) return PlatformDialogFont();
-    static HFONT fonts[kMaxScale + 1] = {};
+    static HFONT fonts[kMaxUiScale + 1] = {};
     if (!fonts[scale]) {
         LOGFONTW lf{};
         lf.lfHeight = -kDialogCharPx * scale;

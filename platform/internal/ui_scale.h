@@ -8,6 +8,7 @@
 // 1 on a handheld-sized 96 dpi screen; the screen's dpi / 96 rounded, or its short side / 400
 // (1080 x 1920 gives 2), whichever is larger.
 int UiScale();
+constexpr int kMaxUiScale = 8;
 // The dialog face at the scale's character height (a stock object: never delete it).
 HFONT UiFont();
 // Fills r with one colour (a brush made and deleted around it).

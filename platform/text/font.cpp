@@ -15,6 +15,7 @@
 #include <new>
 
 #include "platform/internal/gdi_objects.h"
+#include "platform/internal/ui_scale.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/text/face_cache.h"
@@ -376,16 +377,18 @@ HGDIOBJ StockFont(int id) {
 }
 
 LONG GetDialogBaseUnits() {
-    static const LONG units = [] {
-        auto* font = static_cast<FontRecord*>(PlatformDialogFont());
-        if (!font) return MAKELONG(4, 8);
-        int sum = 0;
-        for (char c = 'a'; c <= 'z'; ++c) sum += GlyphOf(font, static_cast<std::uint32_t>(c)).advance;
-        for (char c = 'A'; c <= 'Z'; ++c) sum += GlyphOf(font, static_cast<std::uint32_t>(c)).advance;
-        const int average = (sum / 26 + 1) / 2;
-        return MAKELONG(static_cast<WORD>(average), static_cast<WORD>(font->metrics.height));
-    }();
-    return units;
+    // One answer per drawing scale: the dialog face grows with it, and so do dialog units.
+    static LONG units[kMaxUiScale + 1] = {};
+    const int scale = std::clamp(UiScale(), 1, kMaxUiScale);
+    if (units[scale]) return units[scale];
+    auto* font = static_cast<FontRecord*>(UiFont());
+    if (!font) return MAKELONG(4, 8);
+    int sum = 0;
+    for (char c = 'a'; c <= 'z'; ++c) sum += GlyphOf(font, static_cast<std::uint32_t>(c)).advance;
+    for (char c = 'A'; c <= 'Z'; ++c) sum += GlyphOf(font, static_cast<std::uint32_t>(c)).advance;
+    const int average = (sum / 26 + 1) / 2;
+    units[scale] = MAKELONG(static_cast<WORD>(average), static_cast<WORD>(font->metrics.height));
+    return units[scale];
 }
 
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* tm) {

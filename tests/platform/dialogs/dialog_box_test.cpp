@@ -2,6 +2,7 @@
 // nesting, placement in dialog units, the focus rule, the keyboard interface, the caption bar,
 // the dialog's own scroll bar and its window longs.
 #include <functional>
+#include <tuple>
 
 #include "tests/platform/dialogs/dialog_fixture.h"
 
@@ -166,6 +167,30 @@ TEST_F(DialogBoxTest, AWideDialogFitsTheHandheldScreen) {
     EXPECT_EQ(dialog.left, 0);
     EXPECT_EQ(dialog.right, 240) << "160 units at the handheld's base units fill the width";
     EXPECT_LE(dialog.bottom, 320);
+}
+
+// On a screen the layer draws at 2x (1080 x 1920), the dialog font and its units are twice
+// the handheld's, so a dialog keeps its look, larger.
+TEST_F(DialogBoxTest, ScalesWithTheScreen) {
+    const LONG small = GetDialogBaseUnits();
+    int widthAt1x = 0, widthAt2x = 0;
+    for (auto [w, h, out] :
+         {std::tuple{240, 320, &widthAt1x}, std::tuple{1080, 1920, &widthAt2x}}) {
+        SetScreenSize(w, h);
+        int* width = out;
+        gProc = ProcRecord{};
+        Run(Dialog(100, 60, {}), {[&] {
+                *width =
+                    ClientRectOnScreen(gProc.dialog).right - ClientRectOnScreen(gProc.dialog).left;
+                EndDialog(gProc.dialog, IDOK);
+            }});
+    }
+    const LONG large = GetDialogBaseUnits();
+    SetScreenSize(240, 320);
+    EXPECT_NEAR(LOWORD(large), 2 * LOWORD(small), 1);
+    EXPECT_NEAR(HIWORD(large), 2 * HIWORD(small), 2);
+    EXPECT_EQ(widthAt1x, (100 * LOWORD(small) + 2) / 4);
+    EXPECT_EQ(widthAt2x, (100 * LOWORD(large) + 2) / 4);
 }
 
 TEST_F(DialogBoxTest, FocusRuleOfWmInitDialog) {
