@@ -117,4 +117,19 @@ void BM_EditTypeAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_EditTypeAndPaint)->Unit(benchmark::kMicrosecond);
 
+// A long text in a many-line edit: every line broken to the width, then the first page drawn.
+void BM_EditLongTextBreakAndPaint(benchmark::State& state) {
+    Host host;
+    HWND edit = host.Make(kEditClass, ES_MULTILINE | ES_RIGHT | WS_VSCROLL | WS_BORDER);
+    std::u16string text;
+    while (text.size() < static_cast<std::size_t>(state.range(0))) {
+        text += u"\u05D0\u05D1\u05D2 \u05D3\u05D4\u05D5\u05D6 word ";
+    }
+    for (auto _ : state) {
+        SetWindowTextW(edit, text.c_str());
+        Pump();
+    }
+}
+BENCHMARK(BM_EditLongTextBreakAndPaint)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

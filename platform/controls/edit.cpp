@@ -137,6 +137,18 @@ int WidthOf(HDC dc, const EditState* s, int start, int end) {
     return size.cx;
 }
 
+// How many units from start fit in widthPx. Measured in growing pieces, so breaking a long
+// paragraph costs about its length, not its length times its lines.
+int FitUnits(HDC dc, const EditState* s, int start, int end, int widthPx) {
+    for (int piece = 256;; piece *= 2) {
+        const int count = std::min(end - start, piece);
+        int fit = 0;
+        SIZE size{};
+        GetTextExtentExPointW(dc, s->text.data() + start, count, widthPx, &fit, nullptr, &size);
+        if (fit < count || count == end - start) return fit;
+    }
+}
+
 // Breaks the text into lines: at CR LF (or a lone LF), and in a multiline edit without
 // ES_AUTOHSCROLL also before the word that would pass the right edge (inside a word that is
 // wider than the line by itself).
@@ -163,12 +175,7 @@ void BreakLines(HWND hwnd, EditState* s, HDC dc) {
         }
         int lineStart = start;
         while (wrap && hardEnd - lineStart > 0) {
-            const std::vector<int> dx = Extents(dc, s, lineStart, hardEnd);
-            int fit = 0;
-            while (fit < static_cast<int>(dx.size()) &&
-                   dx[static_cast<std::size_t>(fit)] <= widthPx) {
-                ++fit;
-            }
+            const int fit = FitUnits(dc, s, lineStart, hardEnd, widthPx);
             if (fit >= hardEnd - lineStart) break;
             // Back to the last space within what fits; the space stays on this line.
             int cut = lineStart + fit;
