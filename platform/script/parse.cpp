@@ -169,6 +169,22 @@ constexpr NameValue kMessages[] = {
     {"WM_APP", WM_APP},
 };
 
+// Messages whose wParam or lParam is a pointer to a record or a buffer: a number from a script
+// would be dereferenced as an address, so they cannot be sent or posted from one.
+constexpr UINT kPointerMessages[] = {
+    WM_CREATE,         WM_SETTEXT,     0x000D /* WM_GETTEXT */,        0x0024 /* WM_GETMINMAXINFO */,
+    WM_WINDOWPOSCHANGED, 0x0046 /* WM_WINDOWPOSCHANGING */, 0x002B /* WM_DRAWITEM */,
+    0x002C /* WM_MEASUREITEM */, 0x002D /* WM_DELETEITEM */, 0x0039 /* WM_COMPAREITEM */,
+    0x004A /* WM_COPYDATA */,    0x004E /* WM_NOTIFY */,     0x007C /* WM_STYLECHANGING */,
+    0x007D /* WM_STYLECHANGED */, 0x0081 /* WM_NCCREATE */,  0x0083 /* WM_NCCALCSIZE */,
+};
+
+bool TakesPointer(UINT message) {
+    for (UINT m : kPointerMessages)
+        if (m == message) return true;
+    return false;
+}
+
 bool CheckBuiltIn(ScriptStep& step, const std::string& verb, std::string* error) {
     const std::vector<std::string> words = Words(step.argument);
     auto numbers = [&](std::size_t count, long long lo, long long hi) {
@@ -222,6 +238,10 @@ bool CheckBuiltIn(ScriptStep& step, const std::string& verb, std::string* error)
         if (words.size() != 3 || !MessageFromName(words[0], &msg) || !ParseNumber(words[1], &wp) ||
             !ParseNumber(words[2], &lp)) {
             *error = verb + " needs MESSAGE WPARAM LPARAM";
+            return false;
+        }
+        if (TakesPointer(msg)) {
+            *error = words[0] + " carries a pointer, which a script cannot give";
             return false;
         }
         step.numbers = {static_cast<long long>(msg), wp, lp};

@@ -1,13 +1,19 @@
 // pelmora-content: builds the article and index resources from their UTF-8 sources, and takes
 // them apart again. Start reading at main(); each command is one function.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "content/article_store.h"
 #include "content/palmdoc.h"
@@ -17,6 +23,8 @@
 #include "tools/pelmora-content/reading_order.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 64;
@@ -44,19 +52,51 @@ bool ReadInput(const std::string& name, Codes* bytes) {
     return true;
 }
 
-bool WriteOutput(const std::string& name, const Codes& bytes) {
+// Writes bytes to standard output ("-" or no name) or to the file name. A name that is a link
+// is written through to the file it names; anything there but a plain file (a folder, a device,
+// a FIFO) is refused. The file is replaced whole through a temporary file beside it, which is
+// removed again when anything fails.
+bool WriteOutput(const std::string& name, const Codes& bytes, std::string* why) {
     if (name.empty() || name == "-") {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return std::fflush(stdout) == 0;
     }
-    const std::string temporary = name + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
+    std::error_code ec;
+    fs::path target = name;
+    // Follow the links (a dangling one included) to the file they name, as a plain open would.
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return std::rename(temporary.c_str(), name.c_str()) == 0;
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        *why = "not a plain file";
+        return false;
+    }
+    std::string temporary = (target.parent_path().empty() ? fs::path(".") : target.parent_path()) /
+                            ("." + target.filename().string() + ".XXXXXX");
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    // The new file keeps the mode an ordinary new file would get.
+    const mode_t mask = umask(0);
+    umask(mask);
+    ok = ok && fchmod(fd, 0666 & ~mask) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        *why = std::strerror(errno);
+        unlink(temporary.c_str());
+    }
+    return ok;
 }
 
 bool IsIndexSource(const std::string& path) {
@@ -173,8 +213,9 @@ int Pack(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s: %s\n", source.c_str(), error.c_str());
         return kExitFailure;
     }
-    if (!WriteOutput(output, resource)) {
-        std::fprintf(stderr, "%s: cannot write\n", output.c_str());
+    std::string why;
+    if (!WriteOutput(output, resource, &why)) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), why.c_str());
         return kExitFailure;
     }
     if (verbose) {
@@ -202,8 +243,7 @@ int Unpack(const std::vector<std::string>& args) {
                      why.c_str());
         return code;
     }
-    WriteOutput("-", document);
-    return 0;
+    return WriteOutput("-", document, &why) ? 0 : kExitFailure;
 }
 
 int Dump(const std::vector<std::string>& args) {

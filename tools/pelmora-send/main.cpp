@@ -3,6 +3,7 @@
 //   pelmora-send MESSAGE [WPARAM [LPARAM]]    e.g. pelmora-send 1023 (close, settings saved)
 //   pelmora-send command ID                   e.g. pelmora-send command 119 (Choose Section)
 // Exit status: 0 handled, 1 no running copy answered, 2 bad arguments, 3 message refused.
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +37,23 @@ int Usage() {
     return 2;
 }
 
+// Decimal digits (leading zeros are still decimal), or 0x and hex digits; no sign, no spaces.
 bool ParseNumber(const char* s, unsigned long long* out) {
-    if (!s || !*s || *s == '-') return false;
+    if (!s) return false;
+    const bool hex = s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    const char* digits = hex ? s + 2 : s;
+    if (*digits == '\0') return false;
+    for (const char* c = digits; *c; ++c)
+        if (!(hex ? std::isxdigit(static_cast<unsigned char>(*c)) : std::isdigit(static_cast<unsigned char>(*c))))
+            return false;
     errno = 0;
-    char* end = nullptr;
-    *out = std::strtoull(s, &end, 0);
-    return errno == 0 && *end == '\0';
+    *out = std::strtoull(digits, nullptr, hex ? 16 : 10);
+    return errno == 0;
+}
+
+int NotANumber(const char* s) {
+    std::fprintf(stderr, "pelmora-send: '%s' is not a number: give decimal digits or 0x and hex digits\n", s);
+    return 2;
 }
 
 }  // namespace
@@ -58,11 +70,13 @@ int main(int argc, char** argv) {
     unsigned long long message = 0, wParam = 0, lParam = 0;
     if (argc == 3 && std::strcmp(argv[1], "command") == 0) {
         message = WM_COMMAND;
-        if (!ParseNumber(argv[2], &wParam)) return Usage();
+        if (!ParseNumber(argv[2], &wParam)) return NotANumber(argv[2]);
     } else if (argc >= 2 && argc <= 4) {
-        if (!ParseNumber(argv[1], &message) || message > 0xFFFFFFFFull ||
-            (argc > 2 && !ParseNumber(argv[2], &wParam)) || (argc > 3 && !ParseNumber(argv[3], &lParam)))
-            return Usage();
+        for (int i = 1; i < argc; ++i) {
+            unsigned long long* slot = i == 1 ? &message : i == 2 ? &wParam : &lParam;
+            if (!ParseNumber(argv[i], slot)) return NotANumber(argv[i]);
+        }
+        if (message > 0xFFFFFFFFull) return Usage();
     } else {
         return Usage();
     }

@@ -41,6 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SendCase{{"command"}, 2, nullptr},
                     SendCase{{"close"}, 2, nullptr},
                     SendCase{{"-5"}, 2, nullptr},
+                    SendCase{{"+119"}, 2, nullptr},
+                    SendCase{{" 1023"}, 2, nullptr},
+                    SendCase{{"1023 "}, 2, nullptr},
+                    SendCase{{"0x"}, 2, nullptr},
+                    SendCase{{"command", "0x6b"}, 0, "command 107"},
+                    // Leading zeros are decimal, never octal: 0167 is 167, not 119.
+                    SendCase{{"command", "0167"}, 3, nullptr},
+                    SendCase{{"command", "00119"}, 0, "command 119"},
                     SendCase{{"1023", "0", "0", "0"}, 2, nullptr}));
 
 TEST_F(LinkTest, SendToolClosesTheCopyWithItsSettingsSaved) {

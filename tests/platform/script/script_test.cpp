@@ -83,6 +83,11 @@ TEST(ScriptParse, BadLinesReportTheirNumber) {
         "tap 99999999999999999999 1",
         "post 0x400 -9223372036854775809 0",
         "post 0x400 0 -0xFFFFFFFFFFFFFFFF",
+        // Parameters that are pointers cannot come from a script.
+        "send WM_WINDOWPOSCHANGED 0 1",
+        "send WM_SETTEXT 0 8",
+        "post 0x000D 10 8",
+        "send 0x0081 0 0",
     };
     for (const char* b : bad) {
         ScriptSteps steps;

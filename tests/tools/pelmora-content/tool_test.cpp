@@ -170,6 +170,52 @@ TEST_F(ToolTest, DamagedResourcesGiveTheLoaderCode) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST_F(ToolTest, PackWritesOnlyPlainFilesAndLeavesNothingBehind) {
+    Write("01.txt", Article());
+    const std::string source = Path("01.txt");
+    const std::string packed = Tool("pack " + source).out;
+    ASSERT_FALSE(packed.empty());
+    fs::create_directories(dir_ / "folder");
+    fs::create_symlink("target.bin", dir_ / "dangling.bin");
+    Write("real.bin", "old");
+    fs::create_symlink("real.bin", dir_ / "link.bin");
+    fs::create_directories(dir_ / "out");
+    struct Case {
+        const char* name;
+        std::string output;
+        int exitCode;
+        std::string written;  // the file that must then hold the packed bytes
+    };
+    const Case cases[] = {
+        {"a device", "/dev/null", 1, ""},
+        {"a folder", Path("folder"), 1, ""},
+        {"no such folder", Path("none/x.bin"), 1, ""},
+        {"a link to a file", Path("link.bin"), 0, "real.bin"},
+        {"a dangling link", Path("dangling.bin"), 0, "target.bin"},
+        {"a new file", Path("out/new.bin"), 0, "out/new.bin"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Tool("pack " + source + " -o " + c.output);
+        EXPECT_EQ(run.status, c.exitCode) << c.name << ": " << run.err;
+        if (!c.written.empty()) {
+            EXPECT_EQ(Read(c.written), packed) << c.name;
+        }
+        if (c.exitCode != 0) {
+            EXPECT_NE(run.err.find("cannot write"), std::string::npos) << c.name;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.bin")) << "a link stays a link";
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.bin"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    int entries = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().rfind('.', 0), std::string::npos)
+            << "a temporary file was left: " << entry.path();
+        ++entries;
+    }
+    EXPECT_GT(entries, 0);
+}
+
 TEST_F(ToolTest, UnpackReadsStandardInput) {
     Write("ok.bin", std::string("\0\x06\0\x01\0\x01\0\x02\0\x02hi", 12));
     ToolRun r = Tool("unpack - <" + Path("ok.bin"));
