@@ -259,6 +259,21 @@ void Paint(HWND bar, BarState* s) {
     EndPaint(bar, &ps);
 }
 
+// ---- tooltips ----
+
+void StopHover(HWND bar, BarState* s) {
+    if (s->timerRunning) KillTimer(bar, kHoverTimer);
+    s->timerRunning = false;
+    s->hover = -1;
+    if (IsWindow(s->tip)) ShowWindow(s->tip, SW_HIDE);
+}
+
+const std::u16string* TipOf(const BarState* s, int button) {
+    const std::size_t i = static_cast<std::size_t>(button) + (s->menu ? 1 : 0);
+    if (button < 0 || i >= s->tips.size() || s->tips[i].empty()) return nullptr;
+    return &s->tips[i];
+}
+
 // ---- the menu bar, as the menu loop sees it ----
 
 int TitleAtScreen(HWND bar, POINT screenPt) {
@@ -293,23 +308,9 @@ void SetHotTitle(HWND bar, int index) {
 
 void OpenMenuBar(HWND bar, BarState* s, int title, bool byMouse) {
     if (!LiveMenu(s->menu) || title < 0 || title >= GetMenuItemCount(s->menu)) return;
+    StopHover(bar, s);
     const MenuBarHost host{bar, s->menu, TitleAtScreen, TitleScreenRect, SetHotTitle};
     TrackMenuBar(host, title, GetParent(bar), byMouse);
-}
-
-// ---- tooltips ----
-
-void StopHover(HWND bar, BarState* s) {
-    if (s->timerRunning) KillTimer(bar, kHoverTimer);
-    s->timerRunning = false;
-    s->hover = -1;
-    if (IsWindow(s->tip)) ShowWindow(s->tip, SW_HIDE);
-}
-
-const std::u16string* TipOf(const BarState* s, int button) {
-    const std::size_t i = static_cast<std::size_t>(button) + (s->menu ? 1 : 0);
-    if (button < 0 || i >= s->tips.size() || s->tips[i].empty()) return nullptr;
-    return &s->tips[i];
 }
 
 // The pointer moved over the bar with no button held.
