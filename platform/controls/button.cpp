@@ -32,7 +32,7 @@ constexpr int kMarkGapPx = 4;   // between the mark and the text, at the smalles
 int MarkSize(HDC dc) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
-    return std::max<int>(kMinMarkPx, tm.tmHeight * 9 / 10);
+    return std::max<int>(ScaledPx(kMinMarkPx), tm.tmHeight * 9 / 10);
 }
 
 DWORD StyleOf(HWND hwnd) {
@@ -186,7 +186,7 @@ void PaintPush(HWND hwnd, HDC dc, const RECT& client, const ButtonState* s) {
     DrawCaption(dc, TextOf(hwnd), client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (s->focused && !pressed) {
         RECT f = client;
-        InflateRect(&f, -3, -3);
+        InflateRect(&f, -ScaledPx(3), -ScaledPx(3));
         DrawFocusBox(dc, f);
     }
 }

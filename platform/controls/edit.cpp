@@ -95,7 +95,7 @@ bool IsSpace(char16_t c) {
 RECT FormatRect(HWND hwnd) {
     RECT r;
     GetClientRect(hwnd, &r);
-    InflateRect(&r, -kMarginXPx, -kMarginYPx);
+    InflateRect(&r, -ScaledPx(kMarginXPx), -ScaledPx(kMarginYPx));
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
@@ -685,7 +685,7 @@ void PaintCaret(HWND hwnd, HDC dc, const EditState* s) {
     }
     const int x = PositionX(hwnd, s, dc, s->caret);
     const int y = LineTop(hwnd, s, line);
-    const int widthPx = std::max(1, s->lineHeightPx / 24);  // thicker for large text
+    const int widthPx = std::max(ScaledPx(1), s->lineHeightPx / 24);  // thicker for large text
     FillBox(dc, RECT{x, y, x + widthPx, y + s->lineHeightPx}, kInk);
 }
 

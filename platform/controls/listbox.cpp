@@ -115,7 +115,7 @@ void MeasureItems(HWND hwnd, ListBoxState* s) {
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
-    s->itemHeightPx = std::max<int>(1, tm.tmHeight + 2);
+    s->itemHeightPx = std::max<int>(1, tm.tmHeight + 2 * ScaledPx(1));
 }
 
 int ClientHeight(HWND hwnd) {
@@ -308,8 +308,8 @@ void PaintItem(HWND hwnd, HDC dc, const ListBoxState* s, int index) {
     if (selected) FillBox(dc, r, GetSysColor(COLOR_HIGHLIGHT));
     const std::u16string& t = s->items[static_cast<std::size_t>(index)].text;
     const COLORREF old = selected ? SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT)) : 0;
-    ExtTextOutW(dc, r.left + kTextIndentPx, r.top + 1, ETO_CLIPPED, &r, t.c_str(),
-                static_cast<UINT>(t.size()), nullptr);
+    ExtTextOutW(dc, r.left + ScaledPx(kTextIndentPx), r.top + ScaledPx(1), ETO_CLIPPED, &r,
+                t.c_str(), static_cast<UINT>(t.size()), nullptr);
     if (selected) SetTextColor(dc, old);
     if (selected && s->focused) DrawFocusBox(dc, r);
 }

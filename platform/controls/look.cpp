@@ -2,8 +2,13 @@
 #include "platform/controls/look.h"
 
 #include "platform/gdi.h"
+#include "platform/internal/ui_scale.h"
 #include "platform/text.h"
 #include "platform/window.h"
+
+int ScaledPx(int px) {
+    return px * UiScale();
+}
 
 void* ControlRecord(HWND hwnd) {
     return reinterpret_cast<void*>(GetWindowLongPtrW(hwnd, 0));
