@@ -5,6 +5,7 @@
 
 #include "bookmarks/bookmark_list.h"
 #include "content/article_store.h"
+#include "index/choose_section.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
 #include "reader/layout.h"
@@ -43,6 +44,14 @@ void ToggleReverse() {
     PaintArticle(gApp.View, true);
 }
 
+// The article changes only for a chosen number that is neither 0 (Cancel) nor the current one,
+// so OK and a tap on the current article keep the reading position.
+void RunChooseSectionCommand(HWND window) {
+    const int current = gApp.Lesson;
+    const int chosen = RunChooseSection(gApp.Instance, gApp.MainWindow, current, &gApp.Font);
+    if (chosen != 0 && chosen != current) GoToArticle(window, chosen);
+}
+
 void RunBookmarkCommand() {
     ToggleBookmark(IsBookmarked() != 0);
     SyncBookmarkCheck();
@@ -66,6 +75,10 @@ void CreateCommandBar() {
 
 int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
     switch (LOWORD(wParam)) {
+    case IDM_CHOOSE_SECTION:
+    case IDM_CHOOSE_ARTICLE:
+        RunChooseSectionCommand(window);
+        return 0;
     case IDM_NEXT_ARTICLE:
         StepArticle(window, +1);
         return 0;

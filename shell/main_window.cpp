@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "content/article_store.h"
+#include "index/choose_section.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
 #include "reader/layout.h"
@@ -141,6 +142,7 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
     const int windowHeight = wr.bottom - wr.top;
     gApp.DialogHeight = 2 * g < windowHeight ? windowHeight - 3 * g : windowHeight;
     gApp.DialogWidth = 2 * g < wr.right - wr.left ? wr.right - 2 * g : wr.right;
+    ResizeChooseSection(gApp.DialogWidth, gApp.DialogHeight);  // an open one follows the screen
     ArticleView* view = gApp.View;
     if (!view) return;
     const int c = CommandBar_Height(gApp.CommandBar);

@@ -1,5 +1,11 @@
-// The reader view's part of the script's `state` output: its rows, lines and match range.
+// The views' part of the script's `state` output: the reader's rows, lines and match range,
+// and while Choose Section is open its outline's rows.
+#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "index/choose_section.h"
+#include "platform/api.h"
 
 #include "reader/article_view.h"
 #include "shell/script_verbs.h"
@@ -23,4 +29,37 @@ void AppendViewState(std::string* out) {
         *out += std::to_string(field.value);
         *out += '\n';
     }
+}
+
+void AppendIndexState(std::string* out) {
+    const ChooseSectionState* section = RunningChooseSection();
+    if (!section || !section->Outline) return;
+    const IndexView* view = section->Outline;
+    const struct {
+        const char* name;
+        long value;
+    } fields[] = {
+        {"IndexTopRow", view->TopRow},
+        {"IndexVisibleRows", view->VisibleRows},
+        {"IndexMaxTopRow", view->MaxTopRow},
+        {"IndexPaintedRows", view->PaintedRows},
+    };
+    for (const auto& field : fields) {
+        *out += field.name;
+        *out += '=';
+        *out += std::to_string(field.value);
+        *out += '\n';
+    }
+    std::vector<PaintedIndexRow> rows(view->PaintedRows > 0 ? view->PaintedRows : 0);
+    const int n = ListPaintedIndexRows(view, rows.data(), static_cast<int>(rows.size()));
+    POINT origin{0, 0};
+    ClientToScreen(section->Dialog, &origin);
+    std::string list;
+    char item[40];
+    for (int i = 0; i < n && i < static_cast<int>(rows.size()); ++i) {
+        std::snprintf(item, sizeof item, "%s0x%04X:%d:%d", i ? "," : "", rows[i].Id,
+                      origin.y + rows[i].Y, rows[i].Height);
+        list += item;
+    }
+    *out += "IndexRows=" + list + '\n';
 }

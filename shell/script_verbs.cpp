@@ -133,6 +133,7 @@ std::string DescribeProgramState() {
     AppendCommandBarState(&out);
     out += DescribeActiveDialog();
     AppendViewState(&out);
+    AppendIndexState(&out);
     return out;
 }
 

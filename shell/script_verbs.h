@@ -12,3 +12,7 @@ std::string DescribeProgramState();
 
 // Appends the reader view's lines (TopRow, DisplayRows, ...) when a view exists.
 void AppendViewState(std::string* out);
+
+// Appends the outline's lines (IndexTopRow, ..., IndexRows=ID:Y:H,... in screen pixels) while
+// Choose Section is open.
+void AppendIndexState(std::string* out);

@@ -145,9 +145,11 @@ class RunningCopyTest : public ::testing::Test {
         std::ofstream(path) << text;
         return path.string();
     }
-    static std::string WatchingScript(const std::string& first) {
+    // afterState runs after each state: the link's messages are taken while the script sleeps,
+    // so each state after a sleep shows what the hand-over opened before that step ends it.
+    static std::string WatchingScript(const std::string& first, const std::string& afterState = "") {
         std::string text = first;
-        for (int i = 0; i < 300; ++i) text += "sleep 200\nstate\n";
+        for (int i = 0; i < 300; ++i) text += "sleep 200\nstate\n" + afterState;
         return text;
     }
     static std::string Program() { return PELMORA_SCRIPT_PATH; }
@@ -160,20 +162,25 @@ struct HandOverCase {
     const char* what;
     std::string stored;      // settings before the first copy starts
     const char* frontTitle;  // the first copy's active window while it waits
+    const char* opened;      // the window the hand-over opens there, or none
+    const char* afterState;  // the first copy's step after each state (OK for that window)
 };
 
 TEST_F(RunningCopyTest, SecondCopyHandsOverAndEndsWithoutTouchingTheSettings) {
     const HandOverCase cases[] = {
-        {"its main window in front", "\"Lesson\"=dword:00000002\n", "Pelmora (Vowels)"},
+        // Choose Section opens there; the second copy ends once it has ended (OK).
+        {"its main window in front", "\"Lesson\"=dword:00000002\n", "Pelmora (Vowels)",
+         "Choose Section", "click 1\n"},
         // A stored article that does not exist leaves a message box owned by the main window
         // in front: one of the running copy's own windows, so nothing is sent and nothing moves.
-        {"its message box in front", "\"Lesson\"=dword:00011170\n", "Error"},
+        {"its message box in front", "\"Lesson\"=dword:00011170\n", "Error", nullptr, ""},
     };
     for (const HandOverCase& c : cases) {
         SCOPED_TRACE(c.what);
         StoreSettings(c.stored);
         Child first;
-        ASSERT_TRUE(first.Start({Program(), Script("first.txt", WatchingScript("state\n"))}));
+        ASSERT_TRUE(first.Start(
+            {Program(), Script("first.txt", WatchingScript("state\n", c.afterState))}));
         ASSERT_TRUE(first.WaitForOutput(kBlockEnd)) << first.Output();
         ASSERT_EQ(first.LastState().at("ActiveWindow"), c.frontTitle);
         const std::string before = ReadWhole(RegistryFile());
@@ -184,9 +191,17 @@ TEST_F(RunningCopyTest, SecondCopyHandsOverAndEndsWithoutTouchingTheSettings) {
         EXPECT_EQ(second.Output(), "") << "the second copy ran no step";
         EXPECT_EQ(ReadWhole(RegistryFile()), before) << "the second copy saved nothing";
 
+        if (c.opened) {
+            const std::string opened = std::string("ActiveWindow=") + c.opened;
+            ASSERT_TRUE(first.WaitForOutput(opened)) << first.Output();
+            ASSERT_TRUE(first.WaitForOutput(kBlockEnd, first.Count(kBlockEnd)));
+        }
         ASSERT_TRUE(first.WaitForOutput(kBlockEnd, first.Count(kBlockEnd) + 1))
             << "the first copy runs on";
         EXPECT_EQ(first.LastState().at("ActiveWindow"), c.frontTitle) << "the front stays";
+        if (c.opened) {
+            EXPECT_EQ(first.Count(std::string("ActiveWindow=") + c.opened), 1) << "opened once";
+        }
 
         Child sender;
         ASSERT_TRUE(sender.Start({Sender(), "1023"}));
