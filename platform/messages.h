@@ -228,9 +228,7 @@ constexpr int GWL_ID = -12;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWL_USERDATA = -21;
-constexpr int DWL_MSGRESULT = 0;
-constexpr int DWL_DLGPROC = 4;
-constexpr int DWL_USER = 8;
+// Dialogs' own slots are the pointer-sized DWLP_* offsets in platform/dialog.h.
 
 // Virtual-key codes (letters and digits are their ASCII capitals).
 constexpr UINT VK_LBUTTON = 0x01;

@@ -64,7 +64,8 @@ int GetClassNameW(HWND hwnd, LPWSTR out, int maxCount);
 int GetWindowTextW(HWND hwnd, LPWSTR out, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
-// GWL_* and DWL_* indices, or byte offsets into the class's cbWndExtra bytes.
+// GWL_* indices, or byte offsets into the class's cbWndExtra bytes (a dialog's DWLP_* slots);
+// an offset whose pointer-sized value does not fit in those bytes reads 0 and stores nothing.
 LONG_PTR GetWindowLongW(HWND hwnd, int index);
 LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value);
 inline LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {

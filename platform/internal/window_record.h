@@ -71,7 +71,6 @@ struct WindowRecord {
 
     LONG_PTR userData = 0;
     std::vector<BYTE> extra;              // cbWndExtra bytes, for GetWindowLongW at offsets >= 0
-    LONG_PTR dialogWords[3] = {0, 0, 0};  // DWL_MSGRESULT, DWL_DLGPROC, DWL_USER
 };
 
 struct PostedMessage {

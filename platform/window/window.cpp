@@ -307,15 +307,11 @@ LONG_PTR GetWindowLongW(HWND hwnd, int index) {
             break;
     }
     if (index < 0) return 0;
-    // Offsets into the window extra bytes; dialogs keep DWL_* words there in Win32, here in
-    // dialogWords when the class has no extra bytes for them.
+    // Offsets into the window extra bytes, where dialogs keep their DWLP_* slots.
     if (static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
         LONG_PTR v;
         std::memcpy(&v, w->extra.data() + index, sizeof v);
         return v;
-    }
-    if (index == DWL_MSGRESULT || index == DWL_DLGPROC || index == DWL_USER) {
-        return w->dialogWords[index / 4];
     }
     return 0;
 }
@@ -351,10 +347,6 @@ LONG_PTR SetWindowLongW(HWND hwnd, int index, LONG_PTR value) {
     if (index < 0) return 0;
     if (static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
         std::memcpy(w->extra.data() + index, &value, sizeof value);
-        return old;
-    }
-    if (index == DWL_MSGRESULT || index == DWL_DLGPROC || index == DWL_USER) {
-        w->dialogWords[index / 4] = value;
         return old;
     }
     return 0;

@@ -299,8 +299,9 @@ TEST_F(WindowTest, WindowLongsKeepUserDataAndExtraBytes) {
     HWND w = MakeTop(0);
     EXPECT_EQ(SetWindowLongW(w, GWL_USERDATA, 1234), 0);
     EXPECT_EQ(GetWindowLongW(w, GWL_USERDATA), 1234);
-    EXPECT_EQ(SetWindowLongW(w, DWL_USER, 99), 0);
-    EXPECT_EQ(GetWindowLongW(w, DWL_USER), 99);
+    // No extra bytes in its class: an offset has nowhere to go.
+    EXPECT_EQ(SetWindowLongW(w, 8, 99), 0);
+    EXPECT_EQ(GetWindowLongW(w, 8), 0);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(w, GWL_STYLE)) & WS_VISIBLE, 0u);
 }
 
