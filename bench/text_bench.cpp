@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/gdi.h"
 #include "platform/internal/device_context.h"
 #include "platform/internal/gdi_object.h"
 #include "platform/internal/surface.h"
@@ -53,7 +54,7 @@ void BM_ExtentOfHebrewRun(benchmark::State& state) {
         benchmark::DoNotOptimize(size);
     }
     state.SetLabel(std::to_string(n) + " units");
-    delete font;
+    DeleteObject(font);
 }
 BENCHMARK(BM_ExtentOfHebrewRun);
 
@@ -65,7 +66,7 @@ void BM_DrawTextRunOf60(benchmark::State& state) {
         RECT box{0, 0, 640, 40};
         benchmark::DoNotOptimize(DrawTextW(&canvas.dc, kHebrewRun.data(), n, &box, 0x825));
     }
-    delete font;
+    DeleteObject(font);
 }
 BENCHMARK(BM_DrawTextRunOf60);
 
@@ -84,7 +85,7 @@ void BM_DrawTextGlyphByGlyph60(benchmark::State& state) {
         }
         benchmark::ClobberMemory();
     }
-    delete font;
+    DeleteObject(font);
 }
 BENCHMARK(BM_DrawTextGlyphByGlyph60);
 
@@ -104,7 +105,7 @@ void BM_ScreenfulAt1920x1080(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetLabel(std::to_string(lines) + " lines of " + std::to_string(line.size()) + " units");
-    delete font;
+    DeleteObject(font);
 }
 BENCHMARK(BM_ScreenfulAt1920x1080)->Unit(benchmark::kMillisecond);
 

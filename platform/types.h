@@ -36,8 +36,10 @@ using REGSAM = DWORD;
 #endif
 
 // Opaque handles. HWND__ is never defined: an HWND's value is a slot and a generation in the
-// window table (platform/window/records.cpp), never an address; the others point at records.
+// window table (platform/window/records.cpp), never an address; GDI handles likewise name the
+// GDI object table (platform/gdi/handles.cpp); the others point at records.
 struct HWND__;
+struct HGDIOBJ__;  // likewise never defined: a slot and generation in the GDI object table
 struct WindowRecord;
 struct DeviceContext;
 struct GdiObject;
@@ -49,11 +51,11 @@ struct IconRecord;
 
 using HWND = HWND__*;
 using HDC = DeviceContext*;
-using HGDIOBJ = GdiObject*;
-using HFONT = GdiObject*;
-using HBRUSH = GdiObject*;
-using HPEN = GdiObject*;
-using HBITMAP = GdiObject*;
+using HGDIOBJ = HGDIOBJ__*;
+using HFONT = HGDIOBJ__*;
+using HBRUSH = HGDIOBJ__*;
+using HPEN = HGDIOBJ__*;
+using HBITMAP = HGDIOBJ__*;
 using HINSTANCE = ModuleRecord*;
 using HMODULE = ModuleRecord*;
 using HMENU = MenuRecord*;

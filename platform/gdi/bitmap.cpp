@@ -119,7 +119,7 @@ HBITMAP DecodeDib(const BYTE* dib, std::size_t size, std::size_t pixelOffset) {
             dst[x] = index < paletteCount ? palette[index] : 0;
         }
     }
-    return bm;
+    return HandOut(bm);
 }
 
 bool LiveMemoryDc(HDC hdc) {
@@ -191,7 +191,7 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     BitmapObject* bm = NewBitmap(width, height, 32);
     if (!bm) return nullptr;
     FillSurface(&bm->pixels, RECT{0, 0, width, height}, 0);  // Win32 gives black
-    return bm;
+    return HandOut(bm);
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -220,7 +220,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
             for (int x = 0; x < width; ++x) dst[x] &= 0x00FFFFFF;
         }
     }
-    return bm;
+    return HandOut(bm);
 }
 
 HDC CreateCompatibleDC(HDC) {
@@ -228,7 +228,7 @@ HDC CreateCompatibleDC(HDC) {
     dc->memory = true;
     SelectDefaultObjects(dc);
     BitmapObject* def = StockDefaultBitmap();
-    dc->bitmap = def;
+    dc->bitmap = def->handle;
     dc->surface = &def->pixels;
     dc->clip = RECT{0, 0, 1, 1};
     MemoryContexts().insert(dc);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/gdi.h"
-#include "platform/internal/gdi_objects.h"
 #include "platform/internal/display.h"
+#include "platform/internal/gdi_objects.h"
 #include "platform/window.h"
 
 RECT ClipToContext(const DeviceContext* dc, RECT r) {
@@ -15,8 +15,8 @@ RECT ClipToContext(const DeviceContext* dc, RECT r) {
     auto moved = [](LONG v, LONG by) {
         return static_cast<LONG>(std::clamp<long long>(0LL + v + by, INT32_MIN, INT32_MAX));
     };
-    r = RECT{moved(r.left, dc->origin.x), moved(r.top, dc->origin.y),
-             moved(r.right, dc->origin.x), moved(r.bottom, dc->origin.y)};
+    r = RECT{moved(r.left, dc->origin.x), moved(r.top, dc->origin.y), moved(r.right, dc->origin.x),
+             moved(r.bottom, dc->origin.y)};
     RECT bounds{0, 0, dc->surface->width, dc->surface->height};
     return IntersectRects(IntersectRects(r, dc->clip), bounds);
 }
@@ -32,6 +32,12 @@ void NoteDrawn(const DeviceContext* dc) {
 }
 
 namespace {
+
+// The context's pen, or null when it has none.
+const PenObject* PenOfContext(HDC hdc) {
+    const GdiObject* obj = GdiFromHandle(hdc->pen);
+    return obj && obj->kind == GdiKind::Pen ? static_cast<const PenObject*>(obj) : nullptr;
+}
 
 bool Drawable(HDC hdc) {
     return hdc && hdc->surface;
@@ -93,9 +99,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (!Drawable(hdc)) return FALSE;
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
-    const auto* pen = (hdc->pen && hdc->pen->kind == GdiKind::Pen)
-                          ? static_cast<const PenObject*>(hdc->pen)
-                          : nullptr;
+    const PenObject* pen = PenOfContext(hdc);
     COLORREF fill;
     const bool hasFill = BrushColor(hdc->brush, &fill);
     if (!pen || pen->IsNull()) {
@@ -170,9 +174,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 
 BOOL LineTo(HDC hdc, int x, int y) {
     if (!Drawable(hdc)) return FALSE;
-    const auto* pen = (hdc->pen && hdc->pen->kind == GdiKind::Pen)
-                          ? static_cast<const PenObject*>(hdc->pen)
-                          : nullptr;
+    const PenObject* pen = PenOfContext(hdc);
     int x0 = hdc->penPos.x, y0 = hdc->penPos.y;
     hdc->penPos = POINT{x, y};
     if (!pen || pen->IsNull()) return TRUE;

@@ -28,7 +28,8 @@ bool IsSysColorBrush(HBRUSH b) {
     return v >= 1 && v <= 31;
 }
 
-void Count(GdiObject* obj, int delta) {
+void Count(HGDIOBJ handle, int delta) {
+    GdiObject* obj = GdiFromHandle(handle);
     if (!obj || obj->stock) return;
     int& c = Counts()[obj];
     c += delta;
@@ -74,8 +75,8 @@ void ReleaseSelections(DeviceContext* dc) {
     Count(dc->pen, -1);
     Count(dc->font, -1);
     Count(dc->bitmap, -1);
-    if (dc->bitmap && dc->bitmap->kind == GdiKind::Bitmap) {
-        auto* bm = static_cast<BitmapObject*>(dc->bitmap);
+    if (GdiObject* obj = GdiFromHandle(dc->bitmap); obj && obj->kind == GdiKind::Bitmap) {
+        auto* bm = static_cast<BitmapObject*>(obj);
         if (bm->selectedInto == dc) bm->selectedInto = nullptr;
     }
     dc->brush = dc->pen = dc->font = dc->bitmap = nullptr;
@@ -98,8 +99,9 @@ bool BrushColor(HBRUSH brush, COLORREF* out) {
         *out = GetSysColor(static_cast<int>(reinterpret_cast<std::uintptr_t>(brush)) - 1);
         return true;
     }
-    if (brush->kind != GdiKind::Brush) return false;
-    auto* b = static_cast<BrushObject*>(brush);
+    GdiObject* obj = GdiFromHandle(brush);
+    if (!obj || obj->kind != GdiKind::Brush) return false;
+    auto* b = static_cast<BrushObject*>(obj);
     if (b->isNull) return false;
     *out = b->color;
     return true;
@@ -117,7 +119,7 @@ HGDIOBJ GetStockObject(int id) {
         MakeStock(new PenObject(PS_SOLID, 0, RGB(0, 0, 0))),
         MakeStock(new PenObject(PS_NULL, 0, RGB(0, 0, 0))),
     };
-    if (id >= 0 && id <= NULL_PEN) return stock[id];
+    if (id >= 0 && id <= NULL_PEN) return stock[id]->handle;
     if (id >= OEM_FIXED_FONT && id <= DEFAULT_GUI_FONT) return StockFont(id);
     return nullptr;
 }
@@ -126,23 +128,24 @@ HBRUSH GetSysColorBrush(int index) {
     static std::unordered_map<int, GdiObject*> brushes;
     if (index < 0 || index > 30) return nullptr;
     auto it = brushes.find(index);
-    if (it != brushes.end()) return it->second;
+    if (it != brushes.end()) return it->second->handle;
     GdiObject* b = MakeStock(new BrushObject(GetSysColor(index)));
     brushes[index] = b;
-    return b;
+    return b->handle;
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-    return new BrushObject(color & 0x00FFFFFF);
+    return HandOut(new BrushObject(color & 0x00FFFFFF));
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
     if (width < 0) width = 0;
-    return new PenObject(style, width, color & 0x00FFFFFF);
+    return HandOut(new PenObject(style, width, color & 0x00FFFFFF));
 }
 
-HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
-    if (!hdc || !obj || IsSysColorBrush(obj)) return nullptr;
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+    GdiObject* obj = GdiFromHandle(handle);
+    if (!hdc || !obj) return nullptr;
     HGDIOBJ* slot = nullptr;
     switch (obj->kind) {
         case GdiKind::Brush:
@@ -163,16 +166,17 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
         }
     }
     HGDIOBJ previous = *slot;
-    if (previous == obj) return previous;
+    if (previous == handle) return previous;
     // A context without a font of its own draws with the default font; hand that back, so
     // the caller can select it back in.
     const bool defaultFont = !previous && obj->kind == GdiKind::Font;
     Count(previous, -1);
-    Count(obj, +1);
-    *slot = obj;
+    Count(handle, +1);
+    *slot = handle;
     if (obj->kind == GdiKind::Bitmap) {
-        if (previous && previous->kind == GdiKind::Bitmap) {
-            auto* pb = static_cast<BitmapObject*>(previous);
+        GdiObject* prevObj = GdiFromHandle(previous);
+        if (prevObj && prevObj->kind == GdiKind::Bitmap) {
+            auto* pb = static_cast<BitmapObject*>(prevObj);
             if (pb->selectedInto == hdc) pb->selectedInto = nullptr;
         }
         auto* bm = static_cast<BitmapObject*>(obj);
@@ -184,8 +188,10 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ obj) {
     return defaultFont ? PlatformDefaultFont() : previous;
 }
 
-BOOL DeleteObject(HGDIOBJ obj) {
-    if (!obj || IsSysColorBrush(obj)) return FALSE;
+BOOL DeleteObject(HGDIOBJ handle) {
+    // A handle already deleted names nothing any more: refused, never freed twice.
+    GdiObject* obj = GdiFromHandle(handle);
+    if (!obj) return FALSE;
     if (obj->stock) return TRUE;
     auto it = Counts().find(obj);
     if (it != Counts().end() && it->second > 0) return FALSE;
@@ -193,14 +199,16 @@ BOOL DeleteObject(HGDIOBJ obj) {
     return TRUE;
 }
 
-int GetObjectW(HGDIOBJ obj, int size, void* out) {
-    if (!obj || IsSysColorBrush(obj)) return 0;
+int GetObjectW(HGDIOBJ handle, int size, void* out) {
+    const GdiObject* obj = GdiFromHandle(handle);
+    if (!obj) return 0;
     if (out && size <= 0) return 0;
     return obj->Describe(size, out);
 }
 
-DWORD GetObjectType(HGDIOBJ obj) {
-    if (!obj || IsSysColorBrush(obj)) return 0;
+DWORD GetObjectType(HGDIOBJ handle) {
+    const GdiObject* obj = GdiFromHandle(handle);
+    if (!obj) return 0;
     switch (obj->kind) {
         case GdiKind::Brush:
             return OBJ_BRUSH;

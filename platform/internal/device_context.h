@@ -11,6 +11,7 @@ struct DeviceContext {
     POINT origin{0, 0};          // the client area's top-left in surface coordinates
     RECT clip{0, 0, 0, 0};       // in surface coordinates
 
+    // Selected objects, by handle (SelectObject keeps them from being deleted meanwhile).
     HGDIOBJ brush = nullptr;
     HGDIOBJ pen = nullptr;
     HGDIOBJ font = nullptr;    // null means the platform's default font

@@ -2,6 +2,7 @@
 // TEXTMETRICW of that family at the default size.
 #include <new>
 
+#include "platform/gdi.h"
 #include "platform/internal/device_context.h"
 #include "platform/text.h"
 #include "platform/text/face_cache.h"
@@ -28,7 +29,8 @@ static int EnumFontsUnguarded(LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
         GetTextMetricsW(&measuring, &tm);
         tm.tmCharSet = lf.lfCharSet;  // what the family covers, whichever face the match found
         lf.lfHeight = tm.tmHeight;
-        delete font;
+        measuring.font = nullptr;
+        DeleteObject(font);
         result = proc(&lf, &tm, TRUETYPE_FONTTYPE, data);
         if (result == 0) break;
     }

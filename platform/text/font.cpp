@@ -33,12 +33,14 @@ constexpr WCHAR kSystemFaceName[] = u"System";
 // Larger requests are clamped: a glyph of this size already fills a large screen.
 constexpr LONG kLargestPx = 2048;
 
-int RoundPx(double v) { return static_cast<int>(std::lround(v)); }
+int RoundPx(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 struct FaceUnits {
     double upem;
-    double ascent;   // above the baseline, font units
-    double descent;  // below the baseline, font units (positive)
+    double ascent;    // above the baseline, font units
+    double descent;   // below the baseline, font units (positive)
     double aveWidth;  // 0 when the face does not say
     double maxAdvance;
 };
@@ -183,7 +185,8 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     m.height = m.ascent + m.descent;
     m.internalLeading = std::max(0, m.height - RoundPx(font->charSize26 / 64.0));
     m.externalLeading = 0;
-    const double thickness = face->underline_thickness > 0 ? face->underline_thickness : u.upem / 14;
+    const double thickness =
+        face->underline_thickness > 0 ? face->underline_thickness : u.upem / 14;
     const double centre = face->underline_position < 0 ? -face->underline_position : u.upem / 10;
     m.underlineThickness = std::max(1, RoundPx(thickness * scale));
     m.underlinePos = std::max(1, RoundPx((centre - thickness / 2) * scale));
@@ -241,7 +244,8 @@ FontRecord* MakeStockFont(LONG height, const WCHAR* family = u"") {
     if (!font) return nullptr;
     font->stock = true;
     // Name the face found, so a caller that copies this LOGFONTW gets the same face back.
-    if (font->face && family[0] == 0) FaceNameFromUtf8(font->face->family, font->logFont.lfFaceName);
+    if (font->face && family[0] == 0)
+        FaceNameFromUtf8(font->face->family, font->logFont.lfFaceName);
     return font;
 }
 
@@ -327,18 +331,19 @@ const Glyph& LoadGlyph(FontRecord* font, std::uint32_t c) {
 }
 
 FontRecord* FontFromHandle(HGDIOBJ handle) {
-    return handle && handle->kind == GdiKind::Font ? static_cast<FontRecord*>(handle) : nullptr;
+    GdiObject* obj = GdiFromHandle(handle);
+    return obj && obj->kind == GdiKind::Font ? static_cast<FontRecord*>(obj) : nullptr;
 }
 
 FontRecord* FontOfContext(HDC dc) {
     FontRecord* font = dc ? FontFromHandle(dc->font) : nullptr;
-    return font ? font : static_cast<FontRecord*>(PlatformDefaultFont());
+    return font ? font : FontFromHandle(PlatformDefaultFont());
 }
 
 HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
     if (!logFont) return nullptr;
     try {
-        return NewFont(*logFont);
+        return HandOut(NewFont(*logFont));
     } catch (const std::bad_alloc&) {
         return nullptr;  // the one case where no font is given
     }
@@ -346,17 +351,17 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
 
 HFONT PlatformDefaultFont() {
     static FontRecord* font = MakeStockFont(0);
-    return font;
+    return HandleOf(font);
 }
 
 HFONT PlatformDialogFont() {
     static FontRecord* font = MakeStockFont(-kDialogCharPx, kDialogFaceName);
-    return font;
+    return HandleOf(font);
 }
 
 HFONT PlatformFixedFont() {
     static FontRecord* font = MakeStockFont(0, u"monospace");
-    return font;
+    return HandleOf(font);
 }
 
 HGDIOBJ StockFont(int id) {
@@ -381,7 +386,7 @@ LONG GetDialogBaseUnits() {
     static LONG units[kMaxUiScale + 1] = {};
     const int scale = std::clamp(UiScale(), 1, kMaxUiScale);
     if (units[scale]) return units[scale];
-    auto* font = static_cast<FontRecord*>(UiFont());
+    FontRecord* font = FontFromHandle(UiFont());
     if (!font) return MAKELONG(4, 8);
     int sum = 0;
     for (char c = 'a'; c <= 'z'; ++c) sum += GlyphOf(font, static_cast<std::uint32_t>(c)).advance;

@@ -160,12 +160,12 @@ struct FakeFont : GdiObject {
 };
 
 TEST_F(GdiTest, FontsSwapAndTheDefaultFontComesBack) {
-    auto* f = new FakeFont;
+    HGDIOBJ f = (new FakeFont)->handle;
     HGDIOBJ first = SelectObject(dc_, f);
     EXPECT_EQ(first, PlatformDefaultFont()) << "selecting it back must restore the default";
     EXPECT_FALSE(DeleteObject(f)) << "a selected font must not be deleted";
     EXPECT_EQ(SelectObject(dc_, f), f);
-    auto* g = new FakeFont;
+    HGDIOBJ g = (new FakeFont)->handle;
     EXPECT_EQ(SelectObject(dc_, g), f);
     EXPECT_TRUE(DeleteObject(f));
     EXPECT_EQ(SelectObject(dc_, nullptr), nullptr);  // a null object is refused
@@ -231,6 +231,29 @@ TEST_F(GdiTest, LogPixelsComesFromTheBackend) {
     SetScreenBackend(&screen);
     EXPECT_EQ(GetDeviceCaps(GetDC(nullptr), LOGPIXELSY), 192);
     SetScreenBackend(&screen_);
+}
+
+// A deleted handle names nothing: a second DeleteObject is refused instead of freeing the
+// object again, and the old handle never reaches an object made after it (which may well sit
+// where the deleted one was).
+TEST_F(GdiTest, ADeletedHandleIsRefusedEvenAfterItsMemoryIsReused) {
+    for (int round = 0; round < 20; ++round) {
+        HBRUSH old = CreateSolidBrush(RGB(1, 2, 3));
+        ASSERT_TRUE(DeleteObject(old));
+        HBRUSH next = CreateSolidBrush(RGB(4, 5, 6));
+        ASSERT_NE(next, old) << "round " << round;
+        EXPECT_FALSE(DeleteObject(old)) << "a second delete must be refused";
+        EXPECT_EQ(GetObjectType(old), 0u);
+        EXPECT_EQ(SelectObject(dc_, old), nullptr);
+        LOGBRUSH lb{};
+        EXPECT_EQ(GetObjectW(old, sizeof lb, &lb), 0);
+        ASSERT_EQ(GetObjectW(next, sizeof lb, &lb), static_cast<int>(sizeof lb));
+        EXPECT_EQ(lb.lbColor, RGB(4, 5, 6)) << "the new brush survived the stale delete";
+        EXPECT_TRUE(DeleteObject(next));
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_FALSE(DeleteObject(pen));
 }
 
 }  // namespace

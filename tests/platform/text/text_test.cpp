@@ -12,6 +12,7 @@
 
 #include "platform/gdi.h"
 #include "platform/internal/device_context.h"
+#include "platform/internal/gdi_object.h"
 #include "platform/internal/surface.h"
 #include "platform/text.h"
 #include "platform/text/face_cache.h"
@@ -25,7 +26,10 @@ constexpr std::uint32_t kBlack = 0x00000000;
 constexpr int kTransparent = 1;
 constexpr int kOpaque = 2;
 
-using FontPtr = std::unique_ptr<GdiObject>;
+struct FontDeleter {
+    void operator()(HGDIOBJ font) const { DeleteObject(font); }
+};
+using FontPtr = std::unique_ptr<HGDIOBJ__, FontDeleter>;
 
 FontPtr MakeFont(std::u16string_view face, LONG height, LONG weight = FW_NORMAL,
                  BYTE underline = 0) {
@@ -133,9 +137,9 @@ TEST(SyntheticFace, WeightIsReportedAndDescribeGivesTheRequest) {
     FontPtr font = MakeFont(kSyntheticFaceName, -10, FW_EXTRABOLD);
     EXPECT_EQ(MetricsOf(font.get()).tmWeight, FW_EXTRABOLD);
     LOGFONTW lf{};
-    EXPECT_EQ(font->Describe(0, nullptr), static_cast<int>(sizeof(LOGFONTW)));
-    EXPECT_EQ(font->Describe(4, &lf), 0);
-    ASSERT_EQ(font->Describe(sizeof lf, &lf), static_cast<int>(sizeof(LOGFONTW)));
+    EXPECT_EQ(GdiFromHandle(font.get())->Describe(0, nullptr), static_cast<int>(sizeof(LOGFONTW)));
+    EXPECT_EQ(GdiFromHandle(font.get())->Describe(4, &lf), 0);
+    ASSERT_EQ(GdiFromHandle(font.get())->Describe(sizeof lf, &lf), static_cast<int>(sizeof(LOGFONTW)));
     EXPECT_EQ(lf.lfHeight, -10);
     EXPECT_EQ(lf.lfWeight, FW_EXTRABOLD);
     EXPECT_EQ(std::u16string(lf.lfFaceName), std::u16string(kSyntheticFaceName));
@@ -830,10 +834,10 @@ TEST(RealFaces, NullFontMeansTheDefaultFont) {
     EXPECT_EQ(a.tmHeight, 16);
     EXPECT_EQ(a.tmHeight, b.tmHeight);
     EXPECT_EQ(a.tmCharSet, HEBREW_CHARSET);
-    EXPECT_TRUE(PlatformDefaultFont()->stock);
-    EXPECT_TRUE(PlatformDialogFont()->stock);
+    EXPECT_TRUE(GdiFromHandle(PlatformDefaultFont())->stock);
+    EXPECT_TRUE(GdiFromHandle(PlatformDialogFont())->stock);
     LOGFONTW lf{};
-    ASSERT_GT(PlatformDefaultFont()->Describe(sizeof lf, &lf), 0);
+    ASSERT_GT(GdiFromHandle(PlatformDefaultFont())->Describe(sizeof lf, &lf), 0);
     EXPECT_NE(lf.lfFaceName[0], 0) << "stock fonts name the face they found";
 }
 
@@ -850,7 +854,7 @@ TEST(RealFaces, StockFontSlots) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetStockObject(c.id), c.font) << "stock object " << c.id;
-        EXPECT_TRUE(c.font && c.font->stock);
+        EXPECT_TRUE(c.font && GdiFromHandle(c.font)->stock);
     }
     EXPECT_EQ(Advance(PlatformFixedFont(), u"iiii"), Advance(PlatformFixedFont(), u"MMMM"));
 }
@@ -870,7 +874,7 @@ TEST(RealFaces, DialogBaseUnitsComeFromTheDialogFont) {
     FontPtr system = MakeFont(u"System", -11);
     EXPECT_EQ(FontFromHandle(system.get())->face, FontFromHandle(PlatformDialogFont())->face);
     LOGFONTW lf{};
-    PlatformDialogFont()->Describe(sizeof lf, &lf);
+    GdiFromHandle(PlatformDialogFont())->Describe(sizeof lf, &lf);
     FontPtr copy(CreateFontIndirectW(&lf));
     EXPECT_EQ(FontFromHandle(copy.get())->face, FontFromHandle(PlatformDialogFont())->face)
         << "its LOGFONTW makes the same face again";
