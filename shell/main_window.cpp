@@ -124,7 +124,14 @@ void CreateReaderView(HWND window) {
     std::uint8_t* document = LoadArticle(gApp.Lesson, nullptr);
     if (!document) {
         MessageBoxW(window, u"Resource not found", u"Error", MB_ICONWARNING);
-        return;
+        // A stored number that names no article would warn at every start; the reader goes on
+        // with article 1, which is then the one stored. The box runs a loop of its own, in
+        // which the program may have been closed and the view freed.
+        if (gApp.View != view || gApp.Lesson == 1) return;
+        gApp.Lesson = 1;
+        gApp.LastPosition = 0;
+        document = LoadArticle(gApp.Lesson, nullptr);
+        if (!document) return;
     }
     LayoutArticle(view, document, false);
     view->TopRow = gApp.LastPosition;  // a row beyond the end is corrected when painting

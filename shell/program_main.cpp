@@ -2,6 +2,8 @@
 // Start reading at ProgramMain.
 #include "shell/program_main.h"
 
+#include <algorithm>
+
 #include "platform/api.h"
 #include "resources/ids.h"
 #include "shell/main_window.h"
@@ -73,7 +75,8 @@ int ProgramMain(HINSTANCE instance, int showCommand) {
     gApp = AppState{};
     gApp.Instance = instance;
     SetOutOfMemoryShutDown(ShutDown);
-    gApp.SurroundingGutter = ReadNumber(MakerKey, u"SurroundingGutter", 0);
+    gApp.SurroundingGutter =
+        std::clamp(ReadNumber(MakerKey, u"SurroundingGutter", 0), 0, kMaxStoredGutter);
     if (!InitInstance(showCommand)) return 0;
     return RunMessageLoop();
 }

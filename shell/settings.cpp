@@ -2,6 +2,7 @@
 // of last resort. The value names, types and defaults here are what earlier runs stored.
 #include "shell/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -35,7 +36,8 @@ void LoadFaceName() {
 void LoadSettings() {
     LoadFaceName();
     ReadByteString(u"SearchString", gApp.SearchString, sizeof gApp.SearchString);
-    gApp.Font.Size = ReadNumber(SettingsKey, u"FontSize", 0);
+    gApp.Font.Size =
+        std::clamp(ReadNumber(SettingsKey, u"FontSize", 0), -kMaxStoredFontSize, kMaxStoredFontSize);
     gApp.Font.CodeBase = ReadNumber(SettingsKey, u"FontAsciiBase", kDefaultCodeBase);
     gApp.LastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastPosition", 0));
     gApp.Flags = static_cast<std::uint32_t>(

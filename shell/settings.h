@@ -5,6 +5,11 @@
 
 #include "state/alloc_or_abort.h"
 
+// The working ranges of the stored numbers: a value outside is taken as the nearest end, so no
+// hand-edited or damaged setting can overflow the view's arithmetic.
+constexpr int kMaxStoredFontSize = 1024;  // FontSize, either sign (character or cell height)
+constexpr int kMaxStoredGutter = 1024;    // SurroundingGutter, pixels, 0 up
+
 // Reads every stored setting into gApp (defaults for what is missing) and loads the outline
 // marker bitmaps. Called once, before the main window exists.
 void LoadSettings();

@@ -2,6 +2,7 @@
 // credentials checked on every connection, frames written whole without SIGPIPE.
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -30,13 +31,40 @@ bool PrivateFolder(const std::string& dir) {
     return true;
 }
 
+bool Absolute(const char* path) { return path && path[0] == '/'; }
+
+// Makes the folders of path that are missing, each one private; true when path is a folder.
+bool MakeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Without a runtime folder the socket goes below the user's own state folder, never into a
+// shared one such as /tmp, where another user could make the folder first.
+std::string StateFolder() {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); Absolute(state))
+        return std::string(state) + "/pelmora";
+    const char* home = std::getenv("HOME");
+    if (!Absolute(home)) {
+        const passwd* pw = getpwuid(geteuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    return Absolute(home) ? std::string(home) + "/.local/state/pelmora" : std::string();
+}
+
 }  // namespace
 
 std::string Folder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir = (runtime && runtime[0] == '/')
-                          ? std::string(runtime) + "/pelmora"
-                          : "/tmp/pelmora-" + std::to_string(static_cast<unsigned long>(geteuid()));
+    if (Absolute(runtime)) {
+        const std::string dir = std::string(runtime) + "/pelmora";
+        return PrivateFolder(dir) ? dir : std::string();
+    }
+    const std::string dir = StateFolder();
+    if (dir.empty() || !MakeFolders(dir.substr(0, dir.rfind('/')))) return std::string();
     return PrivateFolder(dir) ? dir : std::string();
 }
 

@@ -126,16 +126,46 @@ TEST_F(ProgramTest, Message1023ClosesWithThePositionSaved) {
     EXPECT_EQ(second.state.at("TopRow"), top);
 }
 
-TEST_F(ProgramTest, StoredLessonWithNoArticleWarnsAndRuns) {
-    WriteWhole(RegistryFile(),
-               "Windows Registry Editor Version 5.00\n\n"
-               "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
-               "\"Lesson\"=dword:00011170\n");
-    const ScriptRun run = RunScript("click 1\nstate\n");
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("messagebox \"Error\" \"Resource not found\""), std::string::npos)
-        << run.out;
-    EXPECT_EQ(run.state.at("Lesson"), "4464");
+TEST_F(ProgramTest, StoredLessonWithNoArticleWarnsOnceThenShowsArticleOne) {
+    for (const char* lesson : {"dword:00011170", "dword:00000013", "dword:0000ffff", "\"ab\""}) {
+        WriteWhole(RegistryFile(),
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+                   "\"Lesson\"=" + std::string(lesson) + "\n");
+        const ScriptRun run = RunScript("click 1\nstate\n");
+        ASSERT_EQ(run.exitCode, 0) << lesson << ": " << run.err;
+        EXPECT_NE(run.out.find("messagebox \"Error\" \"Resource not found\""), std::string::npos)
+            << lesson << ": " << run.out;
+        EXPECT_EQ(run.state.at("Lesson"), "1") << lesson << ": after the warning, article 1";
+        EXPECT_GT(std::stoi(run.state.at("LineCount")), 0) << lesson;
+        regtext::Document doc = Stored();
+        EXPECT_EQ(Dword(doc, kSettingsPath, u"Lesson"), 1) << lesson << ": and it is stored";
+        const ScriptRun next = RunScript("state\n");
+        EXPECT_EQ(next.out.find("messagebox"), std::string::npos) << lesson << ": " << next.out;
+    }
+}
+
+TEST_F(ProgramTest, StoredNumbersOutsideTheirRangeAreTakenAtTheNearestEnd) {
+    struct Case {
+        const char* values;
+        const char* fontSize;
+    };
+    const Case cases[] = {
+        {"\"FontSize\"=dword:7fffffff\n", "1024"},
+        {"\"FontSize\"=dword:80000000\n", "-1024"},
+        {"\"FontSize\"=dword:ffffffec\n", "-20"},
+    };
+    for (const Case& c : cases) {
+        WriteWhole(RegistryFile(),
+                   "Windows Registry Editor Version 5.00\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n" +
+                       std::string(c.values) +
+                       "[HKEY_CURRENT_USER\\Software\\Quillmere]\n"
+                       "\"SurroundingGutter\"=dword:7fffffff\n");
+        const ScriptRun run = RunScript("key NEXT\nstate\n");
+        ASSERT_EQ(run.exitCode, 0) << c.values << run.err;
+        EXPECT_EQ(run.state.at("FontSize"), c.fontSize) << c.values;
+    }
 }
 
 struct DamagedCase {

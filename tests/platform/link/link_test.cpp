@@ -325,4 +325,40 @@ TEST_F(LinkTest, AFolderOfAnotherUserIsNotUsed) {
     EXPECT_EQ(FindWindowW(kName, kName), nullptr);
 }
 
+// Without a runtime folder the socket lives below the user's own state folder, never in a shared
+// one that another user could make first.
+TEST_F(LinkTest, WithoutARuntimeFolderTheSocketIsInTheUsersStateFolder) {
+    const std::string home = root_ + "/home";
+    std::filesystem::create_directories(home);
+    const char* savedHome = std::getenv("HOME");
+    const std::string oldHome = savedHome ? savedHome : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    struct Case {
+        const char* state;  // XDG_STATE_HOME, or null for unset
+        std::string folder;
+    };
+    const Case cases[] = {
+        {nullptr, home + "/.local/state/pelmora"},
+        {"relative/state", home + "/.local/state/pelmora"},
+        {"", home + "/.local/state/pelmora"},
+    };
+    setenv("HOME", home.c_str(), 1);
+    for (const Case& c : cases) {
+        if (c.state) {
+            setenv("XDG_STATE_HOME", c.state, 1);
+        } else {
+            unsetenv("XDG_STATE_HOME");
+        }
+        EXPECT_EQ(LinkSocketPath(), c.folder + "/link.sock") << (c.state ? c.state : "unset");
+        struct stat st {};
+        ASSERT_EQ(stat(c.folder.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    setenv("XDG_STATE_HOME", (root_ + "/state").c_str(), 1);
+    EXPECT_EQ(LinkSocketPath(), root_ + "/state/pelmora/link.sock");
+    unsetenv("XDG_STATE_HOME");
+    setenv("HOME", oldHome.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root_ + "/run").c_str(), 1);
+}
+
 }  // namespace
