@@ -10,6 +10,7 @@
 #include "platform/api.h"
 #include "platform/internal/message_loop.h"
 #include "platform/internal/window_record.h"
+#include "platform/reset.h"
 #include "platform/screen.h"
 
 struct Logged {
@@ -62,16 +63,7 @@ class PlatformTest : public ::testing::Test {
 
     void TearDown() override {
         RecHook() = nullptr;
-        while (!Wm().topLevels.empty()) DestroyWindow(Wm().topLevels.back()->handle);
-        Wm().queue.clear();
-        Wm().quitPosted = false;
-        Wm().focus = Wm().active = Wm().capture = nullptr;
-        Wm().scrollWindow = nullptr;
-        Wm().scrollDrag = ScrollDrag::None;
-        Wm().mouseDown = false;
-        std::fill(std::begin(Wm().keyDown), std::end(Wm().keyDown), 0);
-        CollectGraveyard();
-        SetScreenBackend(nullptr);
+        ResetPlatform();
         MessageLog().clear();
     }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/reset.h"
 #include "platform/screen.h"
 #include "platform/script.h"
 
@@ -57,13 +58,7 @@ protected:
                                 nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
     }
-    void TearDown() override {
-        DestroyWindow(owner);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        SetScreenBackend(nullptr);
-    }
+    void TearDown() override { ResetPlatform(); }
     StepScreen screen;
     HWND owner = nullptr;
 };

@@ -519,4 +519,32 @@ TEST_F(WindowTest, ValuesThatAreNotWindowHandlesAreNotWindows) {
     }
 }
 
+// One call returns the layer to its start: no window, message, timer, focus or key state
+// survives it, and handles from before it stay dead.
+TEST_F(WindowTest, ResetLeavesNothingBehind) {
+    HWND top = MakeTop();
+    HWND child = MakeChild(top, {0, 0, 10, 10}, 1);
+    SetFocus(child);
+    SetCapture(child);
+    PostMessageW(top, WM_USER, 0, 0);
+    PostQuitMessage(3);
+    static int fired = 0;
+    SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR, DWORD) { ++fired; });
+    InjectKey(VK_SHIFT, true);
+    ResetPlatform();
+    SetScreenBackend(&screen_);
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(GetFocus(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(GetActiveWindow(), nullptr);
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "message " << msg.message;
+    EXPECT_EQ(fired, 0);
+    HWND again = MakeTop();
+    EXPECT_NE(again, top);
+    EXPECT_EQ(GetMainWindow(), again);
+}
+
 }  // namespace

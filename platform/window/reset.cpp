@@ -1,0 +1,27 @@
+// ResetPlatform: the window manager, the loop and the display back to their start-up state.
+#include "platform/reset.h"
+
+#include <utility>
+
+#include "platform/internal/display.h"
+#include "platform/internal/message_loop.h"
+#include "platform/internal/window_record.h"
+#include "platform/screen_backend.h"
+#include "platform/window.h"
+
+void ResetPlatform() {
+    WindowManager& wm = Wm();
+    while (!wm.topLevels.empty()) DestroyWindow(wm.topLevels.back()->handle);
+    CollectGraveyard();
+    // A fresh state record, keeping what outlives a session: the classes, and the table whose
+    // generations keep old handles dead.
+    WindowManager fresh;
+    fresh.classes = std::move(wm.classes);
+    fresh.slots = std::move(wm.slots);
+    fresh.freeSlots = std::move(wm.freeSlots);
+    fresh.graveyard = std::move(wm.graveyard);
+    wm = std::move(fresh);
+    ResetMessageLoop();
+    SetScreenBackend(nullptr);
+    SetScreenSize(240, 320);
+}
