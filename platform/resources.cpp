@@ -29,6 +29,25 @@ WORD IdOf(LPCWSTR p) {
     return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(p));
 }
 
+// A resource name as a number: an integer id, or a string "#N" with N decimal, as Win32 reads
+// it. Other strings name nothing here, since every entry is numbered.
+bool NumberOf(LPCWSTR p, WORD* id) {
+    if (!p) return false;
+    if (IS_INTRESOURCE(p)) {
+        *id = IdOf(p);
+        return true;
+    }
+    if (p[0] != u'#' || p[1] == 0) return false;
+    unsigned value = 0;
+    for (const WCHAR* c = p + 1; *c; ++c) {
+        if (*c < u'0' || *c > u'9') return false;
+        value = value * 10 + (*c - u'0');
+        if (value > 0xFFFF) return false;
+    }
+    *id = static_cast<WORD>(value);
+    return true;
+}
+
 }  // namespace
 
 int RegisterResources(const ResourceEntry* entries, std::size_t count) {
@@ -142,8 +161,9 @@ HMODULE GetModuleHandleW(LPCWSTR) {
 }
 
 HRSRC FindResourceW(HMODULE, LPCWSTR name, LPCWSTR type) {
-    if (!name || !type || !IS_INTRESOURCE(name) || !IS_INTRESOURCE(type)) return nullptr;
-    return Find(IdOf(type), IdOf(name));
+    WORD id = 0, kind = 0;
+    if (!NumberOf(name, &id) || !NumberOf(type, &kind)) return nullptr;
+    return Find(kind, id);
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) {
@@ -170,8 +190,8 @@ std::size_t ResourceSizeAt(const void* data) {
 }
 
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
-    if (!name || !IS_INTRESOURCE(name)) return nullptr;
-    const WORD id = IdOf(name);
+    WORD id = 0;
+    if (!NumberOf(name, &id)) return nullptr;
     if (!instance) {
         static IconRecord system[5] = {{32512, nullptr, 0},
                                        {32513, nullptr, 0},

@@ -47,6 +47,13 @@ TEST(Resources, LookupIsByTypeAndId) {
     EXPECT_EQ(SizeofResource(nullptr, r), sizeof b);
     EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCEW(501), RT_RCDATA), nullptr);
     EXPECT_EQ(FindResourceW(nullptr, u"named", RT_RCDATA), nullptr);
+    // "#N" names the number N, for the name and for the type.
+    ASSERT_NE(FindResourceW(nullptr, u"#500", u"#10"), nullptr);
+    EXPECT_EQ(FindResourceW(nullptr, u"#500", u"#10"),
+              FindResourceW(nullptr, MAKEINTRESOURCEW(500), RT_RCDATA));
+    for (const char16_t* bad : {u"#", u"#5x0", u"#70000", u"500"}) {
+        EXPECT_EQ(FindResourceW(nullptr, bad, RT_RCDATA), nullptr);
+    }
     // A later registration of the same type and id replaces the earlier one.
     static const ResourceEntry replacement{10, 500, b, sizeof b};
     RegisterResources(&replacement, 1);
