@@ -393,7 +393,13 @@ bool IsTrackingMenu() {
 
 BOOL EndMenu() {
     if (!gTracker) return FALSE;
-    Cancel(*gTracker);
+    // The drop-downs and the capture go now: EndMenu may come from inside a nested loop (a
+    // dialog opening) that runs long before the menu loop looks at its state again.
+    Tracker& t = *gTracker;
+    Cancel(t);
+    CloseLevelsFrom(t, 0);
+    if (t.bar && IsWindow(t.bar->bar)) t.bar->setHot(t.bar->bar, -1);
+    if (GetCapture() == t.owner) ReleaseCapture();
     return TRUE;
 }
 

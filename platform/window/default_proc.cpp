@@ -133,6 +133,9 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 return SendMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
             }
             return 0;
+        case WM_CANCELMODE:
+            EndMenu();  // a menu being tracked closes, as when Escape ends it
+            return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU) {
                 OpenCommandBarMenuByKey(TopLevelOf(w)->handle, static_cast<UINT>(lParam));

@@ -204,6 +204,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         else
             w->style |= WS_DISABLED;
         if (!now) {
+            // As Win32: a window being disabled first ends any menu or drag it runs.
+            SendMessageW(w->handle, WM_CANCELMODE, 0, 0);
+            if (!LiveWindow(hwnd)) return wasDisabled ? TRUE : FALSE;
             if (IsInTree(w, Wm().focus)) SetFocus(nullptr);
             if (Wm().capture && IsInTree(w, Wm().capture)) ReleaseCapture();
         }

@@ -173,6 +173,19 @@ TEST_F(MenuTrack, KeptOnTheScreenNearItsCorner) {
     EXPECT_TRUE(PendingActions().empty());
 }
 
+// A dialog opening from inside the loop (a posted command) disables the owner: the menu must
+// be gone at once, capture and all, not when the dialog's own loop ends.
+TEST_F(MenuTrack, DisablingTheOwnerClosesTheMenuAtOnce) {
+    PendingActions().push_back([this] {
+        ASSERT_EQ(OpenDropDowns().size(), 1u);
+        EnableWindow(owner_, FALSE);
+        EXPECT_TRUE(OpenDropDowns().empty());
+        EXPECT_EQ(GetCapture(), nullptr);
+        EnableWindow(owner_, TRUE);
+    });
+    EXPECT_EQ(Track("do\nkey DOWN\nkey RETURN"), 0);
+}
+
 TEST_F(MenuTrack, RefusedWithoutOwnerOrMenuAndEndMenuCancels) {
     EXPECT_FALSE(TrackPopupMenuEx(menu_, TPM_RETURNCMD, 0, 0, nullptr, nullptr));
     EXPECT_FALSE(TrackPopupMenuEx(nullptr, TPM_RETURNCMD, 0, 0, owner_, nullptr));
