@@ -193,6 +193,32 @@ TEST_F(DialogBoxTest, ScalesWithTheScreen) {
     EXPECT_EQ(widthAt2x, (100 * LOWORD(large) + 2) / 4);
 }
 
+// The program's dialogs make themselves as large as the screen at WM_INITDIALOG: the caption
+// bar and the scroll bar follow, and centring does not undo it.
+TEST_F(DialogBoxTest, MovedToFullScreenByItsProcedure) {
+    gProc.handler = [](HWND dlg, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG) MoveWindow(dlg, 0, 0, 240, 320, FALSE);
+        return FALSE;
+    };
+    DialogSpec d = Dialog(100, 60, {}, WS_EX_CAPTIONOKBTN);
+    d.style |= WS_VSCROLL;
+    RECT window{}, client{}, ok{};
+    Run(d, {[&] {
+            window = WindowRectOf(gProc.dialog);
+            client = ClientRectOnScreen(gProc.dialog);
+            ok = CaptionButtonRect(FindDialogInfo(gProc.dialog), CaptionButton::Ok);
+            EndDialog(gProc.dialog, IDOK);
+        }});
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_EQ(window.right, 240);
+    EXPECT_EQ(window.bottom, 320);
+    EXPECT_EQ(client.right, 240 - 1 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(client.bottom, 319);
+    EXPECT_GT(client.top, 10);
+    EXPECT_GT(ok.left, 150) << "the OK button stays at the right end of the wider bar";
+}
+
 TEST_F(DialogBoxTest, FocusRuleOfWmInitDialog) {
     const std::vector<ItemSpec> items = {
         Control(u"FakeButton", 10, 0, 0, 0, 20, 10),  // not a tab stop
