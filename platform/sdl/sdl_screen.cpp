@@ -288,6 +288,11 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // The pointer is over no window of ours: a tooltip waiting on it must not stay. A
+            // drag (button held) keeps its last point instead.
+            if (!(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) InjectMouseMove(-1, -1);
+            break;
         default:
             break;
         }
