@@ -40,8 +40,9 @@ void OnSize(LPARAM lParam) {
     GetClientRect(gSection.Dialog, &gSection.ClientRect);
     IndexView* view = gSection.Outline;
     if (!view) return;
+    // The client area already ends at the scroll bar here (the bar is outside it, the dialog
+    // having WS_VSCROLL), so it is not narrowed again: the erase covers it all.
     OutlineItem* state = SaveOutlineState(view);
-    gSection.ClientRect.right -= GetSystemMetrics(SM_CXVSCROLL);
     ResizeIndexView(view, LOWORD(lParam), HIWORD(lParam));
     RestoreOutlineState(view, state);
     std::free(state);

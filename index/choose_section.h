@@ -15,7 +15,7 @@ struct ChooseSectionState {
     std::uint16_t ChosenArticle;  // the current article, then the tapped one; 0 on Cancel
     HWND Dialog;                  // none while no dialog runs
     HDC DialogDC;                 // GetDC(Dialog) from WM_INITDIALOG to WM_DESTROY
-    RECT ClientRect;              // the client rectangle less the scroll bar's width
+    RECT ClientRect;              // the client rectangle left of the scroll bar
     IndexView* Outline;           // from WM_INITDIALOG to WM_DESTROY
     const FontSettings* Font;     // the caller's; the view copies it
 };
