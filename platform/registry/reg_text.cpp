@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/case_fold.h"
+
 namespace regtext {
 namespace {
 
@@ -13,17 +15,6 @@ constexpr DWORD kRegSz = 1;
 constexpr DWORD kRegBinary = 3;
 constexpr DWORD kRegDword = 4;
 constexpr std::size_t kHexColumns = 76;  // the usual export width, before the ",\" break
-
-char16_t Fold(char16_t c) {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
-    if (c < 0xE0) return c;
-    if (c <= 0xFE && c != 0xF7) return static_cast<char16_t>(c - 0x20);   // Latin-1
-    if (c == 0xFF) return 0x178;
-    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return static_cast<char16_t>(c - 0x20);  // Greek
-    if (c >= 0x430 && c <= 0x44F) return static_cast<char16_t>(c - 0x20);  // Cyrillic
-    if (c >= 0x450 && c <= 0x45F) return static_cast<char16_t>(c - 0x50);
-    return c;
-}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -427,10 +418,7 @@ void AppendHex(const Value& v, std::size_t column, std::string* out) {
 }  // namespace
 
 bool SameName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && Fold(a[i]) != Fold(b[i])) return false;
-    return true;
+    return EqualIgnoringCase(a, b);
 }
 
 Key* FindKey(Document& doc, std::u16string_view path) {

@@ -48,8 +48,7 @@ Document Parse(std::string_view text, ParseReport* report = nullptr);
 // else as hex or hex(type), so any data survives a round trip unchanged.
 std::string Format(const Document& doc);
 
-// Key and value names compare without regard to case, as in the registry (ASCII, Latin-1,
-// Greek and Cyrillic letters fold; other characters compare as they are).
+// Key and value names compare without regard to case, by the layer's one rule (case_fold.h).
 bool SameName(std::u16string_view a, std::u16string_view b);
 
 // Finds a key by whole path, or a value by name; null when absent.

@@ -2,6 +2,7 @@
 // TEXTMETRICW of that family at the default size.
 #include <new>
 
+#include "platform/case_fold.h"
 #include "platform/gdi.h"
 #include "platform/internal/device_context.h"
 #include "platform/text.h"
@@ -14,7 +15,7 @@ static int EnumFontsUnguarded(LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
     for (const FamilyInfo& family : ListScalableFamilies()) {
         LOGFONTW lf{};
         if (!FaceNameFromUtf8(family.family, lf.lfFaceName)) continue;
-        if (face && face[0] != 0 && !SameFaceName(lf.lfFaceName, face)) continue;
+        if (face && face[0] != 0 && !EqualIgnoringCase(lf.lfFaceName, face, LF_FACESIZE)) continue;
         lf.lfWeight = FW_NORMAL;
         lf.lfCharSet = family.hebrew ? HEBREW_CHARSET : ANSI_CHARSET;
         lf.lfOutPrecision = OUT_DEFAULT_PRECIS;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/case_fold.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/ui_scale.h"
 #include "platform/messages.h"
@@ -216,7 +217,7 @@ FontRecord* NewFont(const LOGFONTW& request) {
 
     if (!IsSyntheticFaceName(lf.lfFaceName)) {
         const WCHAR* name =
-            SameFaceName(lf.lfFaceName, kSystemFaceName) ? kDialogFaceName : lf.lfFaceName;
+            EqualIgnoringCase(lf.lfFaceName, kSystemFaceName, LF_FACESIZE) ? kDialogFaceName : lf.lfFaceName;
         const std::string family = Utf8FromUtf16(name, WideLength(name));
         font->face = MatchFace(family, weight, font->wantItalic);
     }
@@ -260,18 +261,6 @@ int FontRecord::Describe(int size, void* out) const {
     if (size < static_cast<int>(sizeof(LOGFONTW))) return 0;
     std::memcpy(out, &logFont, sizeof(LOGFONTW));
     return static_cast<int>(sizeof(LOGFONTW));
-}
-
-bool SameFaceName(const WCHAR* a, const WCHAR* b) {
-    for (int i = 0; i < LF_FACESIZE; ++i) {
-        WCHAR x = a[i];
-        WCHAR y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<WCHAR>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z') y = static_cast<WCHAR>(y - u'A' + u'a');
-        if (x != y) return false;
-        if (x == 0) return true;
-    }
-    return true;
 }
 
 bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/case_fold.h"
 #include "platform/text.h"
 
 namespace {
@@ -33,7 +34,9 @@ bool SyntheticIsMark(std::uint32_t c) {
     return c != 0x05BE && c != 0x05C0 && c != 0x05C3 && c != 0x05C6;
 }
 
-bool IsSyntheticFaceName(const WCHAR* name) { return SameFaceName(name, kSyntheticFaceName); }
+bool IsSyntheticFaceName(const WCHAR* name) {
+    return EqualIgnoringCase(name, kSyntheticFaceName, LF_FACESIZE);
+}
 
 void SetUpSyntheticFont(FontRecord* font) {
     const SyntheticGeometry g = SyntheticGeometryFor(font->logFont.lfHeight);

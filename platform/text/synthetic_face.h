@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "platform/text/font.h"
+#include "platform/text/font_record.h"
 
 struct SyntheticGeometry {
     int em;

@@ -2,25 +2,13 @@
 // class names) and the class queries.
 #include <algorithm>
 
+#include "platform/case_fold.h"
 #include "platform/internal/system_classes.h"
 #include "platform/internal/window_class.h"
 #include "platform/window.h"
 
-namespace {
-
-char16_t Fold(char16_t c) {
-    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
-}
-
-}  // namespace
-
-bool ClassNameIs(const ClassRecord* c, LPCWSTR b) {
-    const std::u16string& a = c->name;
-    std::size_t n = 0;
-    for (; b[n]; ++n) {
-        if (n >= a.size() || Fold(a[n]) != Fold(b[n])) return false;
-    }
-    return n == a.size();
+bool ClassNameIs(const ClassRecord* c, LPCWSTR name) {
+    return EqualIgnoringCase(c->name, std::u16string_view(name));
 }
 
 ClassRecord* FindClass(LPCWSTR name) {
