@@ -24,6 +24,12 @@ int ScrollRows(ArticleView* view, int delta, bool paint, bool clamp) {
     return paint ? PaintArticle(view, true) : ScrollMovedNotPainted;
 }
 
+void RedrawView(HWND window) {
+    if (!window) window = gApp.MainWindow;
+    PaintArticle(gApp.View, true);
+    SyncScrollBar(window);
+}
+
 void SyncScrollBar(HWND window) {
     ArticleView* view = gApp.View;
     if ((gApp.Flags & ScrollBarBits) == 0 || !view) return;

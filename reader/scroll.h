@@ -1,5 +1,5 @@
 // Moving through the article by display rows: scrolling with clamping, the main window's
-// scroll bar, and paging by taps on the halves of the view.
+// scroll bar, the repaint it follows, and paging by taps on the halves of the view.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,10 @@ struct ArticleView;
 // TopRow is unchanged (nothing painted), ScrollMovedNotPainted without paint, else
 // PaintArticle's result.
 int ScrollRows(ArticleView* view, int delta, bool paint, bool clamp);
+
+// Paints gApp.View at once, erasing first, and syncs window's scroll bar; null means
+// gApp.MainWindow. Whoever moves the view outside WM_PAINT (a new article, a search) calls it.
+void RedrawView(HWND window);
 
 // Puts the range 0..MaxTopRow and the position TopRow of gApp.View on window's vertical bar,
 // when the Flags keep a scroll bar and the view exists.

@@ -11,6 +11,7 @@
 #include "reader/layout.h"
 #include "reader/paint.h"
 #include "resources/ids.h"
+#include "search/search_again.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
@@ -90,6 +91,9 @@ int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
         return 0;
     case IDM_BOOKMARK:
         RunBookmarkCommand();
+        return 0;
+    case IDM_SEARCH_AGAIN:
+        SearchAgain(window);
         return 0;
     case IDM_EXIT:
         DestroyWindow(window);

@@ -11,6 +11,7 @@
 #include "reader/layout.h"
 #include "reader/paint.h"
 #include "reader/scroll.h"
+#include "search/search_again.h"
 #include "shell/commands.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
@@ -36,7 +37,7 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
     ArticleView* view = gApp.View;
     switch (key) {
     case VK_RETURN:
-        // Search Again runs here once the search is built; an empty pattern does nothing.
+        if (gApp.SearchString[0] != 0) SearchAgain(window);
         return 0;
     case VK_PRIOR:
     case VK_UP:
@@ -155,12 +156,6 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
     const int c = CommandBar_Height(gApp.CommandBar);
     if (w == view->Width && h - c == view->Height) return;
     ResizeArticleView(view, w, h - c);
-    SyncScrollBar(window);
-}
-
-void RedrawView(HWND window) {
-    if (!window) window = gApp.MainWindow;
-    PaintArticle(gApp.View, true);
     SyncScrollBar(window);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "reader/scroll.h"  // RedrawView
 #include "resources/ids.h"
 
 // Any sender may end the program this way, settings saved.
@@ -20,6 +21,3 @@ void CreateReaderView(HWND window);
 // From WM_SIZE: records the dialog size and fits the view to the new client size (lParam's
 // low and high words), laying the document out again.
 void ResizeReaderView(HWND window, LPARAM lParam);
-
-// Paints the view at once, erasing first, and syncs the scroll bar; null means gApp.MainWindow.
-void RedrawView(HWND window);

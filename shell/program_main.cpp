@@ -6,6 +6,8 @@
 
 #include "platform/api.h"
 #include "resources/ids.h"
+#include "search/search_again.h"
+#include "shell/commands.h"
 #include "shell/main_window.h"
 #include "state/registry_values.h"
 #include "shell/settings.h"
@@ -75,6 +77,7 @@ int ProgramMain(HINSTANCE instance, int showCommand) {
     gApp = AppState{};
     gApp.Instance = instance;
     SetOutOfMemoryShutDown(ShutDown);
+    SetSearchBookmarkSync(SyncBookmarkCheck);  // a search may change the current article
     gApp.SurroundingGutter =
         std::clamp(ReadNumber(MakerKey, u"SurroundingGutter", 0), 0, kMaxStoredGutter);
     if (!InitInstance(showCommand)) return 0;

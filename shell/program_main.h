@@ -3,9 +3,10 @@
 #pragma once
 
 #include "platform/types.h"
+#include "state/program_title.h"
 
 // The window class name and the main window's title; a running copy is found by both.
-inline constexpr WCHAR kMainWindowClass[] = u"Pelmora (Vowels)";
+inline constexpr const WCHAR* kMainWindowClass = kProgramTitle;
 
 // Zeroes gApp, reads the gutter, starts up and runs the message loop. Gives the exit code: the
 // wParam of the message that ended the loop (0 in every normal end), or 0 at once when another

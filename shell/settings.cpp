@@ -80,14 +80,3 @@ void ShutDown() {
     FreeBookmarks();
     PostQuitMessage(0);
 }
-
-void SetLesson(int n) {
-    if (n != 0) {
-        if (static_cast<std::uint16_t>(n) == gApp.Lesson) return;
-        gApp.Lesson = static_cast<std::uint16_t>(n);
-    } else {
-        if (gApp.Lesson != 0) return;
-        gApp.Lesson = 1;
-    }
-    gApp.LastPosition = 0;
-}

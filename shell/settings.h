@@ -1,9 +1,10 @@
-// The settings' life cycle: the start-up load into gApp, the one shut-down save and the rule
-// for changing the current article. ShutDown is also what AllocOrAbort runs when memory runs
+// The settings' life cycle: the start-up load into gApp and the one shut-down save (the rule
+// for changing the current article, SetLesson, lives with the record in state/). ShutDown is also what AllocOrAbort runs when memory runs
 // out; ProgramMain hands it in.
 #pragma once
 
 #include "state/alloc_or_abort.h"
+#include "state/app_state.h"  // SetLesson
 
 // The working ranges of the stored numbers: a value outside is taken as the nearest end, so no
 // hand-edited or damaged setting can overflow the view's arithmetic.
@@ -19,7 +20,3 @@ void LoadSettings();
 // Runs once per run: a later call does nothing, so nothing is freed twice and no emptied
 // state is written over the stored settings. Before LoadSettings has finished it writes nothing.
 void ShutDown();
-
-// Makes n the current article; a different article starts at row 0. n == 0 only makes sure
-// there is a current article (1 when none).
-void SetLesson(int n);

@@ -50,3 +50,7 @@ struct AppState {
 };
 
 extern AppState gApp;
+
+// Makes n the current article; a different article starts at row 0. n == 0 only makes sure
+// there is a current article (1 when none).
+void SetLesson(int n);

@@ -1,0 +1,22 @@
+// The search pattern as text: which ReaderCode a unit of the Search dialog's edit stands for,
+// and the pattern stored from the edit's text. The edit shows the pattern as ToDisplayText gives
+// it (the current code base's units, reversed under the Reverse switch), and reading it back
+// undoes exactly that, so a pattern opened and confirmed unchanged searches for the same thing.
+#pragma once
+
+#include "glyphs/reader_code.h"
+#include "platform/types.h"
+
+// The ReaderCode that unit stands for, or 0 for none. First the current code base's own units
+// (the inverse of CodeUnits; where several codes share a unit, the plain letter); then what a
+// keyboard or a paste gives in any base: Hebrew letters, points and presentation forms (their
+// letter; a point its PointCode), the Latin letters a..z and '{' that stand for the 27 letters
+// (capitals as small letters), Hebrew punctuation as its ASCII stand-in, and ASCII from the
+// space to '@' and '[' to '`' as itself. Control characters and everything else give 0.
+ReaderCode CodeOfUnit(WCHAR unit);
+
+// Writes gApp.SearchString from the edit's zero-terminated text (at most 33 units are read).
+// Under the Reverse switch (not in base 97) the text is turned back into stored order first. A
+// space directly followed by another is left out, so a run of spaces becomes one; units that
+// stand for no code are left out.
+void StoreSearchText(const WCHAR* text);
