@@ -131,6 +131,7 @@ LRESULT DefaultAnswer(DialogInfo* info, HWND hwnd, UINT msg, WPARAM wParam, LPAR
             return DefWindowProcW(hwnd, msg, wParam, lParam);
         case DM_GETDEFID:
             if (info->defaultId) return MAKELONG(static_cast<WORD>(info->defaultId), DC_HASDEFID);
+            if (info->defaultKnown) return 0;
             for (HWND c : DialogControls(hwnd)) {
                 if (SendMessageW(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) {
                     return MAKELONG(static_cast<WORD>(GetDlgCtrlID(c)), DC_HASDEFID);
@@ -139,6 +140,7 @@ LRESULT DefaultAnswer(DialogInfo* info, HWND hwnd, UINT msg, WPARAM wParam, LPAR
             return 0;
         case DM_SETDEFID:
             info->defaultId = static_cast<int>(wParam);
+            info->defaultKnown = true;
             return TRUE;
         case WM_NEXTDLGCTL:
             NextControl(info, wParam, lParam);
@@ -167,7 +169,32 @@ DialogInfo* BindAwaitingDialog(HWND hwnd) {
     return nullptr;
 }
 
+bool IsPushButton(LRESULT code) {
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
 }  // namespace
+
+void ShowDefaultButton(DialogInfo* info, HWND focus) {
+    HWND dlg = info->hwnd;
+    if (!info->defaultKnown) {
+        // The template's default button stays the default while the focus is elsewhere.
+        const LRESULT def = SendMessageW(dlg, DM_GETDEFID, 0, 0);
+        if (HIWORD(def) == DC_HASDEFID) info->defaultId = LOWORD(def);
+        info->defaultKnown = true;
+    }
+    HWND looksDefault = IsPushButton(SendMessageW(focus, WM_GETDLGCODE, 0, 0))
+                            ? focus
+                            : GetDlgItem(dlg, info->defaultId);
+    for (HWND c : DialogControls(dlg)) {
+        const LRESULT code = SendMessageW(c, WM_GETDLGCODE, 0, 0);
+        if (!IsPushButton(code)) continue;
+        const bool want = c == looksDefault;
+        if (want != ((code & DLGC_DEFPUSHBUTTON) != 0)) {
+            SendMessageW(c, BM_SETSTYLE, want ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        }
+    }
+}
 
 DialogInfo* FindDialogInfo(HWND hwnd) {
     if (!hwnd) return nullptr;
@@ -200,6 +227,7 @@ bool RegisterDialogClass() {
 
 void SetDialogFocus(DialogInfo* info, HWND control) {
     if (!control) return;
+    if (info && IsChild(info->hwnd, control)) ShowDefaultButton(info, control);
     if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
         SendMessageW(control, EM_SETSEL, 0, -1);
     }

@@ -25,6 +25,7 @@ struct DialogInfo {
     bool ownerDisabled = false;   // disabled by this dialog, so enabled again at its end
     HWND savedFocus = nullptr;    // the control that had the focus when the dialog was left
     int defaultId = 0;            // DM_SETDEFID's; 0: the BS_DEFPUSHBUTTON control's
+    bool defaultKnown = false;    // defaultId was taken from the template or DM_SETDEFID
     bool ended = false;
     INT_PTR result = 0;
     bool active = false;                          // the caption is drawn active
@@ -48,6 +49,9 @@ std::vector<HWND> DialogControls(HWND dialog);
 // Focus: selects an edit's text as the focus arrives (DLGC_HASSETSEL), then sets it and keeps
 // it as the dialog's saved focus.
 void SetDialogFocus(DialogInfo* info, HWND control);
+// Win32's default-button look: a push button taking the focus is drawn as the default, and
+// the dialog's default button (DM_GETDEFID) again once the focus goes to anything else.
+void ShowDefaultButton(DialogInfo* info, HWND focus);
 // The saved focus, else the first tab stop, else the dialog itself; only while it is shown.
 void RestoreDialogFocus(DialogInfo* info);
 

@@ -327,6 +327,42 @@ TEST_F(DialogBoxTest, KeyboardInterface) {
     }
 }
 
+// Real push buttons: the one with the focus looks like the default, and the dialog's default
+// button again once the focus is on something else; Enter follows the same rule.
+TEST_F(DialogBoxTest, TheDefaultButtonFollowsTheFocus) {
+    auto button = [](int id, DWORD kind, int y) {
+        ItemSpec it = Control(kButtonClass, id, kind | WS_TABSTOP, 0, y, 40, 12, u"b");
+        return it;
+    };
+    const std::vector<ItemSpec> items = {
+        Control(u"FakeEdit", 20, WS_TABSTOP, 0, 0, 40, 10),
+        button(IDOK, BS_DEFPUSHBUTTON, 14),
+        button(30, BS_PUSHBUTTON, 28),
+    };
+    auto kind = [](int id) {
+        return static_cast<DWORD>(GetWindowLongPtrW(GetDlgItem(gProc.dialog, id), GWL_STYLE)) &
+               BS_TYPEMASK;
+    };
+    DWORD okOnButton = 99, otherOnButton = 99, okOnEdit = 99, otherOnEdit = 99;
+    const Step tab = [] { PressKey(VK_TAB); };
+    const INT_PTR result = Run(Dialog(100, 60, items), {tab, tab,
+                                                        [&] {
+                                                            okOnButton = kind(IDOK);
+                                                            otherOnButton = kind(30);
+                                                            PressKey(VK_TAB);
+                                                        },
+                                                        [&] {
+                                                            okOnEdit = kind(IDOK);
+                                                            otherOnEdit = kind(30);
+                                                            PressKey(VK_RETURN);
+                                                        }});
+    EXPECT_EQ(okOnButton, BS_PUSHBUTTON);
+    EXPECT_EQ(otherOnButton, BS_DEFPUSHBUTTON) << "the focused push button looks default";
+    EXPECT_EQ(okOnEdit, BS_DEFPUSHBUTTON) << "back on the edit, OK is the default again";
+    EXPECT_EQ(otherOnEdit, BS_PUSHBUTTON);
+    EXPECT_EQ(result, IDOK) << "Enter in the edit presses the dialog's default button";
+}
+
 TEST_F(DialogBoxTest, ADialogWithoutControlsTakesItsOwnKeys) {
     const INT_PTR result =
         Run(Dialog(100, 60, {}), {[] { PressKey(VK_DOWN); }, [] { PressKey(VK_NEXT); },
