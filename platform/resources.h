@@ -64,7 +64,7 @@ bool ReadResourceFile(const void* bytes, std::size_t size, std::vector<ResourceE
 bool UnregisterResource(WORD type, WORD id);
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName);  // null: this program
-// name and type are integer ids (MAKEINTRESOURCEW); string names find nothing.
+// name and type are integer ids (MAKEINTRESOURCEW) or "#N" strings; other names find nothing.
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 const void* LockResource(HGLOBAL loaded);
