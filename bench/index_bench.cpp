@@ -8,6 +8,7 @@
 
 #include "index/choose_section.h"
 #include "platform/api.h"
+#include "platform/reset.h"
 #include "platform/screen.h"
 #include "state/app_state.h"
 
@@ -72,7 +73,7 @@ void BM_OpenChooseSection(benchmark::State& state) {
     UnregisterClassW(u"IndexBenchOwner", nullptr);
     for (HBITMAP& b : gApp.MarkerBitmaps) DeleteObject(b);
     gApp = AppState{};
-    SetScreenBackend(nullptr);
+    ResetPlatform();
 }
 BENCHMARK(BM_OpenChooseSection)
     ->Args({240, 320, 0})

@@ -259,8 +259,9 @@ TEST_F(ChooseSectionProgramTest, SecondCopyOpensItInTheRunningCopy) {
     }
     ASSERT_NE(ReadWhole(first).find("MatchEnd="), std::string::npos);
 
-    const std::string second =
-        "cd '" + dir_.string() + "' && '" PELMORA_SCRIPT_PATH "' second.txt > second.out 2>&1";
+    const std::string second = "cd '" + dir_.string() +
+                               "' && '" PELMORA_SCRIPT_PATH
+                               "' second.txt > second.out 2> second.err";
     const int status = std::system(second.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadWhole(dir_ / "second.out"), "") << "the second copy ran no step";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/reset.h"
 #include "platform/screen_backend.h"
 #include "resources/ids.h"
 
@@ -57,7 +58,7 @@ class ChooseSectionTest : public ::testing::Test {
     void TearDown() override {
         DestroyWindow(owner_);
         UnregisterClassW(u"IndexTestOwner", nullptr);
-        SetScreenBackend(nullptr);
+        ResetPlatform();  // the window records freed, the screen back to its start
         gApp = AppState{};
     }
 
