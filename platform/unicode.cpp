@@ -5,11 +5,37 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
-char32_t Checked(char32_t c) { return IsSurrogate(c) || c > 0x10FFFF ? kReplacement : c; }
+char32_t Checked(char32_t c) {
+    return IsSurrogate(c) || c > 0x10FFFF ? kReplacement : c;
+}
 
 }  // namespace
+
+bool NextUtf8CodePoint(std::string_view text, std::size_t* i, char32_t* c) {
+    const unsigned char lead = static_cast<unsigned char>(text[(*i)++]);
+    const int extra = lead < 0x80                   ? 0
+                      : lead >= 0xF0 && lead < 0xF5 ? 3
+                      : lead >= 0xE0 && lead < 0xF0 ? 2
+                      : lead >= 0xC2 && lead < 0xE0 ? 1
+                                                    : -1;
+    if (extra < 0) return false;
+    char32_t v = extra == 0 ? lead : lead & (0x3F >> extra);
+    int taken = 0;
+    while (taken < extra && *i < text.size() &&
+           (static_cast<unsigned char>(text[*i]) & 0xC0) == 0x80) {
+        v = (v << 6) | (static_cast<unsigned char>(text[(*i)++]) & 0x3F);
+        ++taken;
+    }
+    // Short sequences, overlong forms, surrogates and values past U+10FFFF are malformed.
+    constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (taken < extra || v < kLeast[extra] || IsSurrogate(v) || v > 0x10FFFF) return false;
+    *c = v;
+    return true;
+}
 
 void AppendUtf8(std::string* out, char32_t c) {
     c = Checked(c);
@@ -59,28 +85,25 @@ std::string Utf8FromUtf16(const WCHAR* text, int count) {
     return out;
 }
 
+std::string Utf8FromUtf16(std::u16string_view text) {
+    return Utf8FromUtf16(text.data(), static_cast<int>(text.size()));
+}
+
 std::u16string Utf16FromUtf8(std::string_view text) {
     std::u16string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i++]);
-        int extra = lead < 0x80 ? 0 : lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2
-                  : lead >= 0xC2 ? 1 : -1;
-        if (extra < 0 || lead >= 0xF5) {
-            AppendUtf16(&out, kReplacement);
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        int taken = 0;
-        while (taken < extra && i < text.size() &&
-               (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-            c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-            ++taken;
-        }
-        // Short sequences and overlong forms are malformed.
-        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-        if (taken < extra || c < least[extra]) c = kReplacement;
-        AppendUtf16(&out, c);
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c;
+        AppendUtf16(&out, NextUtf8CodePoint(text, &i, &c) ? c : kReplacement);
     }
     return out;
+}
+
+bool Utf16FromUtf8Strict(std::string_view text, std::u16string* out) {
+    out->clear();
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c;
+        if (!NextUtf8CodePoint(text, &i, &c)) return false;
+        AppendUtf16(out, c);
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/messages.h"
 #include "platform/script.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -72,47 +73,6 @@ bool ParseNumber(const std::string& s, long long* out) {
     constexpr unsigned long long kMostNegative = 1ULL << 63;
     if (v > kMostNegative) return false;
     *out = v == kMostNegative ? INT64_MIN : -static_cast<long long>(v);
-    return true;
-}
-
-bool Utf8ToUtf16(const std::string& s, std::u16string* out) {
-    out->clear();
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t cp;
-        int extra;
-        if (c < 0x80) {
-            cp = c;
-            extra = 0;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;  // the sequence runs past the end
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out->push_back(static_cast<char16_t>(cp));
-        }
-        i += 1 + extra;
-    }
     return true;
 }
 
@@ -219,7 +179,7 @@ bool CheckBuiltIn(ScriptStep& step, const std::string& verb, std::string* error)
         return true;
     }
     if (verb == "type") {
-        if (step.argument.empty() || !Utf8ToUtf16(step.argument, &step.text)) {
+        if (step.argument.empty() || !Utf16FromUtf8Strict(step.argument, &step.text)) {
             *error = "type needs UTF-8 text";
             return false;
         }
@@ -261,7 +221,7 @@ bool CheckBuiltIn(ScriptStep& step, const std::string& verb, std::string* error)
         const std::string text =
             idEnd == std::string::npos ? std::string() : Trim(step.argument.substr(idEnd));
         if (idEnd == std::string::npos || !ParseNumber(step.argument.substr(0, idEnd), &id) ||
-            id < 0 || id > 0xFFFF || text.empty() || !Utf8ToUtf16(text, &step.text)) {
+            id < 0 || id > 0xFFFF || text.empty() || !Utf16FromUtf8Strict(text, &step.text)) {
             *error = "select needs a list box id and the text its item begins with";
             return false;
         }

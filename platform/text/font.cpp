@@ -265,27 +265,10 @@ int FontRecord::Describe(int size, void* out) const {
 
 bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out) {
     std::memset(out, 0, sizeof(WCHAR) * LF_FACESIZE);
-    int n = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char b = static_cast<unsigned char>(utf8[i]);
-        std::uint32_t c = b;
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (extra) c = b & (0x3F >> extra);
-        ++i;
-        for (; extra > 0 && i < utf8.size(); --extra, ++i) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        }
-        const int units = c >= 0x10000 ? 2 : 1;
-        if (n + units > LF_FACESIZE - 1) return false;
-        if (units == 2) {
-            c -= 0x10000;
-            out[n++] = static_cast<WCHAR>(0xD800 + (c >> 10));
-            out[n++] = static_cast<WCHAR>(0xDC00 + (c & 0x3FF));
-        } else {
-            out[n++] = static_cast<WCHAR>(c);
-        }
-    }
-    return true;
+    const std::u16string name = Utf16FromUtf8(utf8);
+    const std::size_t n = std::min<std::size_t>(name.size(), LF_FACESIZE - 1);
+    std::copy_n(name.begin(), n, out);
+    return name.size() <= LF_FACESIZE - 1;
 }
 
 int WideLength(const WCHAR* text) {

@@ -33,8 +33,20 @@ TEST(Unicode, MalformedInputBecomesReplacementCharacters) {
         {"\xD7" "a", u"\uFFFDa"},             // cut short before ASCII
         {"\xED\xA0\x80", u"\uFFFD"},          // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD"},      // past U+10FFFF
+        {"\xF5\x80", u"\uFFFD\uFFFD"},        // a lead byte past the range, its continuation
+        {"a\x80", u"a\uFFFD"},                // a stray continuation byte
     };
-    for (const Case& c : cases) EXPECT_EQ(Utf16FromUtf8(c.utf8), c.expected) << c.utf8;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16FromUtf8(c.utf8), c.expected) << c.utf8;
+        // The strict form refuses exactly what the replacing form repairs.
+        std::u16string strict;
+        EXPECT_FALSE(Utf16FromUtf8Strict(c.utf8, &strict)) << c.utf8;
+    }
+    for (const char* good : {"", "abc", "\xD7\x90\xD6\xB8", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD"}) {
+        std::u16string strict;
+        EXPECT_TRUE(Utf16FromUtf8Strict(good, &strict)) << good;
+        EXPECT_EQ(strict, Utf16FromUtf8(good)) << good;
+    }
 
     const WCHAR lone[] = {u'a', 0xD800, u'b', 0xDC00, 0};
     EXPECT_EQ(Utf8FromUtf16(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");

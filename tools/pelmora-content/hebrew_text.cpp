@@ -300,29 +300,12 @@ bool DecodeUtf8Line(const std::string& bytes, int line, SourceText* out, std::st
     int column = 0;
     for (std::size_t i = 0; i < bytes.size();) {
         ++column;
-        const auto b0 = static_cast<unsigned char>(bytes[i]);
-        int extra = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2
-                  : (b0 & 0xF8) == 0xF0 ? 3 : -1;
-        char32_t cp = extra == 0   ? b0
-                      : extra == 1 ? (b0 & 0x1F)
-                      : extra == 2 ? (b0 & 0x0F)
-                                   : (b0 & 0x07);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < bytes.size();
-        for (int k = 1; ok && k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((b & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        static const char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) {
-            ok = false;
-        }
-        if (!ok) {
+        char32_t cp;
+        if (!NextUtf8CodePoint(bytes, &i, &cp)) {
             *error = std::to_string(line) + ":" + std::to_string(column) + ": bad UTF-8";
             return false;
         }
         if (!(line == 1 && column == 1 && cp == 0xFEFF)) out->push_back({cp, line, column});
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
 }
