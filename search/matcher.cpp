@@ -21,15 +21,17 @@ constexpr int kOutsideTables = 0x100;
 std::array<std::int16_t, 256> BuildFolds() {
     std::array<std::int16_t, 256> folds{};
     for (int c = 1; c < 256; ++c) {
-        folds[c] = static_cast<std::int16_t>(
-            IsTableCode(c) ? FoldTable[c - kFirstTableCode] : kOutsideTables | c);
+        folds[c] = static_cast<std::int16_t>(IsTableCode(c) ? FoldTable[c - kFirstTableCode]
+                                                            : kOutsideTables | c);
     }
     return folds;
 }
 
 const std::array<std::int16_t, 256> gFolds = BuildFolds();
 
-inline int Fold(std::uint8_t c) { return gFolds[c]; }
+inline int Fold(std::uint8_t c) {
+    return gFolds[c];
+}
 
 // A "*" or a point at either end of a pattern adds nothing to what it finds: the part between
 // them, as first and count. anyRun tells whether a "*" was left off.
@@ -53,7 +55,9 @@ const std::uint8_t kAnyOnePattern[] = {kAnyOneCode};
 
 }  // namespace
 
-int FoldCode(std::uint8_t code) { return Fold(code); }
+int FoldCode(std::uint8_t code) {
+    return Fold(code);
+}
 
 RecordSpan* SplitRecords(const std::uint8_t* document) {
     RecordSpan* first = nullptr;
@@ -88,8 +92,7 @@ void FreeRecordSpans(RecordSpan* first) {
 namespace {
 
 // The part of pattern that searches (see TrimPattern), as p and m; false when nothing does.
-bool SearchingPart(const std::uint8_t* pattern, int patternLength, const std::uint8_t** p,
-                   int* m) {
+bool SearchingPart(const std::uint8_t* pattern, int patternLength, const std::uint8_t** p, int* m) {
     int first = 0;
     bool anyRun = false;
     TrimPattern(pattern, patternLength, &first, m, &anyRun);

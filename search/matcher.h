@@ -13,9 +13,9 @@ constexpr int kSearchPatternMax = 33;       // ReaderCode bytes of a pattern, wi
 
 // One ParagraphRecord of the document being searched, in document order.
 struct RecordSpan {
-    RecordSpan* Next;            // the following record, or null
+    RecordSpan* Next;           // the following record, or null
     const std::uint8_t* Start;  // the record's Attributes byte
-    const std::uint8_t* End;    // the zero byte that ends its text; the text is Start + 2 .. End - 1
+    const std::uint8_t* End;  // the zero byte that ends its text; the text is Start + 2 .. End - 1
 };
 
 // The search's view of a code: 0 for 0 and for every point, the FoldTable entry for the other

@@ -23,7 +23,9 @@ void (*gSyncBookmarkCheck)() = nullptr;
 
 constexpr std::uint16_t kBeyondEveryRecord = 0xFFFF;
 
-int RowsOf(const LineEntry& e) { return (e.Attributes & BlankRowBit) ? 2 : 1; }
+int RowsOf(const LineEntry& e) {
+    return (e.Attributes & BlankRowBit) ? 2 : 1;
+}
 
 // One past the top line's last stored byte. A right-to-left paragraph's hanging number word
 // stands above the first line's body in stored order: it belongs to the line, so it is taken in.
@@ -51,8 +53,8 @@ void ShowLineOf(ArticleView* view, int offset) {
         row += RowsOf(*e);
     }
     if (bestRow >= 0) {
-        view->TopRow = static_cast<std::uint16_t>(bestRow < view->MaxTopRow ? bestRow
-                                                                               : view->MaxTopRow);
+        view->TopRow =
+            static_cast<std::uint16_t>(bestRow < view->MaxTopRow ? bestRow : view->MaxTopRow);
     }
 }
 
@@ -94,7 +96,9 @@ std::uint16_t SearchOtherArticles(ArticleView* view, int* length) {
 
 }  // namespace
 
-void SetSearchBookmarkSync(void (*syncBookmarkCheck)()) { gSyncBookmarkCheck = syncBookmarkCheck; }
+void SetSearchBookmarkSync(void (*syncBookmarkCheck)()) {
+    gSyncBookmarkCheck = syncBookmarkCheck;
+}
 
 std::uint16_t SearchStartOffset() {
     const ArticleView* view = gApp.View;

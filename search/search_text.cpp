@@ -27,22 +27,36 @@ ReaderCode CodeOfBaseUnit(WCHAR unit, int codeBase) {
 // Hebrew marks and forms a keyboard gives that no table holds as one unit.
 ReaderCode CodeOfHebrewExtra(WCHAR unit) {
     switch (unit) {
-    case 0x05BA: return RcHolam;   // holam haser for vav
-    case 0x05C7: return RcQamats;  // qamats qatan
-    case 0xFB1D: return RcYod;     // yod with hiriq: the point is not searched
-    case 0xFB2E:
-    case 0xFB2F:
-    case 0xFB30: return RcAlef;    // alef with patah, qamats, mapiq
-    case 0xFB43: return RcFinalPe;  // final pe with dagesh
-    case 0xFB4C: return RcBet;     // letters with rafe
-    case 0xFB4D: return RcKaf;
-    case 0xFB4E: return RcPe;
-    case 0x05BE: return RcHyphen;  // maqaf
-    case 0x05C3: return ':';       // sof pasuq
-    case 0x05F3: return '\'';      // geresh
-    case 0x05F4: return '"';       // gershayim
-    case 0x00A0: return RcSpace;
-    default: return 0;
+        case 0x05BA:
+            return RcHolam;  // holam haser for vav
+        case 0x05C7:
+            return RcQamats;  // qamats qatan
+        case 0xFB1D:
+            return RcYod;  // yod with hiriq: the point is not searched
+        case 0xFB2E:
+        case 0xFB2F:
+        case 0xFB30:
+            return RcAlef;  // alef with patah, qamats, mapiq
+        case 0xFB43:
+            return RcFinalPe;  // final pe with dagesh
+        case 0xFB4C:
+            return RcBet;  // letters with rafe
+        case 0xFB4D:
+            return RcKaf;
+        case 0xFB4E:
+            return RcPe;
+        case 0x05BE:
+            return RcHyphen;  // maqaf
+        case 0x05C3:
+            return ':';  // sof pasuq
+        case 0x05F3:
+            return '\'';  // geresh
+        case 0x05F4:
+            return '"';  // gershayim
+        case 0x00A0:
+            return RcSpace;
+        default:
+            return 0;
     }
 }
 

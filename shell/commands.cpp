@@ -12,6 +12,7 @@
 #include "reader/paint.h"
 #include "resources/ids.h"
 #include "search/search_again.h"
+#include "search/search_dialog.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
@@ -91,6 +92,9 @@ int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
         return 0;
     case IDM_BOOKMARK:
         RunBookmarkCommand();
+        return 0;
+    case IDM_SEARCH:
+        RunSearchDialog(gApp.MainWindow);
         return 0;
     case IDM_SEARCH_AGAIN:
         SearchAgain(window);

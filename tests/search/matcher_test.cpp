@@ -53,13 +53,15 @@ Found Find(const std::vector<std::uint8_t>& doc, const std::string& pattern, int
 }
 
 // Codes used below, as characters of the test strings.
-constexpr char kQamats = static_cast<char>(RcQamats);    // a point
-constexpr char kHiriq = static_cast<char>(RcHiriq);      // a point
+constexpr char kQamats = static_cast<char>(RcQamats);  // a point
+constexpr char kHiriq = static_cast<char>(RcHiriq);    // a point
 constexpr char kBetDagesh = static_cast<char>(RcBetDagesh);
 constexpr char kQamatsFinalKaf = static_cast<char>(RcQamatsFinalKaf);  // a pair code
 constexpr char kHolamLamed = static_cast<char>(RcHolamLamed);
 
-std::string S(std::initializer_list<char> codes) { return std::string(codes); }
+std::string S(std::initializer_list<char> codes) {
+    return std::string(codes);
+}
 
 TEST(FindInDocumentTest, EdgeCases) {
     // Offsets: the first record's text starts at 2; a record of n text bytes ends at 2 + n.
@@ -70,47 +72,60 @@ TEST(FindInDocumentTest, EdgeCases) {
         int start;
         Found expected;
     } cases[] = {
-        {"one letter takes the points stored below it", {S({'c', kQamats, kHiriq, 'b', 'a'})},
-         "b", 0, {5, 3}},
+        {"one letter takes the points stored below it",
+         {S({'c', kQamats, kHiriq, 'b', 'a'})},
+         "b",
+         0,
+         {5, 3}},
         {"one letter without points", {"cba"}, "b", 0, {3, 1}},
-        {"letter, point, letter: the point inside counts", {S({'x', 'b', kQamats, 'a'})}, "ba",
-         0, {5, 3}},
+        {"letter, point, letter: the point inside counts",
+         {S({'x', 'b', kQamats, 'a'})},
+         "ba",
+         0,
+         {5, 3}},
         {"the highest occurrence comes first", {"abxab"}, "ab", 0, {6, 2}},
-        {"dagesh form in the text meets the plain letter", {S({kBetDagesh, 'a'})}, "ba", 0,
-         {3, 2}},
-        {"plain letter in the text meets the dagesh form", {"ba"}, S({kBetDagesh, 'a'}), 0,
-         {3, 2}},
+        {"dagesh form in the text meets the plain letter", {S({kBetDagesh, 'a'})}, "ba", 0, {3, 2}},
+        {"plain letter in the text meets the dagesh form", {"ba"}, S({kBetDagesh, 'a'}), 0, {3, 2}},
         {"pair code meets final kaf", {S({'a', kQamatsFinalKaf, 'b'})}, "k", 0, {3, 1}},
         {"final kaf meets the pair code", {"akb"}, S({kQamatsFinalKaf}), 0, {3, 1}},
         {"holam-lamed pair meets lamed", {S({kHolamLamed, 'a'})}, "ma", 0, {3, 2}},
         {"? never takes a point alone", {S({'b', kQamats, 'a'})}, "b?a", 0, {0, 0}},
-        {"? skips the point and takes the letter", {S({'b', 'x', kQamats, 'a'})}, "b?a", 0,
-         {5, 4}},
+        {"? skips the point and takes the letter", {S({'b', 'x', kQamats, 'a'})}, "b?a", 0, {5, 4}},
         {"* in the middle, empty", {"xbay"}, "b*a", 0, {4, 2}},
         {"* in the middle, a run", {"xbqqay"}, "b*a", 0, {6, 4}},
         {"* takes the shortest run", {"bbqa"}, "b*a", 0, {5, 3}},
         {"* with no prefix anywhere", {"xay"}, "b*a", 0, {0, 0}},
-        {"? at the high end takes one letter with its points", {S({'x', 'b', kQamats, 'q'})},
-         "b?", 0, {5, 3}},
-        {"? at the low end takes one letter with its points", {S({'c', kQamats, 'q', 'b'})},
-         "?b", 0, {5, 3}},
+        {"? at the high end takes one letter with its points",
+         {S({'x', 'b', kQamats, 'q'})},
+         "b?",
+         0,
+         {5, 3}},
+        {"? at the low end takes one letter with its points",
+         {S({'c', kQamats, 'q', 'b'})},
+         "?b",
+         0,
+         {5, 3}},
         {"* at the high end matches the empty run", {"xbay"}, "ba*", 0, {4, 2}},
         {"* at the low end matches the empty run", {"xbay"}, "*ba", 0, {4, 2}},
         {"* at both ends", {"xbay"}, "**ba**", 0, {4, 2}},
-        {"only * takes one character with its points", {S({'c', kQamats, 'q'})}, "***", 0,
-         {4, 2}},
+        {"only * takes one character with its points", {S({'c', kQamats, 'q'})}, "***", 0, {4, 2}},
         {"a point in the pattern is ignored", {"ba"}, S({'b', kQamats, 'a'}), 0, {3, 2}},
         {"a pattern of points finds nothing", {S({'b', kQamats})}, S({kQamats}), 0, {0, 0}},
         {"no match across records", {"a", "b"}, "ab", 0, {0, 0}},
         {"an empty record never matches", {"", "a"}, "a", 0, {5, 1}},
-        {"start inside a record: only the part at and below it", {"abab", "x"}, "ab", 4,
-         {3, 2}},
+        {"start inside a record: only the part at and below it", {"abab", "x"}, "ab", 4, {3, 2}},
         {"the start byte itself may end the match", {"abab"}, "ab", 3, {3, 2}},
-        {"start below the only occurrence of its record, then later records", {"abx", "ab"},
-         "ab", 2, {9, 2}},
+        {"start below the only occurrence of its record, then later records",
+         {"abx", "ab"},
+         "ab",
+         2,
+         {9, 2}},
         {"start on a record's zero byte takes the record whole", {"ab", "ab"}, "ab", 4, {3, 2}},
         {"start before a record's text takes it whole", {"x", "ab"}, "ab", 5, {7, 2}},
-        {"start 0 searches the first record from its last text byte", {"ab", "ab"}, "ab", 0,
+        {"start 0 searches the first record from its last text byte",
+         {"ab", "ab"},
+         "ab",
+         0,
          {3, 2}},
         {"start past the end finds nothing", {"ab"}, "ab", 65535, {0, 0}},
         {"empty pattern", {"ab"}, "", 0, {0, 0}},
@@ -141,9 +156,8 @@ TEST(FindInDocumentTest, ManyWildcardsStayBounded) {
     const Found f = Find(doc, pattern, 0);
     EXPECT_EQ(f.offset, 5001);
     EXPECT_GE(f.length, 11);
-    EXPECT_EQ(Find(Document({std::string(5000, 'a')}), std::string(16, '*') + "b" +
-                                                            std::string(16, '*'),
-                   0),
+    EXPECT_EQ(Find(Document({std::string(5000, 'a')}),
+                   std::string(16, '*') + "b" + std::string(16, '*'), 0),
               (Found{0, 0}));
 }
 
@@ -254,7 +268,8 @@ TEST(FindInDocumentTest, AgreesWithARegularExpressionModel) {
         for (int i = 0; i < n; ++i) text += alphabet[random() % std::size(alphabet)];
         std::string pattern;
         const int m = 1 + static_cast<int>(random() % 5);
-        for (int i = 0; i < m; ++i) pattern += patternAlphabet[random() % std::size(patternAlphabet)];
+        for (int i = 0; i < m; ++i)
+            pattern += patternAlphabet[random() % std::size(patternAlphabet)];
         // Nothing but "*" and points: the one-character rule of the table above.
         bool onlyRuns = true;
         for (char c : pattern) {

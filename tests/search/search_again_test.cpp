@@ -45,7 +45,9 @@ Bytes ArticleBytes(const std::vector<int>& markedParagraphs) {
     return doc;
 }
 constexpr int kRecordBytes = 6;
-int MarkerLastByte(int paragraph) { return paragraph * kRecordBytes + 4; }
+int MarkerLastByte(int paragraph) {
+    return paragraph * kRecordBytes + 4;
+}
 
 // The resource of a document: payload length, two unread numbers, packed and unpacked
 // lengths, the stream, four unread bytes. Kept for the program's life, as the table requires.
@@ -71,7 +73,7 @@ const Bytes& Resource(const Bytes& doc) {
 }
 
 class SearchAgainTest : public reader_test::ViewTest {
-protected:
+  protected:
     void SetUp() override {
         ViewTest::SetUp();
         view_ = MakeView({0, 0, 300, 200}, 20);
@@ -88,8 +90,8 @@ protected:
         std::vector<ResourceEntry> entries;
         for (int n = 1; n <= kArticleCount; ++n) {
             auto it = marks.find(n);
-            const Bytes& r = Resource(ArticleBytes(it == marks.end() ? std::vector<int>{}
-                                                                      : it->second));
+            const Bytes& r =
+                Resource(ArticleBytes(it == marks.end() ? std::vector<int>{} : it->second));
             entries.push_back({10, static_cast<WORD>(1000 + n), r.data(), r.size()});
         }
         static std::list<std::vector<ResourceEntry>> tables;
@@ -174,9 +176,10 @@ TEST_F(SearchAgainTest, SuccessiveSearchesWalkTheOccurrencesInReadingOrder) {
         ASSERT_EQ(SearchAgain(nullptr), 1);
         shown.emplace_back(gApp.Lesson, view_->MatchEnd - 1);
     }
-    const std::vector<std::pair<int, int>> expected = {
-        {2, MarkerLastByte(3)}, {2, MarkerLastByte(5)}, {3, MarkerLastByte(1)},
-        {2, MarkerLastByte(3)}};
+    const std::vector<std::pair<int, int>> expected = {{2, MarkerLastByte(3)},
+                                                       {2, MarkerLastByte(5)},
+                                                       {3, MarkerLastByte(1)},
+                                                       {2, MarkerLastByte(3)}};
     EXPECT_EQ(shown, expected);
 }
 
@@ -230,7 +233,7 @@ TEST_F(SearchAgainTest, ACurrentNumberBeyondTheArticlesSearchesThemAllOnce) {
 // SearchStartOffset over lines made by hand: a document of one record whose lines name stored
 // ranges from its top (reading first) down.
 class StartOffsetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gApp = AppState{};
         std::memset(&view_, 0, sizeof view_);
@@ -281,13 +284,11 @@ TEST_F(StartOffsetTest, Table) {
         {"a match elsewhere while not on the last page: from the top line", 1, 3, 120, 125, 98},
         {"a match on the top line: just below it", 1, 3, 60, 70, 59},
         {"a match ending on the top line's end byte counts as on it", 1, 3, 60, 99, 59},
-        {"a match at the top line's first stored byte: the end of the next line", 1, 3, 50, 53,
-         49},
+        {"a match at the top line's first stored byte: the end of the next line", 1, 3, 50, 53, 49},
         {"... and from a paragraph's last line into the next paragraph", 2, 3, 2, 6, 190},
         {"the blank row belongs to the line after it", 3, 5, 0, 0, 189},
         {"no match on the last page: from the top line, not past every record", 4, 4, 0, 0, 189},
-        {"a match above the top line on the last page: just below that match", 4, 4, 120, 125,
-         119},
+        {"a match above the top line on the last page: just below that match", 4, 4, 120, 125, 119},
         {"a top row past the last line counts as the last line", 9, 5, 0, 0, 168},
         {"a match at the start of the last line: nothing follows", 9, 5, 153, 156, 65535},
     };

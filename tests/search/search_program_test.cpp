@@ -3,17 +3,19 @@
 // across the articles, "Not Found!" over the main window, and Enter with no pattern.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/article_store.h"
 #include "search/matcher.h"
+#include "search/search_dialog.h"
 #include "tests/support/script_driver.h"
 
 namespace {
@@ -75,7 +77,7 @@ int Occurrences(int n, const std::string& foldedPattern) {
 }
 
 class SearchProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = testsupport::MakePrivateFolder("pelmora-search");
         ASSERT_FALSE(dir_.empty());
@@ -161,7 +163,8 @@ TEST_F(SearchProgramTest, EnterAndSearchAgainWalkTheOccurrences) {
     std::vector<std::string> seen;
     for (int i = 1; i <= total; ++i) {
         const State& s = run.states[i];
-        const std::string where = s.at("Lesson") + ":" + s.at("MatchStart") + "-" + s.at("MatchEnd");
+        const std::string where =
+            s.at("Lesson") + ":" + s.at("MatchStart") + "-" + s.at("MatchEnd");
         EXPECT_EQ(std::find(seen.begin(), seen.end(), where), seen.end()) << where;
         seen.push_back(where);
         EXPECT_LT(std::stoi(s.at("MatchStart")), std::stoi(s.at("MatchEnd")));
@@ -174,8 +177,8 @@ TEST_F(SearchProgramTest, EnterAndSearchAgainWalkTheOccurrences) {
 
 TEST_F(SearchProgramTest, NotFoundOverTheMainWindowChangesNothing) {
     Store({'{', '{', '{', '{', '{', '{', '{'}, 4);
-    const ScriptRun run =
-        testsupport::RunPelmoraScript(dir_, "key NEXT\nstate\nkey RETURN\nstate\ncommand 117\nstate\n");
+    const ScriptRun run = testsupport::RunPelmoraScript(
+        dir_, "key NEXT\nstate\nkey RETURN\nstate\ncommand 117\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u) << run.out;
     for (const char* name : {"Lesson", "TopRow", "MatchStart", "MatchEnd"}) {
@@ -200,3 +203,166 @@ TEST_F(SearchProgramTest, EnterWithNoPatternDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines `Control=ID,CLASS,X,Y,W,H,CHECK,SEL,"TEXT"` of a run's last dialog state, by id
+// (the picture is the Static without text that is not the caption).
+struct ControlLine {
+    int id = 0;
+    std::string cls;
+    int x = 0, y = 0, w = 0, h = 0;
+    std::string sel;
+    std::string text;
+};
+
+std::vector<ControlLine> Controls(const std::string& out) {
+    std::vector<ControlLine> all;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Lesson=", 0) == 0) all.clear();  // a new state block
+        if (line.rfind("Control=", 0) != 0) continue;
+        ControlLine c;
+        std::istringstream fields(line.substr(8));
+        std::string f[9];
+        for (int i = 0; i < 8; ++i) std::getline(fields, f[i], ',');
+        std::getline(fields, f[8]);
+        c.id = std::stoi(f[0]);
+        c.cls = f[1];
+        c.x = std::stoi(f[2]);
+        c.y = std::stoi(f[3]);
+        c.w = std::stoi(f[4]);
+        c.h = std::stoi(f[5]);
+        c.sel = f[7];
+        c.text = f[8];
+        all.push_back(c);
+    }
+    return all;
+}
+
+std::string Utf8(char16_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// The plain letter (97..123) each code of word stands for, in stored order.
+std::vector<std::uint8_t> PlainLetters(const std::vector<std::uint8_t>& word) {
+    std::vector<std::uint8_t> out;
+    for (std::uint8_t c : word) out.push_back(static_cast<std::uint8_t>(FoldCode(c) - 0xE0 + 97));
+    return out;
+}
+
+}  // namespace
+
+constexpr const char* kLetters = kKeyboardLetters;
+
+TEST_F(SearchProgramTest, SearchDialogTypedHebrewLatinAndTapsAllFindTheWord) {
+    std::string folded;
+    const std::vector<std::uint8_t> word = WordOfArticleSeven(&folded);
+    ASSERT_EQ(word.size(), 4u);
+    const std::vector<std::uint8_t> plain = PlainLetters(word);
+    // Reading order: the stored word from its end.
+    std::string hebrew;
+    std::string latin;
+    for (auto it = plain.rbegin(); it != plain.rend(); ++it) {
+        hebrew += Utf8(static_cast<char16_t>(0x05D0 + (*it - 97)));
+        latin += static_cast<char>(*it);
+    }
+    // First where the picture is: a state with the dialog open.
+    Store({}, 1);
+    ScriptRun probe = testsupport::RunPelmoraScript(dir_, "command 116\nstate\n");
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    ControlLine picture;
+    for (const ControlLine& c : Controls(probe.out)) {
+        if (c.cls == "Static" && c.text != "\"Search\"") picture = c;
+    }
+    ASSERT_EQ(picture.w, 154) << probe.out;
+    std::string taps;
+    for (auto it = plain.rbegin(); it != plain.rend(); ++it) {
+        const int position = static_cast<int>(std::strchr(kLetters, *it) - kLetters) + 1;
+        const int row = (position - 1) / 9;
+        const int col = 9 * row + 9 - position;
+        taps += "tap " + std::to_string(picture.x + col * 17 + 8) + " " +
+                std::to_string(picture.y + row * 25 + 12) + "\n";
+    }
+
+    const struct {
+        const char* name;
+        std::string input;
+        std::string confirm;
+    } cases[] = {
+        {"Hebrew typed in reading order, OK clicked", "type " + hebrew + "\n", "click 1\n"},
+        {"Latin letters typed in reading order, Enter", "type " + latin + "\n", "key RETURN\n"},
+        {"taps on the picture in reading order", taps, "click 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store({}, 1);
+        const ScriptRun run = testsupport::RunPelmoraScript(
+            dir_, "command 116\n" + c.input + "state\n" + c.confirm + "state\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_EQ(run.states.size(), 2u) << run.out;
+        EXPECT_EQ(run.states[1].at("SearchString"), HexUpper(plain));
+        EXPECT_NE(run.states[1].at("MatchEnd"), "0");
+        EXPECT_EQ(run.out.find("messagebox"), std::string::npos) << run.out;
+        // The dialog has closed: the last state has no controls.
+        const std::size_t second = run.out.rfind("Lesson=");
+        EXPECT_EQ(run.out.find("Control=", second), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(SearchProgramTest, SearchDialogCancelKeepsThePatternAndNotFoundKeepsItOpen) {
+    Store({'a', 'b'}, 3);
+    const ScriptRun cancel =
+        testsupport::RunPelmoraScript(dir_, "command 116\ntype xyz\nclick 2\nstate\n");
+    ASSERT_EQ(cancel.exitCode, 0) << cancel.err;
+    EXPECT_EQ(cancel.state.at("SearchString"), "6162");
+    EXPECT_EQ(cancel.out.find("Control="), std::string::npos);
+
+    // Seven tav are nowhere: "Not Found!" over the dialog, which stays with its text selected.
+    Store({}, 3);
+    const ScriptRun notFound = testsupport::RunPelmoraScript(
+        dir_, "command 116\ntype {{{{{{{\nclick 1\nclick 1\nstate\n");  // OK, then the box's OK
+    ASSERT_EQ(notFound.exitCode, 0) << notFound.err;
+    EXPECT_NE(notFound.out.find("messagebox \"Pelmora (Vowels)\" \"Not Found!\""),
+              std::string::npos);
+    EXPECT_EQ(notFound.state.at("SearchString"), "7B7B7B7B7B7B7B");
+    EXPECT_EQ(notFound.state.at("Lesson"), "3");
+    bool editSelected = false;
+    for (const ControlLine& c : Controls(notFound.out)) {
+        if (c.id == 1013) editSelected = c.sel == "0:7";
+    }
+    EXPECT_TRUE(editSelected) << notFound.out;
+}
+
+TEST_F(SearchProgramTest, SearchDialogLimitAndRefusedCharacters) {
+    Store({}, 1);
+    // 40 letters: 33 are taken. Then characters that stand for no code are refused.
+    const ScriptRun run = testsupport::RunPelmoraScript(
+        dir_, "command 116\ntype " + std::string(40, 'a') + "\nstate\nclick 2\ncommand 116\n" +
+                  "type |}~\xE4\xB8\x80\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 2u) << run.out;
+    std::istringstream lines(run.out);
+    std::vector<std::string> editTexts;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("Control=1013,", 0) == 0) editTexts.push_back(line.substr(line.find('"')));
+    }
+    ASSERT_EQ(editTexts.size(), 2u) << run.out;
+    std::string alefs;
+    for (int i = 0; i < 33; ++i) alefs += Utf8(0x05D0);
+    EXPECT_EQ(editTexts[0], "\"" + alefs + "\"");
+    EXPECT_EQ(editTexts[1], "\"\"");
+}

@@ -20,7 +20,7 @@ std::vector<int> Pattern() {
 }
 
 class SearchTextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gApp = AppState{};
         gApp.Flags = DefaultFlags;
@@ -35,23 +35,45 @@ TEST_F(SearchTextTest, StoreSearchText) {
         std::u16string text;
         std::vector<int> expected;
     } cases[] = {
-        {"base 1488: a run of spaces becomes its last space", 1488, false,
-         u"\u05D0\u0020\u0020\u05D1", {97, 32, 98}},
-        {"base 224: letters at 0xE0 and a wildcard", 224, false, u"\u00E0\u002A\u00E1",
+        {"base 1488: a run of spaces becomes its last space",
+         1488,
+         false,
+         u"\u05D0\u0020\u0020\u05D1",
+         {97, 32, 98}},
+        {"base 224: letters at 0xE0 and a wildcard",
+         224,
+         false,
+         u"\u00E0\u002A\u00E1",
          {97, 42, 98}},
         {"base 128: letters at 0x80", 128, false, u"\u0080\u0081?", {97, 98, '?'}},
-        {"base 97: the edit's letters at 0xE0 come back as letters", 97, false, u"\u00E0\u00FA",
+        {"base 97: the edit's letters at 0xE0 come back as letters",
+         97,
+         false,
+         u"\u00E0\u00FA",
          {97, 123}},
         {"base 97: Latin letters are the letters themselves", 97, false, u"ab{", {97, 98, 123}},
         {"only spaces: one space", 1488, false, u"   ", {32}},
-        {"digits and punctuation keep their values", 1488, false, u"12-?*", {'1', '2', '-', '?', '*'}},
-        {"a point shown in base 1488 comes back as its code", 1488, false, u"\u05D1\u05B8",
+        {"digits and punctuation keep their values",
+         1488,
+         false,
+         u"12-?*",
+         {'1', '2', '-', '?', '*'}},
+        {"a point shown in base 1488 comes back as its code",
+         1488,
+         false,
+         u"\u05D1\u05B8",
          {98, 22}},
         {"a presentation form comes back as its code", 1488, false, u"\uFB31", {69}},
-        {"Reverse on: the edit's reading order is turned back", 1488, true, u"\u05D0\u05D1(",
+        {"Reverse on: the edit's reading order is turned back",
+         1488,
+         true,
+         u"\u05D0\u05D1(",
          {')', 98, 97}},
         {"Reverse is never applied in base 97", 97, true, u"\u00E0\u00E1", {97, 98}},
-        {"units that stand for no code are left out", 1488, false, u"\u05D0|\u4E00\u05D1",
+        {"units that stand for no code are left out",
+         1488,
+         false,
+         u"\u05D0|\u4E00\u05D1",
          {97, 98}},
         {"empty", 1488, false, u"", {}},
     };
@@ -77,10 +99,10 @@ TEST_F(SearchTextTest, CodeOfUnitTakesEverySpellingOfALetter) {
         char16_t unit;
         int code;
     } cases[] = {
-        {u'\u05D0', 97},  {u'\u05EA', 123}, {u'a', 97},        {u'{', 123},      {u'A', 97},
-        {u'Z', 122},      {u'\u05B4', 21},  {u'\u05BA', 31},   {u'\uFB2A', 65},  {u'\uFB48', 20},
-        {u'\uFB2E', 97},  {u'\u05BE', '-'}, {u'\u05F4', '"'},  {u' ', 32},       {u'*', '*'},
-        {u'?', '?'},      {u'7', '7'},      {u'|', 0},         {u'}', 0},        {u'\n', 0},
+        {u'\u05D0', 97}, {u'\u05EA', 123}, {u'a', 97},       {u'{', 123},     {u'A', 97},
+        {u'Z', 122},     {u'\u05B4', 21},  {u'\u05BA', 31},  {u'\uFB2A', 65}, {u'\uFB48', 20},
+        {u'\uFB2E', 97}, {u'\u05BE', '-'}, {u'\u05F4', '"'}, {u' ', 32},      {u'*', '*'},
+        {u'?', '?'},     {u'7', '7'},      {u'|', 0},        {u'}', 0},       {u'\n', 0},
         {u'\u05BC', 0},  // a dagesh alone has no code: the letter codes hold it
         {u'\u00E9', 0},
     };

@@ -1,0 +1,250 @@
+// The Search dialog. The edit is subclassed so that what a keyboard types or a paste brings
+// lands as taps on the picture do: each character becomes its ReaderCode (or is refused), is
+// shown in the current base's units and goes where reading order puts it (search/typed_order.h).
+#include "search/search_dialog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "glyphs/code_base.h"
+#include "glyphs/display_text.h"
+#include "platform/api.h"
+#include "platform/screen_backend.h"
+#include "platform/unicode.h"
+#include "reader/view_record.h"
+#include "resources/ids.h"
+#include "search/matcher.h"
+#include "search/search_again.h"
+#include "search/search_text.h"
+#include "search/typed_order.h"
+#include "state/app_state.h"
+
+namespace {
+
+// Program-wide, as one Search dialog runs at a time.
+HFONT gSearchEditFont = nullptr;
+LONG gDialogBaseX = 0;
+LONG gDialogBaseY = 0;
+WNDPROC gEditProc = nullptr;  // the Edit class's own procedure, under the subclass
+
+// Where the last typed unit left the edit, so the next one continues in reading order; valid
+// only while the edit still holds exactly that text with the caret there.
+struct TypingTrail {
+    std::u16string text;
+    int caret = -1;
+    int readingCaret = -1;
+};
+TypingTrail gTrail;
+
+HWND SearchEdit(HWND dialog) {
+    return GetDlgItem(dialog, IDC_SEARCH_EDIT);
+}
+
+std::u16string EditText(HWND edit) {
+    WCHAR buffer[kSearchPatternMax + 1] = {};
+    GetWindowTextW(edit, buffer, kSearchPatternMax + 1);
+    return buffer;
+}
+
+int Caret(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(end);
+}
+
+// Types one unit in reading order: the selection goes first, then the whole text is replaced
+// in one undoable step (a digit run may move a unit beside it) and the caret set.
+void TypeUnit(HWND edit, WCHAR unit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (start != end) SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u""));
+    TypedEdit typed{};
+    const std::u16string text = EditText(edit);
+    text.copy(typed.Text, kSearchPatternMax);
+    typed.Length = static_cast<int>(text.size());
+    typed.Caret = Caret(edit);
+    typed.ReadingCaret =
+        (text == gTrail.text && typed.Caret == gTrail.caret) ? gTrail.readingCaret : -1;
+    if (!TypeInReadingOrder(&typed, unit, ConversionReverses(1))) return;  // full
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.Text));
+    SendMessageW(edit, EM_SETSEL, typed.Caret, typed.Caret);
+    gTrail.text.assign(typed.Text, typed.Length);
+    gTrail.caret = typed.Caret;
+    gTrail.readingCaret = typed.ReadingCaret;
+}
+
+// A typed or pasted character: its code shown in the current base, or nothing when it stands
+// for none. A point a folding base does not show is left out, as the search leaves it out.
+void TypeCharacter(HWND edit, WCHAR c) {
+    const ReaderCode code = CodeOfUnit(c);
+    if (code == 0) return;
+    WCHAR units[2];
+    const int n = CodeUnits(code, CurrentCodeBase(), units);
+    for (int i = 0; i < n; ++i) TypeUnit(edit, units[i]);
+}
+
+void PasteInReadingOrder(HWND edit) {
+    const std::u16string text = Utf16FromUtf8(GetScreenBackend()->ClipboardText());
+    for (char16_t c : text) {
+        if (c == u'\r' || c == u'\n' || c == 0) break;  // one line, as the edit takes it
+        TypeCharacter(edit, c);
+    }
+}
+
+LRESULT SearchEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CHAR:
+            // Backspace and the other control characters are the edit's own.
+            if (wParam < 0x20 || wParam == 0x7F || wParam > 0xFFFF) break;
+            TypeCharacter(edit, static_cast<WCHAR>(wParam));
+            return 0;
+        case WM_KEYDOWN: {
+            const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+            const bool shift = GetKeyState(VK_SHIFT) < 0;
+            if ((ctrl && wParam == 'V') || (shift && !ctrl && wParam == VK_INSERT)) {
+                PasteInReadingOrder(edit);
+                return 0;
+            }
+            break;
+        }
+        case WM_PASTE:
+            PasteInReadingOrder(edit);
+            return 0;
+        default:
+            break;
+    }
+    return CallWindowProcW(gEditProc, edit, message, wParam, lParam);
+}
+
+// The reader's face and size; without a view, the settings' font.
+void MakeEditFont(HWND edit) {
+    const FontSettings& settings = gApp.View ? gApp.View->Settings : gApp.Font;
+    LOGFONTW font{};
+    font.lfHeight = settings.Size;
+    std::memcpy(font.lfFaceName, settings.FaceName, sizeof font.lfFaceName);
+    font.lfFaceName[31] = 0;
+    gSearchEditFont = CreateFontIndirectW(&font);
+    if (gSearchEditFont)
+        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(gSearchEditFont), TRUE);
+}
+
+BOOL OnInitDialog(HWND dialog) {
+    std::int32_t count = 0;
+    while (count < kSearchPatternMax && gApp.SearchString[count] != 0) ++count;
+    WCHAR* text = ToDisplayText(gApp.SearchString, nullptr, count, nullptr);
+    const LONG units = GetDialogBaseUnits();
+    gDialogBaseX = LOWORD(units);
+    gDialogBaseY = HIWORD(units);
+    gTrail = TypingTrail{};
+    HWND edit = SearchEdit(dialog);
+    if (edit) {
+        MakeEditFont(edit);
+        SendMessageW(edit, EM_LIMITTEXT, kSearchPatternMax, 0);
+        SetWindowTextW(edit, text ? text : u"");
+        gEditProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SearchEditProc)));
+    }
+    std::free(text);
+    return TRUE;  // the focus goes to the edit
+}
+
+void OnOk(HWND dialog) {
+    WCHAR buffer[kSearchPatternMax + 1] = {};
+    if (HWND edit = SearchEdit(dialog)) GetWindowTextW(edit, buffer, kSearchPatternMax + 1);
+    StoreSearchText(buffer);
+    if (gApp.SearchString[0] == 0 || SearchAgain(dialog) == 1) {
+        EndDialog(dialog, IDOK);
+        return;
+    }
+    // "Not Found!" was shown over the dialog: the text stays, selected, for a correction.
+    if (HWND edit = SearchEdit(dialog)) {
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SetFocus(edit);
+    }
+}
+
+void OnDestroy(HWND dialog) {
+    if (HWND edit = SearchEdit(dialog); edit && gEditProc) {
+        SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gEditProc));
+    }
+    gEditProc = nullptr;
+    if (gSearchEditFont) {
+        DeleteObject(gSearchEditFont);
+        gSearchEditFont = nullptr;
+    }
+}
+
+}  // namespace
+
+int KeyPositionAt(int px, int py) {
+    if (px < 0 || py < 0 || px >= kKeyboardWidthPx || py >= kKeyboardHeightPx) return -1;
+    const int row = py / kKeyHeightPx;
+    // The picture's last pixel column is the frame right of the ninth key: it is that key's.
+    const int col = std::min(px / kKeyWidthPx, 8);
+    if (row <= 2) return row * 9 - col + 9;
+    return (col >= kSpaceBarFirstColumn && col <= kSpaceBarLastColumn) ? 0 : -1;
+}
+
+void KeyAtPoint(HWND dialog, int x, int y) {
+    // Where the dialog manager put the picture: its template position in pixels.
+    RECT picture{kKeyboardLeftDu, kKeyboardTopDu, kKeyboardLeftDu, kKeyboardTopDu};
+    MapDialogRect(dialog, &picture);
+    const int position = KeyPositionAt(x - picture.left, y - picture.top);
+    if (position >= 0) InsertKeyLetter(dialog, position);
+}
+
+void InsertKeyLetter(HWND dialog, int position) {
+    HWND edit = SearchEdit(dialog);
+    if (!edit || position < 0 || position > kKeyCount) return;
+    WCHAR units[3] = {u' ', 0, 0};
+    if (position > 0) {
+        const int code = static_cast<unsigned char>(kKeyboardLetters[position - 1]);
+        if (CodeUnits(code, CurrentCodeBase(), units) != 1) return;
+        units[1] = 0;
+    }
+    SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units));
+    // The edit grows towards its start, the stored order of the letters tapped; under Reverse
+    // it shows the mirror of that order and grows towards its end.
+    if (!ConversionReverses(1)) {
+        const int s = Caret(edit);
+        SendMessageW(edit, EM_SETSEL, s - 1, s - 1);
+    }
+}
+
+INT_PTR SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog(dialog);
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDOK) {
+                OnOk(dialog);
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDCANCEL) {
+                EndDialog(dialog, IDCANCEL);
+                return TRUE;
+            }
+            return FALSE;
+        case WM_LBUTTONDOWN:
+            KeyAtPoint(dialog, static_cast<short>(LOWORD(lParam)),
+                       static_cast<short>(HIWORD(lParam)));
+            return TRUE;
+        case WM_DESTROY:
+            OnDestroy(dialog);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+INT_PTR RunSearchDialog(HWND owner) {
+    const HRSRC found = FindResourceW(gApp.Instance, MAKEINTRESOURCEW(IDD_SEARCH), RT_DIALOG);
+    const void* dialogTemplate = found ? LockResource(LoadResource(gApp.Instance, found)) : nullptr;
+    if (!dialogTemplate) return -1;
+    return DialogBoxIndirectParamW(gApp.Instance, dialogTemplate, owner, SearchDialogProc, 0);
+}
