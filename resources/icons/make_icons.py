@@ -116,22 +116,28 @@ def render(size, samples=4):
 
 
 def svg():
+    # Drawn on a 256-unit grid: some renderers handle a viewBox of one unit poorly.
+    k = 256
+
     def hexcolor(rgb):
         return "#%02x%02x%02x" % rgb
 
+    def n(v):
+        return "%g" % round(v * k, 3)
+
     lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
-             'viewBox="0 0 1 1">']
+             'viewBox="0 0 256 256">']
     for kind, geometry, rgb in drawing():
         fill = hexcolor(rgb)
         if kind == "rect":
             x0, y0, x1, y1, r = geometry
-            lines.append('  <rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>' %
-                         (x0, y0, round(x1 - x0, 6), round(y1 - y0, 6), r, fill))
+            lines.append('  <rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"/>' %
+                         (n(x0), n(y0), n(x1 - x0), n(y1 - y0), n(r), fill))
         elif kind == "circle":
-            lines.append('  <circle cx="%g" cy="%g" r="%g" fill="%s"/>' %
-                         (round(geometry[0], 6), round(geometry[1], 6), geometry[2], fill))
+            lines.append('  <circle cx="%s" cy="%s" r="%s" fill="%s"/>' %
+                         (n(geometry[0]), n(geometry[1]), n(geometry[2]), fill))
         else:
-            points = " ".join("%g,%g" % (round(x, 6), round(y, 6)) for x, y in geometry)
+            points = " ".join("%s,%s" % (n(x), n(y)) for x, y in geometry)
             lines.append('  <polygon points="%s" fill="%s"/>' % (points, fill))
     lines.append("</svg>")
     return "\n".join(lines) + "\n"
