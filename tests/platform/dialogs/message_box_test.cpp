@@ -16,7 +16,7 @@ namespace {
 // Plays one step each time the loop waits; when the steps run out while a box is still open it
 // posts WM_QUIT, so a box that ignores its input fails the test instead of hanging.
 class StepScreen : public ScreenBackend {
-public:
+  public:
     std::vector<std::function<void()>> steps;
     std::vector<std::string> lines;
     std::size_t next = 0;
@@ -42,7 +42,7 @@ LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 class MessageBoxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetScreenSize(240, 320);
         SetScreenBackend(&screen);
@@ -51,7 +51,8 @@ protected:
             WNDCLASSW wc{};
             wc.lpfnWndProc = OwnerProc;
             wc.lpszClassName = u"BoxOwner";
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
+            wc.hbrBackground =
+                reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
             registered = RegisterClassW(&wc) != 0;
         }
         owner = CreateWindowExW(0, u"BoxOwner", u"Owner", WS_POPUP | WS_VISIBLE, 0, 0, 240, 320,
@@ -106,15 +107,19 @@ TEST_F(MessageBoxTest, Answers) {
         {"Cancel by Escape", MB_YESNOCANCEL, {escape}, IDCANCEL},
         {"No by command", MB_YESNOCANCEL, {command(IDNO)}, IDNO},
         {"No by click", MB_YESNOCANCEL | MB_ICONWARNING, {clickMiddle}, IDNO},
-        {"a press released elsewhere is no answer", MB_YESNOCANCEL,
-         {pressMiddleReleaseOutside, escape}, IDCANCEL},
+        {"a press released elsewhere is no answer",
+         MB_YESNOCANCEL,
+         {pressMiddleReleaseOutside, escape},
+         IDCANCEL},
         {"Yes/No cannot be escaped", MB_YESNO, {escape, enter}, IDYES},
         {"second default", MB_YESNOCANCEL | MB_DEFBUTTON2, {enter}, IDNO},
         {"Cancel by command", MB_OKCANCEL, {command(IDCANCEL)}, IDCANCEL},
         {"IDCANCEL on OK alone", MB_OK, {command(IDCANCEL)}, IDOK},
         {"foreign ids are ignored", MB_OK, {command(IDYES), command(IDOK)}, IDOK},
-        {"WM_CLOSE", MB_YESNOCANCEL,
-         {[] { SendMessageW(GetActiveWindow(), WM_CLOSE, 0, 0); }}, IDCANCEL},
+        {"WM_CLOSE",
+         MB_YESNOCANCEL,
+         {[] { SendMessageW(GetActiveWindow(), WM_CLOSE, 0, 0); }},
+         IDCANCEL},
     };
     for (const Case& c : cases) {
         screen.steps = c.steps;
@@ -132,8 +137,8 @@ TEST_F(MessageBoxTest, IsModalToItsOwnerAndAnnouncesItself) {
         ownerEnabled = IsWindowEnabled(owner);
         Key(VK_RETURN);
     }};
-    EXPECT_EQ(MessageBoxW(owner, u"Remove Bookmark?\n\nCancel - Don't ask \"again\"",
-                          u"Bookmark", MB_YESNOCANCEL),
+    EXPECT_EQ(MessageBoxW(owner, u"Remove Bookmark?\n\nCancel - Don't ask \"again\"", u"Bookmark",
+                          MB_YESNOCANCEL),
               IDYES);
     EXPECT_NE(seenActive, owner);
     EXPECT_NE(seenActive, nullptr);
@@ -195,13 +200,34 @@ TEST(MessageBoxScript, ClickAndKeyStepsAnswer) {
     }
 }
 
+// Line feeds in the text start new lines: the box grows by a line for each, and the text's
+// static holds them as given.
+TEST_F(MessageBoxTest, LineFeedsAreLines) {
+    auto heightOf = [&](const char16_t* text) {
+        RECT box{};
+        screen.steps = {[&] {
+            box = ActiveRect();
+            Key(VK_RETURN);
+        }};
+        screen.next = 0;
+        MessageBoxW(owner, text, u"Lines", MB_OK);
+        return box.bottom - box.top;
+    };
+    const int one = heightOf(u"first second");
+    const int three = heightOf(u"first\nsecond\nthird");
+    const int line = HIWORD(GetDialogBaseUnits());
+    EXPECT_GE(three - one, 2 * line - 1) << "one " << one << ", three " << three;
+    EXPECT_LE(three - one, 2 * line + 1) << "one " << one << ", three " << three;
+}
+
 // What the box draws: a caption bar, the icon's colours, its text, all within the screen.
 TEST_F(MessageBoxTest, DrawsCaptionIconTextAndButtons) {
     struct Case {
         UINT type;
         std::uint32_t iconPixel;  // 0x00RRGGBB that only the icon uses
     };
-    const Case cases[] = {{MB_OK | MB_ICONERROR, 0x00CC0000}, {MB_YESNOCANCEL | MB_ICONWARNING, 0x00FFCC00}};
+    const Case cases[] = {{MB_OK | MB_ICONERROR, 0x00CC0000},
+                          {MB_YESNOCANCEL | MB_ICONWARNING, 0x00FFCC00}};
     for (const Case& c : cases) {
         RECT box{};
         int iconPixels = 0;
