@@ -40,6 +40,33 @@ void BM_ParseHugeValue(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseHugeValue)->Unit(benchmark::kMillisecond);
 
+// A hostile settings file: a million values under one key (about 24 MB), or a hundred thousand
+// keys; loading stays linear in the file.
+std::string ManyValues(int count) {
+    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Many]\n";
+    for (int i = 0; i < count; ++i) text += "\"Value" + std::to_string(i) + "\"=dword:00000001\n";
+    return text;
+}
+std::string ManyKeys(int count) {
+    std::string text = "Windows Registry Editor Version 5.00\n\n";
+    for (int i = 0; i < count; ++i)
+        text += "[HKEY_CURRENT_USER\\Software\\Key" + std::to_string(i) + "]\n\"A\"=dword:1\n";
+    return text;
+}
+
+void BM_ParseMillionValues(benchmark::State& state) {
+    const std::string text = ManyValues(1000000);
+    for (auto _ : state) benchmark::DoNotOptimize(regtext::Parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ParseHundredThousandKeys(benchmark::State& state) {
+    const std::string text = ManyKeys(100000);
+    for (auto _ : state) benchmark::DoNotOptimize(regtext::Parse(text));
+}
+BENCHMARK(BM_ParseHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_QueryCachedValue(benchmark::State& state) {
     char pattern[] = "/tmp/pelmora-bench-XXXXXX";
     if (!mkdtemp(pattern)) return;

@@ -40,8 +40,8 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 // ERROR_INVALID_PARAMETER. A key exists when the file names it or a key below it.
 // Missing: ERROR_FILE_NOT_FOUND.
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, HKEY* result);
-// Opens the key, or adds it and rewrites the file; ERROR_ACCESS_DENIED when the file cannot
-// be written (see RegSetValueExW). disposition (may be null) tells which happened.
+// Opens the key, or adds it (written with its values, see RegSetValueExW); ERROR_ACCESS_DENIED
+// when the file cannot be written. disposition (may be null) tells which happened.
 LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
                      REGSAM access, void* security, HKEY* result, DWORD* disposition);
 // With data null, reports the type and the byte count; with a buffer too small for the value,
@@ -50,16 +50,23 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, 
 // byteCount may be null (byteCount not when data is given).
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD* reserved, DWORD* type, BYTE* data,
                       DWORD* byteCount);
-// Stores the value and rewrites the whole file atomically before returning. Other keys and
-// values in the file, known or not, are kept. When the file cannot be replaced (a folder in
-// its place, a file marked read-only, one that could not be read or is over the size cap,
-// no room on disk), ERROR_ACCESS_DENIED and nothing changes, in memory or on disk. A handle
-// opened without KEY_SET_VALUE: ERROR_ACCESS_DENIED. A value that would take the file over
-// its size cap: ERROR_NOT_ENOUGH_MEMORY.
+// Stores the value. The whole file is rewritten atomically once for all the changes made while
+// keys are open: when the last open key is closed, or at RegFlushKey (with no key open, as for
+// HKEY_CURRENT_USER itself, at once). So a run of writes between one open and its close is one
+// rewrite, and a crash leaves all of them or none. Other keys and values in the file, known or
+// not, are kept. When the file cannot be replaced (a folder in its place, a file marked
+// read-only, one that could not be read or is over the size cap), ERROR_ACCESS_DENIED and
+// nothing changes. A rewrite that fails (no room on disk) is reported by the call that made it
+// and its changes are dropped, so reads keep matching the file. A handle opened without
+// KEY_SET_VALUE: ERROR_ACCESS_DENIED. A value that would take the file over its size cap:
+// ERROR_NOT_ENOUGH_MEMORY.
 LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,
                     DWORD byteCount);
-// Releases a handle from RegOpenKeyExW or RegCreateKeyExW; HKEY_CURRENT_USER is a no-op.
+// Releases a handle from RegOpenKeyExW or RegCreateKeyExW; HKEY_CURRENT_USER is a no-op. The
+// last one to close writes the pending changes and gives that write's result.
 LONG RegCloseKey(HKEY key);
+// Writes the pending changes now; the rewrite's result (ERROR_SUCCESS when none are pending).
+LONG RegFlushKey(HKEY key);
 
 // Not Win32: the file that holds HKEY_CURRENT_USER, found afresh from the environment on
 // every call ($XDG_CONFIG_HOME/pelmora/registry.reg, see platform/registry/reg_file.h).

@@ -58,6 +58,12 @@ void ShutDown() {
         if (bitmap) DeleteObject(bitmap);
         bitmap = nullptr;
     }
+    // The key stays open across every write below, so the registry rewrites its file once, at
+    // the close: a kill during shut-down leaves the old settings or the new ones, never a mix.
+    HKEY batch = nullptr;
+    if (gApp.SettingsLoaded)
+        RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &batch, nullptr);
     // Running out of memory while the settings are still being read (the gutter, a registry
     // reader) lands here too; the half-filled record must not replace what is stored.
     if (gApp.SettingsLoaded) {
@@ -77,6 +83,7 @@ void ShutDown() {
         gApp.View = nullptr;  // handlers that run before the quit message must not reach it
     }
     if (gApp.SettingsLoaded) SaveBookmarks();
+    if (batch) RegCloseKey(batch);
     FreeBookmarks();
     PostQuitMessage(0);
 }

@@ -49,7 +49,23 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Temporary files are named "<file>.tmp-<pid>"; one whose writer is gone is removed.
+// Whether the file at path is one of our temporary files: a plain file of this user that starts
+// with the header every file we write starts with. Another program's file of the same name
+// pattern is left alone.
+bool IsOurTemporaryFile(const std::string& path) {
+    constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st;
+    char head[kHeader.size()];
+    const bool ours = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+                      read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
+                      std::string_view(head, sizeof head) == kHeader;
+    close(fd);
+    return ours;
+}
+
+// Temporary files are named "<file>.tmp-<pid>"; one of ours whose writer is gone is removed.
 void RemoveStaleTemps(const std::string& dir, const std::string& base) {
     DIR* d = opendir(dir.c_str());
     if (!d) return;
@@ -61,8 +77,10 @@ void RemoveStaleTemps(const std::string& dir, const std::string& base) {
         char* end = nullptr;
         long pid = std::strtol(digits.c_str(), &end, 10);
         if (digits.empty() || *end != '\0' || pid <= 0) continue;
-        if (pid == getpid() || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
-            unlink((dir + "/" + e->d_name).c_str());
+        const std::string path = dir + "/" + e->d_name;
+        if ((pid == getpid() || (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) &&
+            IsOurTemporaryFile(path))
+            unlink(path.c_str());
     }
     closedir(d);
 }
@@ -130,20 +148,42 @@ Loaded Load(const std::string& path) {
     return out;
 }
 
+// Whether a missing file could be made at path: its nearest existing folder is a folder we may
+// write in (the folders between are made on the way).
+bool MayCreate(const std::string& path) {
+    std::string dir = path;
+    for (;;) {
+        const std::size_t slash = dir.find_last_of('/');
+        if (slash == std::string::npos) return false;
+        dir = slash == 0 ? "/" : dir.substr(0, slash);
+        struct stat st;
+        if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+        if (errno != ENOENT || dir == "/") return false;
+    }
+}
+
 bool MayReplace(const std::string& path) {
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+    if (stat(path.c_str(), &st) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) && MayCreate(path);
     if (!S_ISREG(st.st_mode)) return false;
     // Even for root: a file without its owner's write bit was marked read-only on purpose.
     return (st.st_mode & S_IWUSR) && access(path.c_str(), W_OK) == 0;
 }
 
 bool ReplaceAtomically(const std::string& path, std::string_view text) {
-    // Write through a symbolic link to its target, so a linked settings file stays linked.
+    // Write through a symbolic link to its target, so a linked settings file stays linked;
+    // a dangling link too, which then gets its file.
     std::string target = path;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
+    for (int hops = 0; hops < 40; ++hops) {
+        char link[PATH_MAX];
+        const ssize_t n = readlink(target.c_str(), link, sizeof link - 1);
+        if (n < 0) break;
+        link[n] = 0;
+        const std::size_t at = target.find_last_of('/');
+        target = link[0] == '/' || at == std::string::npos
+                     ? std::string(link)
+                     : target.substr(0, at + 1) + link;
     }
     std::size_t slash = target.find_last_of('/');
     if (slash == std::string::npos) return false;
@@ -161,8 +201,18 @@ bool ReplaceAtomically(const std::string& path, std::string_view text) {
     unlink(temp.c_str());
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
+    // The new file keeps the old one's owner, group and mode: a run as root over another
+    // user's file must not take it away from its owner.
     struct stat old;
-    if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+    if (stat(target.c_str(), &old) == 0) {
+        if ((old.st_uid != geteuid() || old.st_gid != getegid()) &&
+            fchown(fd, old.st_uid, old.st_gid) != 0 && geteuid() == 0) {
+            close(fd);
+            unlink(temp.c_str());
+            return false;
+        }
+        fchmod(fd, old.st_mode & 07777);
+    }
     bool ok = WriteAll(fd, text) && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temp.c_str(), target.c_str()) != 0) {

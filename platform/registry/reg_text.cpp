@@ -3,6 +3,7 @@
 #include "platform/registry/reg_text.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/case_fold.h"
 #include "platform/unicode.h"
@@ -16,6 +17,13 @@ constexpr DWORD kRegSz = 1;
 constexpr DWORD kRegBinary = 3;
 constexpr DWORD kRegDword = 4;
 constexpr std::size_t kHexColumns = 76;  // the usual export width, before the ",\" break
+
+// The name as the comparisons see it, for looking names up through a hash index.
+std::u16string Folded(std::u16string_view name) {
+    std::u16string out(name);
+    for (char16_t& c : out) c = FoldCase(c);
+    return out;
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -192,12 +200,15 @@ public:
     }
 
 private:
+    // A line ends at LF, CRLF or a lone CR (old editors write CR alone).
     bool NextLine(std::string_view* line) {
         if (pos_ >= text_.size()) return false;
-        std::size_t end = text_.find('\n', pos_);
+        std::size_t end = text_.find_first_of("\r\n", pos_);
         if (end == std::string_view::npos) end = text_.size();
         *line = text_.substr(pos_, end - pos_);
         pos_ = end + 1;
+        if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+            ++pos_;
         return true;
     }
 
@@ -219,12 +230,13 @@ private:
             ++report_->rejectedLines;
             return;
         }
-        if (Key* k = FindKey(doc_, path)) {
-            key_ = static_cast<std::size_t>(k - doc_.keys.data());
-        } else {
+        // Repeated keys merge; the index keeps a file of many keys from costing its square.
+        auto [at, added] = keyIndex_.try_emplace(Folded(path), doc_.keys.size());
+        if (added) {
             doc_.keys.push_back(Key{std::move(path), {}});
-            key_ = doc_.keys.size() - 1;
+            valueIndex_.emplace_back();
         }
+        key_ = at->second;
         target_ = Target::Key;
     }
 
@@ -248,8 +260,14 @@ private:
             // Continued hex data: the line ends in "\" and the next one carries on.
             joined.assign(rest.substr(0, rest.size() - 1));
             std::string_view next;
-            while (NextLine(&next)) {
+            for (std::size_t lineStart = pos_; NextLine(&next); lineStart = pos_) {
                 next = Trim(next);
+                // A key or value line is never data: the continuation ended before it, and it
+                // is read as what it is.
+                if (!next.empty() && (next.front() == '[' || next.front() == '"' || next.front() == '@')) {
+                    pos_ = lineStart;
+                    break;
+                }
                 if (!next.empty() && next.back() == '\\') {
                     joined.append(next.substr(0, next.size() - 1));
                     continue;
@@ -271,11 +289,12 @@ private:
             return;
         }
         Key& key = doc_.keys[key_];
-        if (Value* old = FindValue(key, v.name)) {
-            old->type = v.type;
-            old->data = std::move(v.data);
-        } else {
+        auto [at, added] = valueIndex_[key_].try_emplace(Folded(v.name), key.values.size());
+        if (added) {
             key.values.push_back(std::move(v));
+        } else {
+            key.values[at->second].type = v.type;
+            key.values[at->second].data = std::move(v.data);
         }
     }
 
@@ -285,6 +304,8 @@ private:
     Document doc_;
     Target target_ = Target::None;
     std::size_t key_ = 0;
+    std::unordered_map<std::u16string, std::size_t> keyIndex_;  // folded path -> key
+    std::vector<std::unordered_map<std::u16string, std::size_t>> valueIndex_;  // per key
 };
 
 void AppendQuoted(std::u16string_view s, std::string* out) {
@@ -384,6 +405,11 @@ Document Parse(std::string_view text, ParseReport* report) {
         text = converted;
     } else if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
+    } else if (text.size() >= 2 && text[0] != 0 && text[1] == 0) {
+        // UTF-16LE without its mark: every line starts with an ASCII character, so the second
+        // byte of a file in that form is zero, which UTF-8 text never has there.
+        converted = Utf8FromUtf16Le(text);
+        text = converted;
     }
     return Parser(text, report).Run();
 }

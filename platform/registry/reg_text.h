@@ -36,7 +36,8 @@ struct ParseReport {
 };
 
 // Reads as much of text as makes sense: UTF-8 (with or without a byte order mark) or
-// UTF-16LE with its mark; LF or CRLF; hex data continued over lines ending in "\".
+// UTF-16LE with or without its mark; LF, CRLF or CR alone; hex data continued over lines ending
+// in "\" (a key or value line always ends the continuation and is read as itself).
 // A line that cannot be read is skipped and counted; a value under a key line that could not
 // be read is skipped too. Repeated keys merge; a repeated value name keeps the last data.
 // Never fails: the worst input gives an empty document.

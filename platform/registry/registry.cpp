@@ -1,5 +1,6 @@
 // RegOpenKeyExW and friends over the .reg file. The parsed file is cached and read again only
-// when the file on disk changes; every change is written through at once (see registry.h).
+// when the file on disk changes; changes are written when the last open key closes (see
+// registry.h).
 #include "platform/registry.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ struct Store {
     regfile::Identity identity;
     bool loaded = false;
     bool replaceable = true;  // false when the file there could not be read: never overwrite it
+    bool dirty = false;       // changes not yet written: they go out when the last key closes
     regtext::Document doc;
 };
 
@@ -31,16 +33,26 @@ Store gStore;
 std::unordered_set<RegistryKey*> gOpenKeys;
 
 // Brings the cached copy up to date with the file the environment names now.
+// Changes not yet written are kept over whatever the file holds meanwhile.
 Store& CurrentStore() {
     std::string path = regfile::FilePath();
+    if (gStore.dirty && gStore.path == path) return gStore;
     regfile::Identity id = regfile::Stat(path);
     if (gStore.loaded && gStore.path == path && gStore.identity == id) return gStore;
     regfile::Loaded file = regfile::Load(path);
     gStore.path = path;
     gStore.identity = id;
     gStore.loaded = true;
+    gStore.dirty = false;
     gStore.replaceable = file.state != regfile::State::Unreadable;
-    gStore.doc = file.state == regfile::State::Read ? regtext::Parse(file.text) : regtext::Document{};
+    gStore.doc = regtext::Document{};
+    if (file.state == regfile::State::Read) {
+        regtext::ParseReport report;
+        gStore.doc = regtext::Parse(file.text, &report);
+        // Not one line could be read: whatever this is, it is not a settings file to replace.
+        if (!report.header && gStore.doc.keys.empty() && report.rejectedLines > 0)
+            gStore.replaceable = false;
+    }
     return gStore;
 }
 
@@ -51,6 +63,16 @@ LONG Save(Store& store) {
     if (!regfile::ReplaceAtomically(store.path, text)) return ERROR_ACCESS_DENIED;
     store.identity = regfile::Stat(store.path);
     return ERROR_SUCCESS;
+}
+
+// Writes the pending changes. When they cannot be written they are dropped, so that reads keep
+// matching the file.
+LONG Flush(Store& store) {
+    if (!store.dirty) return ERROR_SUCCESS;
+    store.dirty = false;
+    const LONG rc = Save(store);
+    if (rc != ERROR_SUCCESS) store.loaded = false;
+    return rc;
 }
 
 bool IsLoneSurrogateAt(std::u16string_view s, std::size_t i) {
@@ -111,6 +133,15 @@ bool KeyExists(regtext::Document& doc, std::u16string_view path) {
     return false;
 }
 
+// A change made while keys are open waits for the last of them to close (or for RegFlushKey),
+// so a run of writes between one open and its close is one rewrite of the file; with no key
+// open it is written at once. Gives the write's result, or ERROR_SUCCESS while it waits.
+LONG Commit(Store& store) {
+    if (!store.replaceable || !regfile::MayReplace(store.path)) return ERROR_ACCESS_DENIED;
+    store.dirty = true;
+    return gOpenKeys.empty() ? Flush(store) : ERROR_SUCCESS;
+}
+
 HKEY NewHandle(std::u16string path, REGSAM access) {
     auto* k = new RegistryKey{std::move(path), access};
     gOpenKeys.insert(k);
@@ -139,12 +170,11 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM acce
     if (LONG rc = JoinPath(key, subKey, &path); rc != ERROR_SUCCESS) return rc;
     Store& store = CurrentStore();
     DWORD how = REG_OPENED_EXISTING_KEY;
-    if (!KeyExists(store.doc, path)) {
+    const bool created = !KeyExists(store.doc, path);
+    if (created) {
+        if (!store.replaceable || !regfile::MayReplace(store.path)) return ERROR_ACCESS_DENIED;
         store.doc.keys.push_back(regtext::Key{path, {}});
-        if (LONG rc = Save(store); rc != ERROR_SUCCESS) {
-            store.doc.keys.pop_back();
-            return rc;
-        }
+        store.dirty = true;  // written with the key's values when it closes
         how = REG_CREATED_NEW_KEY;
     }
     if (disposition) *disposition = how;
@@ -180,43 +210,33 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     if (!(AccessOf(key) & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
     if (byteCount > regfile::kMaxFileBytes) return ERROR_NOT_ENOUGH_MEMORY;
     Store& store = CurrentStore();
+    if (!store.replaceable || !regfile::MayReplace(store.path)) return ERROR_ACCESS_DENIED;
     // The key may be implied by a key below it, or gone because the file was edited meanwhile:
     // the value is kept all the same, under a key line of its own.
-    bool newKey = false;
     regtext::Key* k = regtext::FindKey(store.doc, path);
     if (!k) {
         store.doc.keys.push_back(regtext::Key{path, {}});
         k = &store.doc.keys.back();
-        newKey = true;
     }
     std::vector<BYTE> bytes(data, data + byteCount);
-    regtext::Value* v = regtext::FindValue(*k, View(valueName));
-    regtext::Value before;
-    bool newValue = !v;
-    if (newValue) {
-        k->values.push_back(regtext::Value{std::u16string(View(valueName)), type, std::move(bytes)});
-    } else {
-        before = *v;
+    if (regtext::Value* v = regtext::FindValue(*k, View(valueName))) {
         v->type = type;
         v->data = std::move(bytes);
+    } else {
+        k->values.push_back(regtext::Value{std::u16string(View(valueName)), type, std::move(bytes)});
     }
-    LONG rc = Save(store);
-    if (rc != ERROR_SUCCESS) {
-        // Put the cached copy back as it was, so reads keep matching the file.
-        if (newKey) {
-            store.doc.keys.pop_back();
-        } else if (newValue) {
-            k->values.pop_back();
-        } else {
-            *v = std::move(before);
-        }
-    }
-    return rc;
+    return Commit(store);
+}
+
+LONG RegFlushKey(HKEY key) {
+    std::u16string path;
+    if (!BasePath(key, &path)) return ERROR_INVALID_HANDLE;
+    return Flush(gStore);
 }
 
 LONG RegCloseKey(HKEY key) {
     if (key == HKEY_CURRENT_USER) return ERROR_SUCCESS;
     if (!gOpenKeys.erase(key)) return ERROR_INVALID_HANDLE;
     delete key;
-    return ERROR_SUCCESS;
+    return gOpenKeys.empty() ? Flush(gStore) : ERROR_SUCCESS;
 }

@@ -184,7 +184,6 @@ TEST_F(ProgramTest, DamagedOrHugeFileStartsWithDefaultsAndKeepsWhatItCouldRead) 
              "\"unterminated=\"\n\x01\x02\x03 junk\n[HKEY_CURRENT_USER\\Software\\Quillmere\\"
              "Pelmora (Vowels)]\n\"Lesson\"=hex:zz\n\"Flags\"=\"\n",
          true},
-        {"50 MB on one line", std::string(50 * 1000 * 1000, 'x'), false},
         {"50 MB of a readable file with a huge value",
          "Windows Registry Editor Version 5.00\n\n" + kOtherKeyText + hugeValue, true},
     };

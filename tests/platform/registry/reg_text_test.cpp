@@ -171,11 +171,11 @@ std::string Junk() {
     return s;
 }
 
-std::string Utf16LeFile() {
+std::string Utf16LeFile(bool mark = true) {
     std::u16string text = u"Windows Registry Editor Version 5.00\r\n\r\n"
                           u"[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\r\n"
                           u"\"FontName\"=\"\u05D0b\"\r\n";
-    std::string bytes = "\xFF\xFE";
+    std::string bytes = mark ? "\xFF\xFE" : "";
     for (char16_t c : text) {
         bytes.push_back(static_cast<char>(c & 0xFF));
         bytes.push_back(static_cast<char>(c >> 8));
@@ -218,6 +218,15 @@ INSTANTIATE_TEST_SUITE_P(
                   u"FontName", 1, Utf16z(u"x"), 0},
         ParseCase{"byte order mark", "\xEF\xBB\xBF" + kHead + "\"FontName\"=\"x\"\n", u"FontName", 1, Utf16z(u"x"), 0},
         ParseCase{"UTF-16 file", Utf16LeFile(), u"FontName", 1, Utf16z(u"\u05D0b"), 0},
+        ParseCase{"UTF-16 file without its mark", Utf16LeFile(false), u"FontName", 1, Utf16z(u"\u05D0b"), 0},
+        ParseCase{"CR line ends", "Windows Registry Editor Version 5.00\r\r[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\r\"A\"=dword:1\r\"B\"=dword:2\r",
+                  u"B", 4, Bytes({2, 0, 0, 0}), 0},
+        // A continuation that runs into a key line ends there; the key line is read as a key.
+        ParseCase{"continued hex then a key line",
+                  "[HKEY_CURRENT_USER\\Other]\n\"B\"=hex:01,\\\n" + kHead.substr(kHead.find('[')) + "\"A\"=dword:5\n",
+                  u"A", 4, Bytes({5, 0, 0, 0}), kAnyCount},
+        ParseCase{"continued hex then a value line", kHead + "\"B\"=hex:01,02,\\\n\"A\"=dword:5\n", u"A", 4,
+                  Bytes({5, 0, 0, 0}), kAnyCount},
         ParseCase{"no header", "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"A\"=dword:1\n", u"A",
                   4, Bytes({1, 0, 0, 0}), 0},
         ParseCase{"old header", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"A\"=dword:1\n",
@@ -262,6 +271,17 @@ struct NameCase {
     std::u16string a, b;
     bool same;
 };
+
+TEST(RegText, AContinuedValueNeverTakesTheNextKeysValues) {
+    const Document doc = regtext::Parse(
+        "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,02,\\\n[HKEY_CURRENT_USER\\B]\n\"y\"=dword:1\n");
+    ASSERT_EQ(doc.keys.size(), 2u);
+    EXPECT_EQ(doc.keys[1].path, u"HKEY_CURRENT_USER\\B");
+    ASSERT_EQ(doc.keys[1].values.size(), 1u);
+    EXPECT_EQ(doc.keys[1].values[0].name, u"y");
+    ASSERT_EQ(doc.keys[0].values.size(), 1u);
+    EXPECT_EQ(doc.keys[0].values[0].data, Bytes({1, 2}));
+}
 
 TEST(RegText, SameNameFoldsCase) {
     const NameCase cases[] = {

@@ -195,7 +195,6 @@ std::string JunkBytes(std::size_t n) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RegistryDamaged,
     testing::Values(
-        DamagedCase{"garbage", JunkBytes(100000), 0},
         DamagedCase{"garbage then a good key", JunkBytes(5000) + "\n" + kSettingsLine + "\"Lesson\"=dword:7\n", 7},
         DamagedCase{"lesson as text", kFileHead + kSettingsLine + "\"Lesson\"=\"7\"\n", 0},
         DamagedCase{"broken lesson line", kFileHead + kSettingsLine + "\"Lesson\"=dword:7z\n\"Flags\"=dword:1\n", 0},
@@ -210,6 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
+
+// A file in which not one line can be read is no settings file: whatever it is, it is kept.
+TEST_F(RegistryTest, AFileWithNoReadableLineIsNeverReplaced) {
+    for (const std::string& text : {JunkBytes(100000), std::string(1 << 20, 'x')}) {
+        WriteFile(text);
+        EXPECT_EQ(GetDword(u"Lesson", 0), 0u);
+        EXPECT_EQ(SetDword(u"Flags", 0x40), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(GetDword(u"Flags", 0), 0u);
+        EXPECT_TRUE(ReadFile() == text) << "the file is left as it was";
+    }
+}
 
 TEST_F(RegistryTest, AFileOfFiftyMegabytesIsReadAndKeptWhole) {
     // One value of 16 MiB (about 48 MB of hex text) beside ordinary settings.
@@ -344,11 +354,14 @@ TEST_F(RegistryTest, TemporaryFilesOfDeadWritersAreRemoved) {
     waitpid(child, nullptr, 0);  // a pid that is surely gone now
     const std::string stale = path_ + ".tmp-" + std::to_string(child);
     const std::string foreign = path_ + ".tmp-abc";
-    std::ofstream(stale) << "half a file";
+    const std::string lookalike = path_ + ".tmp-" + std::to_string(child + 1000000);
+    std::ofstream(stale) << kFileHead << "[HKEY_CURRENT_USER\\Softw";  // a writer killed midway
     std::ofstream(foreign) << "not ours";
+    std::ofstream(lookalike) << "another program's file with a name like ours";
     ASSERT_EQ(SetDword(u"Lesson", 1), ERROR_SUCCESS);
     EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_TRUE(std::filesystem::exists(foreign));
+    EXPECT_TRUE(std::filesystem::exists(lookalike)) << "only files this program wrote are removed";
     EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp-" + std::to_string(getpid())));
 }
 
@@ -380,6 +393,53 @@ TEST_F(RegistryTest, AFileThisUserMayNotReadIsNeverReplaced) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read, 2 or 4: a write went through, 8: no user switch";
     EXPECT_EQ(ReadFile(), text);
+}
+
+TEST_F(RegistryTest, WritesWhileAKeyIsOpenAreOneRewriteAtItsClose) {
+    WriteFile(kFileHead + kSettingsLine + "\"Lesson\"=dword:00000002\n");
+    const auto inode = [&] {
+        struct stat st {};
+        stat(path_.c_str(), &st);
+        return st.st_ino;
+    };
+    const ino_t before = inode();
+    HKEY outer = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &outer, nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(u"Lesson", 7), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(u"Flags", 0x40), ERROR_SUCCESS);
+    EXPECT_EQ(GetDword(u"Lesson", 0), 7u) << "reads see the pending value";
+    EXPECT_EQ(inode(), before) << "nothing is written while the key is open";
+    EXPECT_EQ(ReadFile(), kFileHead + kSettingsLine + "\"Lesson\"=dword:00000002\n");
+    ASSERT_EQ(RegCloseKey(outer), ERROR_SUCCESS);
+    EXPECT_NE(inode(), before);
+    EXPECT_EQ(ReadFile(),
+              kFileHead + kSettingsLine + "\"Lesson\"=dword:00000007\n\"Flags\"=dword:00000040\n\n");
+}
+
+TEST_F(RegistryTest, ARewriteKeepsTheFilesOwnerGroupAndMode) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to own a file of another user";
+    WriteFile(kFileHead + kSettingsLine);
+    ASSERT_EQ(chown(path_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path_.c_str(), 0640), 0);
+    ASSERT_EQ(SetDword(u"Lesson", 3), ERROR_SUCCESS);
+    struct stat st {};
+    ASSERT_EQ(stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(GetDword(u"Lesson", 0), 3u);
+}
+
+TEST_F(RegistryTest, ADanglingLinkStaysALinkAndGetsItsFile) {
+    std::filesystem::create_directories(root_ + "/dotfiles");
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
+    std::filesystem::create_symlink(root_ + "/dotfiles/registry.reg", path_);
+    ASSERT_EQ(SetDword(u"Lesson", 9), ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_TRUE(std::filesystem::is_regular_file(root_ + "/dotfiles/registry.reg"));
+    EXPECT_EQ(GetDword(u"Lesson", 0), 9u);
 }
 
 }  // namespace
