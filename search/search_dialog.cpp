@@ -28,6 +28,10 @@ HFONT gSearchEditFont = nullptr;
 LONG gDialogBaseX = 0;
 LONG gDialogBaseY = 0;
 WNDPROC gEditProc = nullptr;  // the Edit class's own procedure, under the subclass
+// The keyboard picture is drawn at a whole multiple of its pixels, so it stays crisp and keeps
+// its proportion to the dialog on a screen where the dialog units are large.
+int gKeyboardScale = 1;
+HBITMAP gScaledKeyboard = nullptr;  // ours, shown by the picture while gKeyboardScale > 1
 
 // Where the last typed unit left the edit, so the next one continues in reading order; valid
 // only while the edit still holds exactly that text with the caret there.
@@ -133,6 +137,66 @@ void MakeEditFont(HWND edit) {
         SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(gSearchEditFont), TRUE);
 }
 
+HWND KeyboardPicture(HWND dialog) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        WCHAR cls[16] = {};
+        GetClassNameW(c, cls, 16);
+        if (std::u16string(cls) == kStaticClass &&
+            (GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// The largest whole scale at which the picture is no wider than the edit above it; the picture
+// is then redrawn at that scale and the dialog made tall enough to hold it.
+void FitKeyboardPicture(HWND dialog, HWND edit) {
+    gKeyboardScale = 1;
+    HWND picture = KeyboardPicture(dialog);
+    RECT editRect{};
+    if (!picture || !edit || !GetWindowRect(edit, &editRect)) return;
+    const int scale =
+        std::max(1, static_cast<int>(editRect.right - editRect.left) / kKeyboardWidthPx);
+    const auto source =
+        reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (scale == 1 || !source) return;
+    HBITMAP scaled =
+        CreateBitmap(kKeyboardWidthPx * scale, kKeyboardHeightPx * scale, 1, 32, nullptr);
+    HDC from = CreateCompatibleDC(nullptr);
+    HDC to = CreateCompatibleDC(nullptr);
+    if (!scaled || !from || !to) {
+        if (scaled) DeleteObject(scaled);
+        if (from) DeleteDC(from);
+        if (to) DeleteDC(to);
+        return;
+    }
+    HGDIOBJ oldFrom = SelectObject(from, source);
+    HGDIOBJ oldTo = SelectObject(to, scaled);
+    StretchBlt(to, 0, 0, kKeyboardWidthPx * scale, kKeyboardHeightPx * scale, from, 0, 0,
+               kKeyboardWidthPx, kKeyboardHeightPx, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled));
+    gScaledKeyboard = scaled;
+    gKeyboardScale = scale;
+    // Room below the picture as on the left of it.
+    RECT margin{kKeyboardLeftDu, kKeyboardTopDu, 0, 0};
+    MapDialogRect(dialog, &margin);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const int needed = margin.top + kKeyboardHeightPx * scale + margin.left;
+    if (needed > client.bottom) {
+        RECT frame{};
+        GetWindowRect(dialog, &frame);
+        const int grow = needed - client.bottom;
+        SetWindowPos(dialog, nullptr, frame.left, frame.top - grow / 2, frame.right - frame.left,
+                     frame.bottom - frame.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 BOOL OnInitDialog(HWND dialog) {
     std::int32_t count = 0;
     while (count < kSearchPatternMax && gApp.SearchString[count] != 0) ++count;
@@ -149,6 +213,7 @@ BOOL OnInitDialog(HWND dialog) {
         gEditProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SearchEditProc)));
     }
+    FitKeyboardPicture(dialog, edit);
     std::free(text);
     return TRUE;  // the focus goes to the edit
 }
@@ -173,6 +238,14 @@ void OnDestroy(HWND dialog) {
         SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gEditProc));
     }
     gEditProc = nullptr;
+    if (gScaledKeyboard) {
+        if (HWND picture = KeyboardPicture(dialog)) {
+            SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, 0);
+        }
+        DeleteObject(gScaledKeyboard);
+        gScaledKeyboard = nullptr;
+    }
+    gKeyboardScale = 1;
     if (gSearchEditFont) {
         DeleteObject(gSearchEditFont);
         gSearchEditFont = nullptr;
@@ -194,7 +267,10 @@ void KeyAtPoint(HWND dialog, int x, int y) {
     // Where the dialog manager put the picture: its template position in pixels.
     RECT picture{kKeyboardLeftDu, kKeyboardTopDu, kKeyboardLeftDu, kKeyboardTopDu};
     MapDialogRect(dialog, &picture);
-    const int position = KeyPositionAt(x - picture.left, y - picture.top);
+    const int px = x - picture.left;
+    const int py = y - picture.top;
+    if (px < 0 || py < 0) return;  // a division would round these towards the picture
+    const int position = KeyPositionAt(px / gKeyboardScale, py / gKeyboardScale);
     if (position >= 0) InsertKeyLetter(dialog, position);
 }
 

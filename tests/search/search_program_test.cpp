@@ -366,3 +366,30 @@ TEST_F(SearchProgramTest, SearchDialogLimitAndRefusedCharacters) {
     EXPECT_EQ(editTexts[0], "\"" + alefs + "\"");
     EXPECT_EQ(editTexts[1], "\"\"");
 }
+
+TEST_F(SearchProgramTest, OnALargeScreenThePictureIsScaledAndTapsFollowIt) {
+    Store({}, 1);
+    const ScriptRun probe =
+        testsupport::RunPelmoraScript(dir_, "screen 1080x1920\ncommand 116\nstate\n");
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    ControlLine picture;
+    for (const ControlLine& c : Controls(probe.out)) {
+        if (c.cls == "Static" && c.text != "\"Search\"") picture = c;
+    }
+    const int scale = picture.w / 154;
+    ASSERT_GE(scale, 2) << probe.out;
+    EXPECT_EQ(picture.h, 95 * scale);
+    // Key 1 (alef, top right), then key 10 (yod, second row right), then the space bar.
+    auto tap = [&](int col, int row) {
+        return "tap " + std::to_string(picture.x + (col * 17 + 8) * scale) + " " +
+               std::to_string(picture.y + (row * 25 + 12) * scale) + "\n";
+    };
+    const ScriptRun run = testsupport::RunPelmoraScript(
+        dir_, "screen 1080x1920\ncommand 116\n" + tap(8, 0) + tap(8, 1) + tap(4, 3) + "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string edit;
+    for (const ControlLine& c : Controls(run.out)) {
+        if (c.id == 1013) edit = c.text;
+    }
+    EXPECT_EQ(edit, "\" " + Utf8(0x05D9) + Utf8(0x05D0) + "\"") << run.out;
+}
