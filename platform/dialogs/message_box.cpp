@@ -132,12 +132,13 @@ int LineHeight() {
 // allow and at most the screen less a margin on each side (its frame included).
 void LayOut(BoxState* s, int screenWidth) {
     const int line = LineHeight();
-    // Spacing grows with the drawing scale, as the font does; the icons keep their 1x size.
+    // Spacing and the icon grow with the drawing scale, as the font does.
     const int k = UiScale();
+    const int icon = kIconPx * k;
     const int margin = kMarginPx * k;
     const int gap = kButtonGapPx * k;
     const int maxWidth = std::max(120, screenWidth - 2 * margin - 2);
-    const int textLeft = margin + (s->icon != Icon::None ? kIconPx + margin : 0);
+    const int textLeft = margin + (s->icon != Icon::None ? icon + margin : 0);
     const SIZE text = Measure(s->text, std::max(1, maxWidth - textLeft - margin), DT_WORDBREAK);
 
     int buttonWidth = kMinButtonPx * k;
@@ -153,11 +154,11 @@ void LayOut(BoxState* s, int screenWidth) {
     s->width = std::max(
         {textLeft + text.cx + margin, buttonsWidth + 2 * margin, std::min(captionWidth, maxWidth)});
     const int bodyTop = margin;
-    const int bodyHeight = std::max<int>(text.cy, s->icon != Icon::None ? kIconPx : 0);
+    const int bodyHeight = std::max<int>(text.cy, s->icon != Icon::None ? icon : 0);
     const int buttonsTop = bodyTop + bodyHeight + margin;
     s->height = buttonsTop + buttonHeight + margin;
 
-    s->iconBox = RECT{margin, bodyTop, margin + kIconPx, bodyTop + kIconPx};
+    s->iconBox = RECT{margin, bodyTop, margin + icon, bodyTop + icon};
     s->textBox = RECT{textLeft, bodyTop, textLeft + text.cx, bodyTop + text.cy};
     int x = (s->width - buttonsWidth) / 2;
     for (int i = 0; i < s->buttonCount; ++i) {
@@ -166,22 +167,36 @@ void LayOut(BoxState* s, int screenWidth) {
     }
 }
 
-// The icons are drawn from their geometry, pixel by pixel, in a kIconPx square.
+// The icons are drawn from their geometry, pixel by pixel, in a kIconPx square; on a screen
+// drawn larger each of those pixels is a square block of the box's scale.
+void Dot(HDC dc, const RECT& box, int x, int y, COLORREF color) {
+    const int k = std::max(1, static_cast<int>(box.right - box.left) / kIconPx);
+    if (k == 1) {
+        SetPixel(dc, box.left + x, box.top + y, color);
+        return;
+    }
+    const RECT block{box.left + x * k, box.top + y * k, box.left + (x + 1) * k,
+                     box.top + (y + 1) * k};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &block, brush);
+    DeleteObject(brush);
+}
+
 void DrawRoundIcon(HDC dc, const RECT& box, COLORREF color, const char16_t* glyph) {
     const int r = kIconPx / 2;
     for (int y = 0; y < kIconPx; ++y) {
         for (int x = 0; x < kIconPx; ++x) {
             const int dx = 2 * x + 1 - kIconPx;
             const int dy = 2 * y + 1 - kIconPx;
-            if (dx * dx + dy * dy <= 4 * r * r) SetPixel(dc, box.left + x, box.top + y, color);
+            if (dx * dx + dy * dy <= 4 * r * r) Dot(dc, box, x, y, color);
         }
     }
     if (!glyph) {
         // The error icon's cross: two diagonals, 3 pixels thick, inset by a quarter.
         for (int i = kIconPx / 4; i < kIconPx - kIconPx / 4; ++i) {
             for (int t = -1; t <= 1; ++t) {
-                SetPixel(dc, box.left + i + t, box.top + i, RGB(255, 255, 255));
-                SetPixel(dc, box.left + kIconPx - 1 - i + t, box.top + i, RGB(255, 255, 255));
+                Dot(dc, box, i + t, i, RGB(255, 255, 255));
+                Dot(dc, box, kIconPx - 1 - i + t, i, RGB(255, 255, 255));
             }
         }
         return;
@@ -200,14 +215,14 @@ void DrawWarningIcon(HDC dc, const RECT& box) {
         const int right = kIconPx / 2 + half;
         for (int x = left; x < right; ++x) {
             const bool edge = x == left || x == right - 1 || y == kIconPx - 1;
-            SetPixel(dc, box.left + x, box.top + y, edge ? RGB(0, 0, 0) : RGB(255, 204, 0));
+            Dot(dc, box, x, y, edge ? RGB(0, 0, 0) : RGB(255, 204, 0));
         }
     }
-    const int cx = box.left + kIconPx / 2;
+    const int cx = kIconPx / 2;
     for (int y = 7; y < kIconPx - 3; ++y) {
         if (y == kIconPx - 6) continue;  // the gap above the dot
-        SetPixel(dc, cx - 1, box.top + y, RGB(0, 0, 0));
-        SetPixel(dc, cx, box.top + y, RGB(0, 0, 0));
+        Dot(dc, box, cx - 1, y, RGB(0, 0, 0));
+        Dot(dc, box, cx, y, RGB(0, 0, 0));
     }
 }
 
