@@ -93,6 +93,27 @@ bool LayoutRule(ArticleView* view, LayoutState* s, int textOffset, std::uint8_t 
     return true;
 }
 
+// The Prefix column of a record's first line. The hanging rule gives (hang + 1) half widest
+// characters; since tmMaxCharWidth is narrowed (it skips the symbols that inflate it) a number of
+// two letters and a full stop may not fit in that, so the column grows to hold the whole word
+// and a space before the body: a number is never cut, nor set against the text.
+int PrefixColumn(ArticleView* view, const LayoutState* s, bool rightToLeft,
+                 const std::uint8_t* text, int hang) {
+    const int column = (hang + 1) * s->metrics.tmMaxCharWidth / 2;
+    const std::uint8_t* word = text;
+    while (*word == kSpace) ++word;
+    int length = 0;
+    while (word[length] != kSpace && word[length] != 0) ++length;
+    if (length == 0) return column;
+    int wordPx = 0;
+    MeasureLine(view, rightToLeft, word, length, kNoLimitPx, &wordPx);
+    const std::uint8_t space[] = {kSpace, 0};
+    int spacePx = 0;
+    MeasureLine(view, rightToLeft, space, 1, kNoLimitPx, &spacePx);
+    const int needed = wordPx + spacePx;
+    return needed > column ? needed : column;
+}
+
 // A text record's lines. hang is the record's HangCount after the continuation rule. False when
 // out of memory.
 bool LayoutText(ArticleView* view, LayoutState* s, const ParagraphRecord& record, int hang) {
@@ -104,10 +125,6 @@ bool LayoutText(ArticleView* view, LayoutState* s, const ParagraphRecord& record
     const int n = record.TextLength;
     int r = n;
     int prefix = 0;
-    if (hang != 0) {
-        s->indent &= IndentPixelsMask;
-        prefix = (hang + 1) * s->metrics.tmMaxCharWidth / 2;
-    }
     const bool rightToLeft = (attributes & RightToLeftBit) != 0;
     std::uint8_t* reversed = nullptr;
     const std::uint8_t* text = stored;
@@ -117,6 +134,10 @@ bool LayoutText(ArticleView* view, LayoutState* s, const ParagraphRecord& record
         for (int k = 0; k < n; ++k) reversed[k] = stored[n - 1 - k];
         reversed[n] = 0;
         text = reversed;
+    }
+    if (hang != 0) {
+        s->indent &= IndentPixelsMask;
+        prefix = PrefixColumn(view, s, rightToLeft, text, hang);
     }
     if (s->indent >= view->Width) s->indent = 0;
 

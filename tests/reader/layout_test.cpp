@@ -47,10 +47,13 @@ protected:
 
 TEST_F(LayoutTest, PrefixedRightToLeftParagraph) {
     // Left 10, width 200, tmMaxCharWidth 12 (em 20); the paragraph's letters measured 10 wide
-    // by its slot's table, so the first line of 15 letters is 150 wide.
+    // by its slot's table, so the first line of 15 letters is 150 wide. The prefix "aa" and a
+    // space measure 5 + 5 + 2, so the hanging column of 12 holds them and keeps its width.
     ArticleView* view = MakeView({10, 0, 210, 300}, 20);
     SelectArticleFont(view, 0x11);
     for (int c = 32; c <= 127; ++c) view->ActiveWidths[c - 16] = 10;
+    view->ActiveWidths['a' - 16] = 5;
+    view->ActiveWidths[' ' - 16] = 2;
     // Reading order: prefix "aa", a 15-letter word, a 10-letter word.
     const std::string reading = "aa " + std::string(15, 'b') + " " + std::string(10, 'c');
     ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x40, Reversed(reading)}}), 0), 0);
@@ -90,8 +93,9 @@ TEST_F(LayoutTest, Breaks) {
          {{6, 4, 0, 0, 48}, {2, 4, 0, 0, 48}}},
         {"right-aligned lines end at the right edge", 0x31, 0, "bbbb aaa", 84,
          {{7, 3, 48, 0, 36}, {2, 4, 36, 0, 48}}},
+        // The column grows from 12 to the word and a space, 24 + 12.
         {"left-to-right prefix: offset on the word, length of the body", 0x01, 0x40,
-         "ab cc dd", 60, {{2, 2, 12, 12, 24}, {8, 2, 12, 0, 24}}},
+         "ab cc dd", 60, {{2, 2, 36, 36, 24}, {8, 2, 36, 0, 24}}},
     };
     for (const BreakCase& c : cases) {
         ArticleView* view = MakeView({0, 0, c.width, 300}, 20);
@@ -248,11 +252,12 @@ TEST_F(LayoutTest, ContinuedParagraphKeepsTheRunningIndent) {
     ArticleView* view = MakeView({0, 0, 200, 300}, 20);
     ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x45, "bbb aa"}, {0xB1, 0x88, " cc"}}), 0), 0);
     ASSERT_EQ(view->LineCount, 2);
-    // The first record: indent 5 plus its 12-pixel prefix column; the second moves it by 8 - 5.
+    // The first record: indent 5 plus its prefix column ("aa" and a space, 36 pixels, wider
+    // than the hanging 12); the second moves it by 8 - 5.
     // Its space fits on the line and stays in it (only a break gives it to the next line).
     const LineEntry& second = view->Lines[1];
     EXPECT_EQ(second.PrefixWidth, 0);
-    EXPECT_EQ(second.X, 200 - (5 + 12 + 3) - 36);
+    EXPECT_EQ(second.X, 200 - (5 + 36 + 3) - 36);
     EXPECT_EQ(second.TextOffset, 2 + 7 + 2);
     EXPECT_EQ(second.TextLength, 3);
 }
@@ -279,12 +284,13 @@ TEST_F(LayoutTest, NothingFitsStillTakesACodeAndItsPoints) {
 }
 
 TEST_F(LayoutTest, PrefixWiderThanTheViewEnds) {
-    // 24-pixel letters and a prefix column of 48 on a view 30 wide: the prefix alone on the
-    // first line, then one letter a line, however far the running indent has gone.
+    // 24-pixel letters and a prefix column of 96 ("aaa" and a space, wider than the hanging 48)
+    // on a view 30 wide: the prefix alone on the first line, then one letter a line, however far
+    // the running indent has gone.
     ArticleView* view = MakeView({0, 0, 30, 300}, 40);
     ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0xC0, "cc bb aaa"}}), 0), 0);
     ASSERT_EQ(view->LineCount, 5);
-    EXPECT_EQ(view->Lines[0].PrefixWidth, 48);
+    EXPECT_EQ(view->Lines[0].PrefixWidth, 96);
     EXPECT_EQ(view->Lines[0].TextLength, 0);
     for (int i = 1; i < 5; ++i) EXPECT_EQ(view->Lines[i].TextLength, 1) << "line " << i;
 }

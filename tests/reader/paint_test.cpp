@@ -165,16 +165,17 @@ TEST_F(MatchTest, LayoutClearsTheMatch) {
 }
 
 TEST_F(MatchTest, PrefixOfARightToLeftFirstLineIsRepainted) {
-    // Stored "bbb aa": prefix "aa" in its 12-pixel column right of the body "bbb".
+    // Stored "bbb aa": prefix "aa" right-aligned in its column ("aa" and a space, 36 pixels)
+    // right of the body "bbb".
     ArticleView* view = MakeView({0, 10, 200, 110}, 20);
     ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x40, "bbb aa"}}), 0), 0);
     const LineEntry& line = view->Lines[0];
-    ASSERT_EQ(line.PrefixWidth, 12);
-    ASSERT_EQ(line.X, 200 - 12 - 36);
+    ASSERT_EQ(line.PrefixWidth, 36);
+    ASSERT_EQ(line.X, 200 - 36 - 36);
     view->MatchStart = 3;  // the middle b
     view->MatchEnd = 4;
     PaintArticle(view, 1);
-    const int prefixX = line.X + line.Width + 6;
+    const int prefixX = line.X + line.Width + line.PrefixWidth - 6;
     EXPECT_EQ(GetPixel(dc_, prefixX, 15), kBlue) << "the prefix, although the match misses it";
     EXPECT_EQ(GetPixel(dc_, line.X + 18, 15), kBlue) << "the matched letter";
     EXPECT_EQ(GetPixel(dc_, line.X + 6, 15), kBlack);
