@@ -13,6 +13,7 @@
 
 #include "platform/api.h"
 #include "platform/dialogs/dialog_manager.h"
+#include "platform/reset.h"
 #include "platform/screen.h"
 #include "tests/platform/dialogs/template_writer.h"
 
@@ -125,13 +126,7 @@ class DialogTest : public ::testing::Test {
                                 nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(owner, nullptr);
     }
-    void TearDown() override {
-        DestroyWindow(owner);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-        SetScreenBackend(nullptr);
-    }
+    void TearDown() override { ResetPlatform(); }
 
     void Play(std::vector<std::function<void()>> s) {
         screen.steps = std::move(s);
