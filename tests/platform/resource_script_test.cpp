@@ -417,6 +417,19 @@ TEST(ResourceScript, ScriptConstantsMatchThePlatform) {
         SAME(MF_MENUBREAK),
         SAME(MF_END),
         SAME(MF_SEPARATOR),
+        SAME(DS_ABSALIGN),
+        SAME(DS_SYSMODAL),
+        SAME(DS_3DLOOK),
+        SAME(DS_FIXEDSYS),
+        SAME(DS_NOFAILCREATE),
+        SAME(DS_SETFONT),
+        SAME(DS_MODALFRAME),
+        SAME(DS_NOIDLEMSG),
+        SAME(DS_SETFOREGROUND),
+        SAME(DS_CONTROL),
+        SAME(DS_CENTER),
+        SAME(DS_CENTERMOUSE),
+        SAME(DS_CONTEXTHELP),
     };
 #undef SAME
     for (const auto& [name, value] : platform) {
