@@ -88,16 +88,18 @@ class SearchProgramTest : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
 
-    void Store(const std::vector<std::uint8_t>& pattern, int lesson) {
-        char lessonLine[40];
-        std::snprintf(lessonLine, sizeof lessonLine, "\"Lesson\"=dword:%08x\n", lesson);
+    void Store(const std::vector<std::uint8_t>& pattern, int lesson, int codeBase = 1488,
+               unsigned flags = 0xD1140040) {
+        char numbers[160];
+        std::snprintf(numbers, sizeof numbers,
+                      "\"Lesson\"=dword:%08x\n\"FontAsciiBase\"=dword:%08x\n\"Flags\"=dword:%08x\n",
+                      lesson, codeBase, flags);
         std::string text =
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
             "\"FontName\"=\"DejaVu Sans\"\n"
-            "\"FontSize\"=dword:00000010\n"
-            "\"FontAsciiBase\"=dword:000005d0\n" +
-            std::string(lessonLine);
+            "\"FontSize\"=dword:00000010\n" +
+            std::string(numbers);
         if (!pattern.empty()) text += "\"SearchString\"=hex:" + Hex(pattern) + ",00\n";
         std::ofstream(dir_ / "config" / "pelmora" / "registry.reg", std::ios::binary) << text;
     }
@@ -392,4 +394,26 @@ TEST_F(SearchProgramTest, OnALargeScreenThePictureIsScaledAndTapsFollowIt) {
         if (c.id == 1013) edit = c.text;
     }
     EXPECT_EQ(edit, "\" " + Utf8(0x05D9) + Utf8(0x05D0) + "\"") << run.out;
+}
+
+TEST_F(SearchProgramTest, APatternOpenedAndConfirmedUnchangedStaysTheSame) {
+    // Letters, a dagesh form, a wildcard and digits, under Reverse and in every base.
+    const std::vector<std::uint8_t> pattern = {'{', 'm', 'E', '*', '1', '2', 'a'};
+    const struct {
+        int codeBase;
+        unsigned flags;
+    } cases[] = {{1488, 0xD1140840}, {128, 0xD1140840}, {224, 0xD1140840},
+                 {97, 0xD1140840},   {97, 0xD1140040},  {1488, 0xD1140040}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "base " << c.codeBase << " flags " << std::hex << c.flags);
+        Store(pattern, 1, c.codeBase, c.flags);
+        const ScriptRun run = testsupport::RunPelmoraScript(
+            dir_, "command 116\nclick 2\ncommand 116\nclick 1\nstate\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        // A folding base shows the dagesh form as its letter, which is what it searches.
+        std::vector<std::uint8_t> expected = pattern;
+        if (c.codeBase == 224 || c.codeBase == 97) expected[2] = 'b';
+        EXPECT_EQ(run.state.at("SearchString"), HexUpper(expected)) << run.out;
+    }
 }
