@@ -460,12 +460,19 @@ TEST_F(DialogBoxTest, ItsOwnScrollBarAndTheWheel) {
                 window = WindowRectOf(gProc.dialog);
                 InjectWheel(-120, (client.left + client.right) / 2, client.top + 10);
             },
+            [&] {
+                // A tap on the bar's down arrow.
+                TapAt(client.right + GetSystemMetrics(SM_CXVSCROLL) / 2, client.bottom - 3);
+            },
             [&] { EndDialog(gProc.dialog, IDOK); }});
     EXPECT_EQ(pos, 7);
     EXPECT_EQ(window.right - 1 - client.right, GetSystemMetrics(SM_CXVSCROLL))
         << "the bar lies between the client area and the right border";
-    EXPECT_EQ(gProc.scrolls, (std::vector<WORD>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN}))
+    ASSERT_GE(gProc.scrolls.size(), 4u);
+    EXPECT_EQ(std::vector<WORD>(gProc.scrolls.begin(), gProc.scrolls.begin() + 3),
+              (std::vector<WORD>{SB_LINEDOWN, SB_LINEDOWN, SB_LINEDOWN}))
         << "a wheel notch is three line steps to the dialog procedure";
+    EXPECT_EQ(gProc.scrolls[3], SB_LINEDOWN) << "the arrow's step reaches the procedure too";
 }
 
 TEST_F(DialogBoxTest, PointerSizedWindowLongsAndALastingContext) {
