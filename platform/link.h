@@ -14,6 +14,8 @@ enum class LinkRole {
 
 // How long a running copy may take to answer before it counts as hung (see README).
 constexpr int kLinkTimeoutMs = 2000;
+// How long a sender waits for a running copy that is alive and running but not answering.
+constexpr int kLinkBusyCopyMs = 60000;
 
 // Puts the link behind the window calls. Call once, before the first FindWindowW. As Program,
 // a FindWindowW that matches no window here and finds no running copy makes this process the
@@ -52,14 +54,23 @@ enum class LinkSendResult {
 };
 
 // SendMessageW for a window of the running copy, with the outcome told apart (pelmora-send).
-// Returns once the running copy has handled the message; a copy that stops answering pings
-// for kLinkTimeoutMs is given up.
+// Returns once the running copy has handled the message. A copy that stops answering pings for
+// kLinkTimeoutMs is given up, unless its process is still running (busy outside its loop, as
+// when it saves a large settings file while closing): that one is waited for up to
+// kLinkBusyCopyMs.
 LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 // Whether hwnd stands for a window of the running copy.
 bool LinkIsRemote(HWND hwnd);
 
-// The socket's path: $XDG_RUNTIME_DIR/pelmora/link.sock, or /tmp/pelmora-<uid>/link.sock when
-// XDG_RUNTIME_DIR is unset or not absolute. The folder is made 0700 and must belong to this
-// user; "" when it cannot be had (the program then runs without a link).
+// Bounds every wait for the running copy's answers from now on to end within totalMs in all,
+// however the copy paces them (a start-up's whole hand-over gets one deadline); 0 lifts it.
+void LinkLimitWaits(int totalMs);
+// Whether a wait was cut short by that bound since it was set.
+bool LinkWaitsRanOut();
+
+// The socket's path: $XDG_RUNTIME_DIR/pelmora/link.sock, or, when XDG_RUNTIME_DIR is unset or
+// not absolute, $XDG_STATE_HOME/pelmora/link.sock (default ~/.local/state). The folder is made
+// 0700 and must belong to this user; "" when it cannot be had (the program then runs without
+// a link).
 std::string LinkSocketPath();

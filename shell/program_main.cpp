@@ -15,18 +15,26 @@
 
 namespace {
 
+// More owners than any window of ours has: a longer chain comes from a peer that lies.
+constexpr int kMaxOwnerSteps = 16;
+
 // A running copy was found: it opens Choose Section when it is what the user is looking at,
-// and is brought to the front when something else is; its own dialogs count as itself.
-void HandOverTo(HWND running) {
+// and is brought to the front when something else is; its own dialogs count as itself. Its
+// answers are not trusted to end: the walk up the owners takes a bounded number of steps and
+// the questions share the start-up's one deadline. False when they did not come in time.
+bool HandOverTo(HWND running) {
     const HWND foreground = GetForegroundWindow();
     HWND topmost = foreground;
-    while (topmost) {
+    for (int step = 0; topmost && step < kMaxOwnerSteps; ++step) {
         const HWND parent = GetParent(topmost);
         if (!parent) break;
         topmost = parent;
     }
+    if (LinkWaitsRanOut()) return false;
+    LinkLimitWaits(0);  // Choose Section stays open as long as the user likes
     if (running == foreground) SendMessageW(running, WM_COMMAND, IDM_CHOOSE_ARTICLE, 0);
     if (running != topmost) SetForegroundWindow(running);
+    return true;
 }
 
 void RegisterMainClass() {
@@ -43,10 +51,12 @@ void RegisterMainClass() {
 }  // namespace
 
 HWND InitInstance(int showCommand) {
-    if (const HWND running = FindWindowW(kMainWindowClass, kMainWindowClass)) {
-        HandOverTo(running);
-        return nullptr;
-    }
+    // The whole hand-over gets one deadline; past it this copy starts on its own.
+    LinkLimitWaits(kLinkTimeoutMs);
+    const HWND running = FindWindowW(kMainWindowClass, kMainWindowClass);
+    const bool handedOver = running && HandOverTo(running);
+    LinkLimitWaits(0);
+    if (handedOver) return nullptr;
     InitCommonControls();
     LoadSettings();
     SetLesson(0);

@@ -9,7 +9,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +30,9 @@ constexpr int kClaimRetryMs = 50;
 struct Client {
     LinkRole role = LinkRole::Sender;
     int fd = -1;
+    pid_t peer = 0;           // the running copy's process, from the socket's credentials
+    long long limitMs = 0;    // every wait ends by this time (monotonic ms); 0: no bound
+    bool ranOut = false;      // a wait was cut by limitMs
     std::vector<std::uint8_t> in;
     std::uint32_t ids[kMaxRemoteWindows] = {};  // remote window id per stand-in slot; 0: free
 };
@@ -69,9 +75,30 @@ long long NowMs() {
 
 enum class Wait { Got, Timeout, Broken };
 
+// timeoutMs, or less when the bound of LinkLimitWaits comes first.
+int Budget(int timeoutMs) {
+    if (gClient.limitMs == 0) return timeoutMs;
+    const long long left = gClient.limitMs - NowMs();
+    return static_cast<int>(std::max(0LL, std::min<long long>(left, timeoutMs)));
+}
+
+// Whether the process pid is there and running or waiting: not stopped, traced or dead.
+bool ProcessRunning(pid_t pid) {
+    if (pid <= 0) return false;
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+    FILE* f = std::fopen(path, "r");
+    if (!f) return false;
+    char line[512];
+    const bool got = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    const char* close = got ? std::strrchr(line, ')') : nullptr;  // the name may hold spaces
+    return close && close[1] == ' ' && std::strchr("RSD", close[2]) != nullptr;
+}
+
 // The next frame from the running copy within timeoutMs.
 Wait NextFrame(Frame* out, int timeoutMs) {
-    const long long deadline = NowMs() + timeoutMs;
+    const long long deadline = NowMs() + Budget(timeoutMs);
     for (;;) {
         std::size_t used = 0;
         linkframe::Decoded d = linkframe::Decode(gClient.in.data(), gClient.in.size(), out, &used);
@@ -81,7 +108,10 @@ Wait NextFrame(Frame* out, int timeoutMs) {
         }
         if (d == linkframe::Decoded::Bad) return Wait::Broken;
         const long long left = deadline - NowMs();
-        if (left <= 0) return Wait::Timeout;
+        if (left <= 0) {
+            if (gClient.limitMs != 0 && NowMs() >= gClient.limitMs) gClient.ranOut = true;
+            return Wait::Timeout;
+        }
         pollfd p{gClient.fd, POLLIN, 0};
         int r = poll(&p, 1, static_cast<int>(left));
         if (r < 0 && errno == EINTR) continue;
@@ -96,8 +126,8 @@ Wait NextFrame(Frame* out, int timeoutMs) {
 // One request and its reply of the expected kind; false (and the link dropped) otherwise.
 bool Ask(const Frame& request, Kind replyKind, Frame* reply) {
     if (gClient.fd < 0) return false;
-    if (!linkimpl::SendFrame(gClient.fd, request, kLinkTimeoutMs) || NextFrame(reply, kLinkTimeoutMs) != Wait::Got ||
-        reply->kind != replyKind) {
+    if (!linkimpl::SendFrame(gClient.fd, request, Budget(kLinkTimeoutMs)) ||
+        NextFrame(reply, kLinkTimeoutMs) != Wait::Got || reply->kind != replyKind) {
         Disconnect();
         return false;
     }
@@ -127,6 +157,9 @@ Look AskRunningCopy(LPCWSTR className, LPCWSTR windowName, HWND* found) {
         if (gClient.fd < 0) {
             return (errno == ENOENT || errno == ECONNREFUSED) ? Look::NoCopy : Look::NoAnswer;
         }
+        struct ucred cred {};
+        socklen_t len = sizeof cred;
+        gClient.peer = getsockopt(gClient.fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 ? cred.pid : 0;
     }
     Frame req = linkframe::Make(Kind::Find);
     req.hasClass = className != nullptr;
@@ -216,6 +249,13 @@ void LinkShutdown() {
 
 bool LinkIsServing() { return linkimpl::Serving(); }
 
+void LinkLimitWaits(int totalMs) {
+    gClient.limitMs = totalMs > 0 ? NowMs() + totalMs : 0;
+    gClient.ranOut = false;
+}
+
+bool LinkWaitsRanOut() { return gClient.ranOut; }
+
 bool LinkIsRemote(HWND hwnd) {
     DropIfClosed();
     return SlotOf(hwnd) >= 0;
@@ -236,8 +276,10 @@ LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     }
     if (reply.kind == Kind::Accepted) {
         // Handling may take as long as the user keeps a dialog open; the copy is alive while
-        // it answers pings.
+        // it answers pings, or while its process runs on outside its loop (saving the settings
+        // as it closes), for a while.
         bool pinged = false;
+        const long long busyUntil = NowMs() + kLinkBusyCopyMs;
         for (;;) {
             Wait w = NextFrame(&reply, kLinkTimeoutMs);
             if (w == Wait::Got && reply.kind == Kind::Pong && pinged) {
@@ -248,6 +290,9 @@ LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
                 pinged = linkimpl::SendFrame(gClient.fd, linkframe::Make(Kind::Ping), kLinkTimeoutMs);
                 if (pinged) continue;
             }
+            if (w == Wait::Timeout && pinged && gClient.limitMs == 0 && NowMs() < busyUntil &&
+                ProcessRunning(gClient.peer))
+                continue;
             if (w != Wait::Got || reply.kind != Kind::Result) {
                 Disconnect();
                 return LinkSendResult::NoAnswer;

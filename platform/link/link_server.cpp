@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,11 +27,15 @@ using linkframe::Frame;
 using linkframe::Kind;
 
 constexpr std::size_t kMaxHandedOut = 1024;  // window ids given to clients in one run
+// A caller that has said nothing for this long while others wait is dropped: a sender asks at
+// once, so only an idle or hostile connection sits silent.
+constexpr long long kIdleConnectionMs = 3000;
 
 struct Connection {
     int fd = -1;
     int watchId = 0;
     std::vector<std::uint8_t> in;
+    long long lastHeardMs = 0;  // when it last sent anything (monotonic)
     bool busy = false;  // its sent message is being handled
     bool dead = false;  // to be freed once no call for it is on the stack
     int depth = 0;
@@ -70,6 +75,12 @@ void Drop(Connection* c) {
     PlatformUnwatchFd(c->watchId);
     close(c->fd);
     c->fd = -1;
+}
+
+long long NowMs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 void FreeDead() {
@@ -152,6 +163,7 @@ void OnConnectionReadable(void* ctx) {
     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
         Drop(c);
     } else if (n > 0) {
+        c->lastHeardMs = NowMs();
         c->in.insert(c->in.end(), buf, buf + n);
         while (!c->dead) {
             Frame f;
@@ -170,18 +182,42 @@ void OnConnectionReadable(void* ctx) {
     FreeDead();
 }
 
+// Makes room for a new caller: connections silent for kIdleConnectionMs go; when every place
+// is still taken, the one silent longest that is not waiting for its message goes too, so idle
+// connections can never lock a new caller out.
+std::size_t MakeRoom() {
+    const long long now = NowMs();
+    Connection* quietest = nullptr;
+    std::size_t live = 0;
+    for (const auto& c : gServer.connections) {
+        if (c->dead) continue;
+        if (!c->busy && now - c->lastHeardMs >= kIdleConnectionMs) {
+            Drop(c.get());
+            continue;
+        }
+        ++live;
+        if (!c->busy && (!quietest || c->lastHeardMs < quietest->lastHeardMs)) quietest = c.get();
+    }
+    if (live >= kMaxConnections && quietest) {
+        Drop(quietest);
+        --live;
+    }
+    FreeDead();
+    return live;
+}
+
 void OnListenReadable(void*) {
     for (;;) {
         int fd = accept4(gServer.listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
-        std::size_t live = 0;
-        for (const auto& c : gServer.connections) live += c->dead ? 0 : 1;
-        if (!PeerIsThisUser(fd) || live >= kMaxConnections) {
+        const std::size_t live = PeerIsThisUser(fd) ? MakeRoom() : kMaxConnections;
+        if (live >= kMaxConnections) {
             close(fd);
             continue;
         }
         auto c = std::make_unique<Connection>();
         c->fd = fd;
+        c->lastHeardMs = NowMs();
         c->watchId = PlatformWatchFd(fd, OnConnectionReadable, c.get());
         if (c->watchId == 0) {
             close(fd);
