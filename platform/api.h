@@ -14,6 +14,7 @@
 #include "platform/resources.h"
 #include "platform/screen_backend.h"
 #include "platform/scrollbar.h"
+#include "platform/shell.h"
 #include "platform/text.h"
 #include "platform/types.h"
 #include "platform/window.h"

@@ -5,6 +5,9 @@
 
 #include "bookmarks/bookmark_list.h"
 #include "content/article_store.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/font_dialog.h"
+#include "dialogs/web_links.h"
 #include "index/choose_section.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
@@ -54,6 +57,14 @@ void RunChooseSectionCommand(HWND window) {
     if (chosen != 0 && chosen != current) GoToArticle(window, chosen);
 }
 
+// The view takes the choice only on OK; Cancel may still have changed the record (a code base of
+// 0 becomes 1488).
+void RunFontCommand() {
+    if (RunFontDialog(gApp.Instance, gApp.MainWindow, &gApp.Font) == IDOK) {
+        ApplyFontSettings(gApp.View, &gApp.Font);
+    }
+}
+
 void RunBookmarkCommand() {
     ToggleBookmark(IsBookmarked() != 0);
     SyncBookmarkCheck();
@@ -101,6 +112,15 @@ int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
         return 0;
     case IDM_EXIT:
         DestroyWindow(window);
+        return 0;
+    case IDM_FONT:
+        RunFontCommand();
+        return 0;
+    case IDM_ABOUT:
+        RunAboutDialog(gApp.Instance, gApp.MainWindow);
+        return 0;
+    case IDM_CHECK_FOR_UPDATES:
+        CheckForUpdates(gApp.MainWindow);
         return 0;
     default:
         return 1;

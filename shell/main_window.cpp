@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "content/article_store.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/font_dialog.h"
 #include "index/choose_section.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
@@ -151,6 +153,7 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
     gApp.DialogHeight = 2 * g < windowHeight ? windowHeight - 3 * g : windowHeight;
     gApp.DialogWidth = 2 * g < wr.right - wr.left ? wr.right - 2 * g : wr.right;
     ResizeChooseSection(gApp.DialogWidth, gApp.DialogHeight);  // an open one follows the screen
+    ResizeFontDialog(gApp.DialogWidth, gApp.DialogHeight);
     ArticleView* view = gApp.View;
     if (!view) return;
     const int c = CommandBar_Height(gApp.CommandBar);
@@ -181,7 +184,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         OnWindowPosChanged(window, lParam);
         return 0;
     case WM_HELP:
-        // The About dialog (IDD_ABOUT) opens here once the dialogs are built.
+        RunAboutDialog(gApp.Instance, window);
         return 0;
     case WM_KEYDOWN:
         return OnKeyDown(window, wParam);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "dialogs/font_dialog.h"
 #include "platform/api.h"
+#include "reader/article_view.h"
 #include "resources/ids.h"
 #include "search/search_again.h"
 #include "shell/commands.h"
@@ -70,6 +72,12 @@ HWND InitInstance(int showCommand) {
     if (!window) return nullptr;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
+    // The very first run (no face stored) asks for a font before anything else; the choice is
+    // applied whatever the dialog ended with.
+    if (gApp.Font.FaceName[0] == 0) {
+        RunFontDialog(gApp.Instance, window, &gApp.Font);
+        ApplyFontSettings(gApp.View, &gApp.Font);
+    }
     return window;
 }
 

@@ -286,9 +286,12 @@ void PaintOwnerDrawn(HWND hwnd, HDC dc, const RECT& client, const ButtonState* s
     di.hwndItem = hwnd;
     di.hDC = dc;
     di.rcItem = client;
+    // The parent draws in the button's font, as Win32 hands it over.
+    const HGDIOBJ oldFont = SelectObject(dc, ControlFont(s->font));
     if (HWND parent = GetParent(hwnd)) {
         SendMessageW(parent, WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
     }
+    SelectObject(dc, oldFont);
 }
 
 void Paint(HWND hwnd, const ButtonState* s) {

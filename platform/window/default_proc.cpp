@@ -126,6 +126,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
+        case WM_KEYF1:
+            return SendMessageW(hwnd, WM_HELP, 0, 0);
+        case WM_HELP:
+            // Help is asked of the focus window; a child hands it on until someone answers.
+            if ((GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd)) {
+                return SendMessageW(GetParent(hwnd), WM_HELP, wParam, lParam);
+            }
+            return 0;
         case WM_SYSKEYDOWN:
             // F10 and Alt with a letter open the menu bar, as Win32's SC_KEYMENU does; bit 29
             // says Alt was held when the key went down.

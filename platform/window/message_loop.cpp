@@ -250,7 +250,11 @@ BOOL PeekMessageW(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;
     WCHAR ch = 0;
+    UINT made = WM_CHAR;
     switch (msg->wParam) {
+        case VK_F1:
+            made = WM_KEYF1;
+            break;
         case VK_BACK:
             ch = 0x08;
             break;
@@ -270,7 +274,7 @@ BOOL TranslateMessage(const MSG* msg) {
     // The character comes next, before anything queued after the key.
     WindowManager& wm = Wm();
     // It keeps the key's modifiers, as it stands for the same press.
-    wm.queue.push_front(PostedMessage{msg->hwnd, WM_CHAR, ch, msg->lParam, msg->time,
+    wm.queue.push_front(PostedMessage{msg->hwnd, made, ch, msg->lParam, msg->time,
                                       wm.handlingInput, wm.handledModifiers});
     return TRUE;
 }

@@ -28,11 +28,13 @@ protected:
     }
     fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
 
-    // Settings as an earlier run would have left them: value lines under the program's key.
+    // Settings as an earlier run would have left them: value lines under the program's key,
+    // with a face chosen, so no first-run Choose Font stands in front.
     void Store(const std::string& values) {
         testsupport::WriteWhole(RegistryFile(),
                                 "Windows Registry Editor Version 5.00\n\n"
-                                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n" +
+                                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+                                "\"FontName\"=\"DejaVu Sans\"\n" +
                                     values);
     }
     ScriptRun Run(const std::string& script) { return testsupport::RunPelmoraScript(dir_, script); }
@@ -138,6 +140,7 @@ TEST_F(CommandsTest, TheBarShowsAllSixButtonsAndTheCheckMarks) {
 TEST_F(CommandsTest, TheCloseBoxEndsTheProgramWithTheSettingsSaved) {
     // On a 240-pixel screen the bar spans the client beside the scroll bar (227 pixels); its
     // close box is the last 22 pixels before a 2-pixel margin.
+    Store("");
     const ScriptRun run = Run("command 109\ntap 214 12\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.states.empty()) << "the program had ended before the state step";

@@ -113,7 +113,8 @@ TEST_F(ProgramTest, StoredSettingsComeBack) {
 }
 
 TEST_F(ProgramTest, Message1023ClosesWithThePositionSaved) {
-    const ScriptRun first = RunScript("key NEXT\nstate\npost 1023 0 0\n");
+    // Nothing stored: the first run's Choose Font comes first, and Cancel puts it away.
+    const ScriptRun first = RunScript("click 2\nkey NEXT\nstate\npost 1023 0 0\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     ASSERT_TRUE(first.state.count("TopRow")) << "no view: " << first.out;
     const std::string top = first.state.at("TopRow");

@@ -136,6 +136,7 @@ class RunningCopyTest : public ::testing::Test {
         std::ofstream(RegistryFile(), std::ios::binary)
             << "Windows Registry Editor Version 5.00\n\n"
                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+               "\"FontName\"=\"DejaVu Sans\"\n"  // chosen: no first-run Choose Font
             << values;
     }
     // A script file; the first copy keeps printing its state while it waits, so the test can

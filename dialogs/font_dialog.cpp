@@ -1,0 +1,307 @@
+// The Choose Font dialog's procedure and its face list.
+#include "dialogs/font_dialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/api.h"
+#include "resources/ids.h"
+
+namespace {
+
+constexpr int kPreviewLetters = 27;
+
+FontDialogState gFont;
+HWND gFontDialog;  // the running dialog, for a resize from outside
+
+// "%d" in UTF-16; out holds at least 12 units.
+void FormatNumber(std::int32_t value, WCHAR* out) {
+    char digits[12];
+    const int n = std::snprintf(digits, sizeof digits, "%d", value);
+    for (int i = 0; i <= n; ++i) out[i] = static_cast<WCHAR>(digits[i]);
+}
+
+// A size item's digits; a leading minus (a stored negative size) gives the negative value.
+LONG ParseSize(const WCHAR* text) {
+    const bool negative = text[0] == u'-';
+    LONG value = 0;
+    for (const WCHAR* p = text + (negative ? 1 : 0); *p; ++p) {
+        value = value * 10 + static_cast<LONG>(*p - u'0');
+    }
+    return negative ? -value : value;
+}
+
+bool SameFace(const WCHAR* a, const WCHAR* b) {
+    int i = 0;
+    for (; i < 32 && a[i] == b[i]; ++i) {
+        if (a[i] == 0) return true;
+    }
+    return i == 32;
+}
+
+LRESULT SendItem(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    return SendMessageW(GetDlgItem(dialog, id), message, wParam, lParam);
+}
+
+bool IsChecked(HWND dialog, int id) {
+    return SendItem(dialog, id, BM_GETCHECK, 0, 0) == static_cast<LRESULT>(BST_CHECKED);
+}
+
+void SetCheck(HWND dialog, int id, bool on) {
+    SendItem(dialog, id, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+int ButtonOfBase(int base) {
+    switch (base) {
+        case 128:
+            return IDC_BASE_128;
+        case 224:
+            return IDC_BASE_224;
+        case 1488:
+            return IDC_BASE_1488;
+        default:
+            return 0;
+    }
+}
+
+void FillFaceList(HWND dialog, const WCHAR* stored) {
+    const HWND list = GetDlgItem(dialog, IDC_FACE_LIST);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    for (const FaceNode* node = gFont.First; node; node = node->Next) {
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
+    }
+    SendMessageW(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stored));
+}
+
+void FillSizeList(HWND dialog, std::int32_t stored) {
+    const HWND list = GetDlgItem(dialog, IDC_SIZE_LIST);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    WCHAR text[12];
+    int before = 0;
+    for (const int v : FixedSizes) {
+        if (stored != 0 && stored < v && (before == 0 || stored > before)) {
+            FormatNumber(stored, text);
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        }
+        FormatNumber(v, text);
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        before = v;
+    }
+    if (stored != 0) {
+        FormatNumber(stored, text);
+        SendMessageW(list, LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(text));
+    }
+}
+
+// The face list takes the upper left two thirds, the three buttons stand at the top right
+// with the size list under them, and the preview fills the lower third.
+void PlaceControls(HWND dialog, int w, int h) {
+    const int a = (2 * w - 28) / 3;
+    const int b = (2 * h - 28) / 3;
+    const struct {
+        int id, x, y, width, height;
+    } places[] = {
+        {IDC_FACE_LIST, 7, 7, a - 7, b - 7},       {IDC_SIZE_LIST, a + 7, 59, w - 14 - a, b - 59},
+        {IDC_PREVIEW, 7, b, w - 14, h - b - 14},   {IDC_BASE_128, a + 7, 7, w - 14 - a, 10},
+        {IDC_BASE_224, a + 7, 24, w - 14 - a, 10}, {IDC_BASE_1488, a + 7, 41, w - 14 - a, 10},
+    };
+    for (const auto& p : places) {
+        MoveWindow(GetDlgItem(dialog, p.id), p.x, p.y, p.width, p.height, TRUE);
+    }
+}
+
+INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+        case IDOK:
+            ApplyFontChoice(dialog, kChoiceOnOk);
+            FreeFaceList();
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        case IDCANCEL:
+            if (gFont.PreviewFont) DeleteObject(gFont.PreviewFont);
+            gFont.PreviewFont = nullptr;
+            FreeFaceList();
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        case IDC_FACE_LIST:
+        case IDC_SIZE_LIST:
+            ApplyFontChoice(dialog, kChoiceAfterList);
+            return FALSE;
+        case IDC_BASE_128:
+            ShowPreviewLetters(dialog, 128);
+            ApplyFontChoice(dialog, kChoiceAfterButton);
+            return FALSE;
+        case IDC_BASE_224:
+            ShowPreviewLetters(dialog, 224);
+            ApplyFontChoice(dialog, kChoiceAfterButton);
+            return FALSE;
+        case IDC_BASE_1488:
+            ShowPreviewLetters(dialog, 1488);
+            ApplyFontChoice(dialog, kChoiceAfterButton);
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSettings* settings) {
+    const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_CHOOSE_FONT), RT_DIALOG);
+    const void* dialogTemplate = found ? LockResource(LoadResource(instance, found)) : nullptr;
+    if (!dialogTemplate) return 0;
+    return DialogBoxIndirectParamW(instance, dialogTemplate, owner, FontDialogProc,
+                                   reinterpret_cast<LPARAM>(settings));
+}
+
+INT_PTR FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            gFontDialog = dialog;
+            InitFontDialog(dialog, reinterpret_cast<FontSettings*>(lParam));
+            return FALSE;  // the focus is on the face list
+        case WM_SIZE:
+            PlaceControls(dialog, LOWORD(lParam), HIWORD(lParam));
+            return FALSE;
+        case WM_COMMAND:
+            return OnCommand(dialog, wParam);
+        case WM_DESTROY:
+            if (gFont.PreviewFont) DeleteObject(gFont.PreviewFont);
+            gFont.PreviewFont = nullptr;
+            // A dialog destroyed without OK or Cancel (its owner went) still frees its faces.
+            FreeFaceList();
+            gFontDialog = nullptr;
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void InitFontDialog(HWND dialog, FontSettings* settings) {
+    const HWND owner = GetParent(dialog);
+    const HDC dc = GetDC(owner);
+    if (gApp.DialogWidth > 0 && gApp.DialogHeight > 0) {
+        MoveWindow(dialog, 0, 0, gApp.DialogWidth, gApp.DialogHeight, FALSE);
+    }
+    ResetFaceList();
+    gFont.Target = settings;
+    if (settings->CodeBase == 0) settings->CodeBase = 1488;
+    ShowPreviewLetters(dialog, settings->CodeBase);
+    if (const int button = ButtonOfBase(settings->CodeBase)) SetCheck(dialog, button, true);
+    EnumFontsW(dc, nullptr, AddFace, 0);
+    ReleaseDC(owner, dc);
+    FillFaceList(dialog, settings->FaceName);
+    FillSizeList(dialog, settings->Size);
+    SetFocus(GetDlgItem(dialog, IDC_FACE_LIST));
+}
+
+void ShowPreviewLetters(HWND dialog, int base) {
+    WCHAR text[kPreviewLetters + 1];
+    for (int i = 0; i < kPreviewLetters; ++i) {
+        text[i] = static_cast<WCHAR>(base + kPreviewLetters - 1 - i);
+    }
+    text[kPreviewLetters] = 0;
+    SetDlgItemTextW(dialog, IDC_PREVIEW, text);
+}
+
+void ApplyFontChoice(HWND dialog, int mode) {
+    LOGFONTW& lf = gFont.PreviewLogFont;
+    const HWND faces = GetDlgItem(dialog, IDC_FACE_LIST);
+    const LRESULT face = SendMessageW(faces, LB_GETCURSEL, 0, 0);
+    if (face >= 0 && SendMessageW(faces, LB_GETTEXTLEN, face, 0) < LF_FACESIZE) {
+        SendMessageW(faces, LB_GETTEXT, face, reinterpret_cast<LPARAM>(lf.lfFaceName));
+    }
+    const HWND sizes = GetDlgItem(dialog, IDC_SIZE_LIST);
+    const LRESULT size = SendMessageW(sizes, LB_GETCURSEL, 0, 0);
+    if (size >= 0 && SendMessageW(sizes, LB_GETTEXTLEN, size, 0) < 12) {
+        WCHAR text[12] = {};
+        SendMessageW(sizes, LB_GETTEXT, size, reinterpret_cast<LPARAM>(text));
+        lf.lfHeight = ParseSize(text);
+    }
+    if (gFont.PreviewFont) DeleteObject(gFont.PreviewFont);
+    gFont.PreviewFont = nullptr;
+
+    if (mode == kChoiceAfterList && lf.lfFaceName[0] != 0 && !IsChecked(dialog, IDC_BASE_1488)) {
+        for (const FaceNode* node = gFont.First; node; node = node->Next) {
+            if (!SameFace(node->FaceName, lf.lfFaceName)) continue;
+            if (node->CharSet == HEBREW_CHARSET) {
+                SetCheck(dialog, IDC_BASE_128, false);
+                SetCheck(dialog, IDC_BASE_224, false);
+                SetCheck(dialog, IDC_BASE_1488, true);
+                ShowPreviewLetters(dialog, 1488);
+            }
+            break;
+        }
+    }
+    if (mode == kChoiceOnOk) {
+        FontSettings* target = gFont.Target;
+        if (!target) return;
+        if (lf.lfHeight != 0) target->Size = lf.lfHeight;
+        if (IsChecked(dialog, IDC_BASE_224)) {
+            target->CodeBase = 224;
+        } else if (IsChecked(dialog, IDC_BASE_128)) {
+            target->CodeBase = 128;
+        } else if (IsChecked(dialog, IDC_BASE_1488)) {
+            target->CodeBase = 1488;
+        }
+        if (lf.lfFaceName[0] != 0) {
+            std::memcpy(target->FaceName, lf.lfFaceName, sizeof target->FaceName);
+            target->FaceName[31] = 0;
+        }
+        return;
+    }
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    gFont.PreviewFont = CreateFontIndirectW(&lf);
+    // No font made: the edit keeps drawing in the platform's font.
+    SendItem(dialog, IDC_PREVIEW, WM_SETFONT, reinterpret_cast<WPARAM>(gFont.PreviewFont), TRUE);
+}
+
+int AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD, LPARAM) {
+    if (gFont.FreeInBlock == 0) {
+        auto* block = static_cast<FaceNode*>(std::calloc(kFaceBlockNodes, sizeof(FaceNode)));
+        if (!block) {
+            gFont.BlockCursor = nullptr;
+            return 0;
+        }
+        block->OwnsBlock = 1;
+        gFont.BlockCursor = block;
+        gFont.FreeInBlock = kFaceBlockNodes;
+    }
+    FaceNode* node = gFont.BlockCursor++;
+    --gFont.FreeInBlock;
+    std::memcpy(node->FaceName, logFont->lfFaceName, sizeof node->FaceName);
+    node->FaceName[31] = 0;
+    node->CharSet = metrics->tmCharSet;
+    *gFont.Tail = node;
+    gFont.Tail = &node->Next;
+    return 1;
+}
+
+void ResetFaceList() {
+    gFont = FontDialogState{};
+    gFont.Tail = &gFont.First;
+}
+
+void FreeFaceList() {
+    FaceNode* node = gFont.First;
+    while (node) {
+        FaceNode* next = node->Next;
+        if (node->OwnsBlock) {
+            while (next && !next->OwnsBlock) next = next->Next;
+            std::free(node);
+        }
+        node = next;
+    }
+    ResetFaceList();
+}
+
+const FontDialogState& CurrentFontDialogState() {
+    return gFont;
+}
+
+void ResizeFontDialog(int width, int height) {
+    if (gFontDialog && width > 0 && height > 0) MoveWindow(gFontDialog, 0, 0, width, height, TRUE);
+}
