@@ -45,6 +45,11 @@ TEST_F(MenuBarScript, KeysAndTapsReachTheCommands) {
         {"a tap outside", "key F10\ntap 120 300", "", "1", "0"},
     };
     for (const Case& c : cases) {
+        // A face already chosen, so the first run's Choose Font does not take the keys.
+        testsupport::WriteWhole(dir_ / "config" / "pelmora" / "registry.reg",
+                                "Windows Registry Editor Version 5.00\n\n"
+                                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
+                                "\"FontName\"=\"DejaVu Sans\"\n");
         const testsupport::ScriptRun run =
             testsupport::RunPelmoraScript(dir_, std::string(c.steps) + "\nstate\n");
         ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.err;
