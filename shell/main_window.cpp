@@ -49,6 +49,17 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
     case VK_DOWN:
         if (view) ScrollAndSync(window, KeyPage(view));
         return 0;
+    // Keys a desktop reader answers besides the handheld's: Home and End to the start and to
+    // the last full page, Space and Shift+Space as Page Down and Page Up.
+    case VK_HOME:
+        if (view) ScrollAndSync(window, -view->TopRow);
+        return 0;
+    case VK_END:
+        if (view) ScrollAndSync(window, view->MaxTopRow - view->TopRow);
+        return 0;
+    case VK_SPACE:
+        if (view) ScrollAndSync(window, GetKeyState(VK_SHIFT) < 0 ? -KeyPage(view) : KeyPage(view));
+        return 0;
     case VK_LEFT:
         StepArticle(window, -1);
         return 0;

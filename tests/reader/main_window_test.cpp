@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/api.h"
+#include "platform/screen_backend.h"
 #include "reader/article_view.h"
 #include "reader/banner.h"
 #include "state/app_state.h"
@@ -234,6 +235,37 @@ TEST_F(MainWindowTest, PageMovesWithNothingPaintedKeepTheirDirection) {
         SendMessageW(window, c.message, c.wParam, 0);
         EXPECT_EQ(view->TopRow, 10 + c.rows)
             << "message 0x" << std::hex << c.message << " wParam 0x" << c.wParam;
+    }
+}
+
+// Home and End go to the start and to MaxTopRow (also back from beyond it); Space and
+// Shift+Space page as Page Down and Page Up.
+TEST_F(MainWindowTest, DesktopKeys) {
+    HWND window = Open(0);
+    ASSERT_NE(gApp.View, nullptr);
+    ArticleView* view = gApp.View;
+    const int page = 9;  // PaintedRows 10, set before each key: painting changes it
+    const int last = view->MaxTopRow;
+    ASSERT_GT(page, 1);
+    ASSERT_GT(last, page + 5);
+    struct Case {
+        UINT key;
+        bool shift;
+        int from;
+        int to;
+    };
+    const Case cases[] = {{VK_HOME, false, 30, 0},           {VK_END, false, 3, last},
+                          {VK_END, false, last + 2, last},  {VK_SPACE, false, 5, 5 + page},
+                          {VK_SPACE, true, 5 + page, 5},    {VK_SPACE, true, 0, 0},
+                          {VK_HOME, true, 30, 0}};
+    for (const Case& c : cases) {
+        view->TopRow = static_cast<std::uint16_t>(c.from);
+        view->PaintedRows = page + 1;
+        if (c.shift) InjectKey(VK_SHIFT, true);
+        SendMessageW(window, WM_KEYDOWN, c.key, 0);
+        if (c.shift) InjectKey(VK_SHIFT, false);
+        EXPECT_EQ(view->TopRow, c.to) << "key 0x" << std::hex << c.key << " shift " << c.shift
+                                      << std::dec << " from " << c.from;
     }
 }
 
