@@ -93,7 +93,8 @@ TEST_F(MainWindowTest, MessageResults) {
     const Case cases[] = {
         {WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYDOWN, VK_PRIOR, 0}, {WM_KEYDOWN, VK_NEXT, 0},
         {WM_KEYDOWN, VK_UP, 0},     {WM_KEYDOWN, VK_DOWN, 0},  {WM_KEYDOWN, VK_LEFT, 0},
-        {WM_KEYDOWN, VK_RIGHT, 0},  {WM_KEYDOWN, 'A', 1},      {WM_KEYDOWN, VK_HOME, 1},
+        {WM_KEYDOWN, VK_RIGHT, 0},  {WM_KEYDOWN, 'A', 1},      {WM_KEYDOWN, VK_HOME, 0},
+        {WM_KEYDOWN, VK_END, 0},    {WM_KEYDOWN, VK_SPACE, 0},
         {WM_KEYDOWN, VK_ESCAPE, 1}, {WM_VSCROLL, SB_LINEDOWN, 1}, {WM_VSCROLL, 8, 1},
         {WM_PAINT, 0, 0},           {WM_HELP, 0, 0},
     };
