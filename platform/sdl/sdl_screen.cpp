@@ -2,11 +2,16 @@
 // SDL's events into the layer's input. The loop waits inside WaitForInput; nothing here spins.
 #include "platform/sdl/sdl_screen.h"
 
+// The screen is a 32-bit picture composed by the layer, so it goes straight into the window's
+// own surface (shared memory on X11): no renderer, hence no OpenGL and its threads and start-up.
+#include "platform/sdl/sdl_screen.h"
+
 #include <SDL.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,7 +99,7 @@ private:
     bool HandlePending();
     void HandleEvent(const SDL_Event& e);
     void ReadDrawableSize();
-    void ShowTexture();
+    void ShowSurface();
     void SyncTitle();
     void SyncIcon(HWND main);
     void WaitNative(int timeoutMs, const int* fds, int fdCount);
@@ -103,10 +108,8 @@ private:
     int ToScreenY(int y) const { return static_cast<int>(y * scaleY_); }
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    SDL_Surface* surface_ = nullptr;  // the window surface last drawn into (SDL owns it)
+    bool shown_ = false;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     float scaleX_ = 1.0f;  // drawable pixels per window point
@@ -126,28 +129,37 @@ SdlScreen::~SdlScreen() {
         SDL_DelEventWatch(WakeOnEvent, &wakeFd_);
         close(wakeFd_);
     }
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
-bool SdlScreen::Open(int width, int height) {
+// Opens SDL's video. Without SDL_VIDEODRIVER only a real display will do: SDL would otherwise
+// fall back to its invisible drivers and the program would run where nobody sees it.
+bool OpenVideo() {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen == nullptr || *chosen == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // A reader does not keep the screen awake (that is a session-bus call).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // The window surface would otherwise be a texture of a GPU renderer. Wayland has no other
+    // kind of window surface, so it keeps SDL's choice there.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "wayland") != 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    return true;
+}
+
+bool SdlScreen::Open(int width, int height) {
+    // Hidden until the first Present, which gives it its title, icon and picture: the desktop
+    // never shows an empty or untitled window.
+    window_ = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
     nativeWait_ = driver == nullptr ||
                   (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
-    // Vsync keeps a page turn from tearing; without a display a GPU renderer would only be a
-    // software rasteriser in disguise, so the plain software renderer serves there.
-    if (nativeWait_) {
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return false;
     if (!nativeWait_) {
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0) return false;
@@ -163,7 +175,7 @@ void SdlScreen::ReadDrawableSize() {
     int h = 0;
     int pointsW = 0;
     int pointsH = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
     drawableWidth_ = w;
     drawableHeight_ = h;
@@ -174,36 +186,41 @@ void SdlScreen::ReadDrawableSize() {
 
 void SdlScreen::Present(const Surface& composed, const RECT& dirty) {
     if (composed.width <= 0 || composed.height <= 0) return;
+    if (!shown_) {
+        SyncTitle();
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
+    // SDL makes the window surface anew after a resize; a new one holds nothing of ours yet.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr) return;
     RECT area = dirty;
-    if (texture_ == nullptr || textureWidth_ != composed.width ||
-        textureHeight_ != composed.height) {
-        if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, composed.width,
-                                     composed.height);
-        if (texture_ == nullptr) return;
-        textureWidth_ = composed.width;
-        textureHeight_ = composed.height;
-        area = {0, 0, composed.width, composed.height};
+    if (target != surface_) {
+        surface_ = target;
+        SDL_FillRect(target, nullptr, 0);
+        area = {0, 0, target->w, target->h};
     }
     if (area.left < 0) area.left = 0;
     if (area.top < 0) area.top = 0;
-    if (area.right > composed.width) area.right = composed.width;
-    if (area.bottom > composed.height) area.bottom = composed.height;
+    area.right = std::min({area.right, composed.width, target->w});
+    area.bottom = std::min({area.bottom, composed.height, target->h});
     if (area.right > area.left && area.bottom > area.top) {
         const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
-        const std::uint32_t* first = composed.Row(area.top) + area.left;
-        SDL_UpdateTexture(texture_, &rect, first, composed.width * 4);
+        const std::uint32_t* from = composed.Row(area.top) + area.left;
+        auto* to = static_cast<std::uint8_t*>(target->pixels) + area.top * target->pitch +
+                   area.left * 4;
+        // Same format on a 24-bit X display: row copies; otherwise SDL converts.
+        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, from, composed.width * 4,
+                          target->format->format, to, target->pitch);
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
     }
-    ShowTexture();
     SyncTitle();
 }
 
-void SdlScreen::ShowTexture() {
-    if (texture_ == nullptr) return;
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+void SdlScreen::ShowSurface() {
+    if (surface_ != nullptr && SDL_GetWindowSurface(window_) == surface_) {
+        SDL_UpdateWindowSurface(window_);
+    }
 }
 
 void SdlScreen::SyncTitle() {
@@ -280,7 +297,7 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
             InjectResize(drawableWidth_, drawableHeight_);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            ShowTexture();
+                    ShowSurface();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
@@ -369,6 +386,11 @@ int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand) {
     int width = 0;
     int height = 0;
     ParseWindowSize(std::getenv("PELMORA_WINDOW_SIZE"), &width, &height);
+    if (!OpenVideo()) {
+        std::fprintf(stderr, "pelmora: no display could be opened (%s)\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
     SdlScreen screen;
     if (!screen.Open(width, height)) {
         std::fprintf(stderr, "pelmora: cannot open a window: %s\n", SDL_GetError());

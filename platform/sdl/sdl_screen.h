@@ -11,5 +11,6 @@ constexpr int kDefaultWindowHeight = 800;
 
 // Opens the real window, runs programMain(instance, showCommand) on it and closes the window
 // again; gives programMain's exit code, or 1 (with a message on stderr) when no window could be
-// opened. SDL's own settings apply, so SDL_VIDEODRIVER=offscreen runs it without a display.
+// opened. Only a real display (X11 or Wayland) is used unless SDL_VIDEODRIVER names a driver,
+// so SDL_VIDEODRIVER=offscreen runs it without one.
 int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand);
