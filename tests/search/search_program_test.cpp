@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "content/article_store.h"
+#include "platform/api.h"
+#include "platform/screen_backend.h"
 #include "search/matcher.h"
 #include "search/search_dialog.h"
+#include "state/app_state.h"
 #include "tests/support/script_driver.h"
 
 namespace {
@@ -416,4 +419,58 @@ TEST_F(SearchProgramTest, APatternOpenedAndConfirmedUnchangedStaysTheSame) {
         if (c.codeBase == 224 || c.codeBase == 97) expected[2] = 'b';
         EXPECT_EQ(run.state.at("SearchString"), HexUpper(expected)) << run.out;
     }
+}
+
+namespace {
+
+// A screen that plays keys into the running Search dialog and reads its edit: Ctrl+V, then
+// the edit's text is kept and Escape closes the dialog.
+class PasteScreen : public ScreenBackend {
+  public:
+    void Present(const Surface&, const RECT&) override {}
+    void WaitForInput(int, const int*, int) override {
+        switch (step_++) {
+            case 0:
+                InjectKey(VK_CONTROL, true);
+                InjectKey('V', true);
+                InjectKey('V', false);
+                InjectKey(VK_CONTROL, false);
+                break;
+            case 1: {
+                WCHAR text[40] = {};
+                GetWindowTextW(GetFocus(), text, 40);
+                edit = text;
+                InjectKey(VK_ESCAPE, true);
+                InjectKey(VK_ESCAPE, false);
+                break;
+            }
+            default:
+                InjectKey(VK_ESCAPE, true);
+                InjectKey(VK_ESCAPE, false);
+                break;
+        }
+    }
+    void Announce(const char*) override {}
+    std::u16string edit;
+
+  private:
+    int step_ = 0;
+};
+
+}  // namespace
+
+TEST(SearchDialogPasteTest, PastedReadingOrderLandsInStoredOrder) {
+    PasteScreen screen;
+    SetScreenBackend(&screen);
+    gApp = AppState{};
+    gApp.Flags = 0xD1140040;
+    gApp.Font.CodeBase = 1488;
+    std::memcpy(gApp.Font.FaceName, u"DejaVu Sans", sizeof u"DejaVu Sans");
+    // Reading order: a word, a digit run, a character with no code, then a second line.
+    screen.SetClipboardText("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12|\n\xD7\x90");
+    EXPECT_EQ(RunSearchDialog(nullptr), IDCANCEL);
+    SetScreenBackend(nullptr);
+    // Stored order: 12, space, final mem, vav, lamed, shin; the bar and the second line dropped.
+    EXPECT_EQ(screen.edit, u"12 \u05DD\u05D5\u05DC\u05E9");
+    EXPECT_EQ(gApp.SearchString[0], 0);  // Cancel stores nothing
 }
