@@ -1,6 +1,7 @@
 // The Choose Font dialog's procedure and its face list.
 #include "dialogs/font_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,17 +96,34 @@ void FillSizeList(HWND dialog, std::int32_t stored) {
     }
 }
 
+// The dialog font's cell height on a handheld-sized screen, where the layout's margins and
+// button rows are in pixels as they stand.
+constexpr int kHandheldDialogFontHeight = 13;
+
+// Where the layer draws larger (a phone-sized or high-DPI screen) the dialog font grows, and the
+// fixed margins and button rows grow with it by whole multiples; on a handheld this is 1.
+int LayoutScale() {
+    const int height = HIWORD(GetDialogBaseUnits());
+    return std::max(1, (height + kHandheldDialogFontHeight / 2) / kHandheldDialogFontHeight);
+}
+
 // The face list takes the upper left two thirds, the three buttons stand at the top right
 // with the size list under them, and the preview fills the lower third.
 void PlaceControls(HWND dialog, int w, int h) {
-    const int a = (2 * w - 28) / 3;
-    const int b = (2 * h - 28) / 3;
+    const int k = LayoutScale();
+    const int m = 7 * k;  // the margin
+    const int a = (2 * w - 4 * m) / 3;
+    const int b = (2 * h - 4 * m) / 3;
+    const int right = w - 2 * m - a;
     const struct {
         int id, x, y, width, height;
     } places[] = {
-        {IDC_FACE_LIST, 7, 7, a - 7, b - 7},       {IDC_SIZE_LIST, a + 7, 59, w - 14 - a, b - 59},
-        {IDC_PREVIEW, 7, b, w - 14, h - b - 14},   {IDC_BASE_128, a + 7, 7, w - 14 - a, 10},
-        {IDC_BASE_224, a + 7, 24, w - 14 - a, 10}, {IDC_BASE_1488, a + 7, 41, w - 14 - a, 10},
+        {IDC_FACE_LIST, m, m, a - m, b - m},
+        {IDC_SIZE_LIST, a + m, 59 * k, right, b - 59 * k},
+        {IDC_PREVIEW, m, b, w - 2 * m, h - b - 2 * m},
+        {IDC_BASE_128, a + m, m, right, 10 * k},
+        {IDC_BASE_224, a + m, 24 * k, right, 10 * k},
+        {IDC_BASE_1488, a + m, 41 * k, right, 10 * k},
     };
     for (const auto& p : places) {
         MoveWindow(GetDlgItem(dialog, p.id), p.x, p.y, p.width, p.height, TRUE);
