@@ -50,8 +50,9 @@ WCHAR* ToDisplayText(const ReaderCode* codes, ConversionBuffer* buffer, std::int
     std::int32_t out = 0;
     std::int32_t read = 0;
     // The area holds two units per code, so the lookup may write both in place.
-    for (; read < count && codes[read] != RcEnd; ++read)
+    for (; read < count && codes[read] != RcEnd; ++read) {
         out += CodeUnits(codes[read], base, text + out);
+    }
     text[out] = 0;
     if (extra != nullptr) *extra = out - read;
 

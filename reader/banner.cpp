@@ -37,8 +37,9 @@ void FindTitleRecords(const std::uint8_t* document, TitleText* title, TitleText*
     if (!document) return;
     ParagraphRecord record;
     if (title && FindTitleRecord(document, &record)) *title = TextOfRecord(document, record);
-    if (subtitle && FindSubtitleRecord(document, &record))
+    if (subtitle && FindSubtitleRecord(document, &record)) {
         *subtitle = TextOfRecord(document, record);
+    }
 }
 
 void DrawNestedFrames(HDC context, RECT* rect, COLORREF colour, int count) {
