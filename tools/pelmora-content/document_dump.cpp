@@ -21,40 +21,30 @@ int WalkableSize(const Codes& doc) {
     return doc.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(doc.size());
 }
 
-// An article's records by content's walk, within the bytes given.
-bool WalkArticleRecords(const Codes& doc, std::vector<Record>* records) {
+// The records by content's bounded walk of either format (its record type, reader and next
+// offset); false when a record is cut off by the end of the bytes.
+template <typename Found>
+bool WalkWithin(const Codes& doc, int (*read)(const unsigned char*, int, int, Found*),
+                int (*next)(const Found*), std::vector<Record>* records) {
     const int size = WalkableSize(doc);
-    ParagraphRecord r;
+    Found r;
     int at = 0;
-    int read;
-    while ((read = ReadParagraphRecordWithin(doc.data(), size, at, &r)) > 0) {
+    int result;
+    while ((result = read(doc.data(), size, at, &r)) > 0) {
         records->push_back({static_cast<std::size_t>(r.Offset),
                             static_cast<std::size_t>(r.TextOffset),
                             static_cast<std::size_t>(r.TextLength)});
-        at = NextRecordOffset(&r);
+        at = next(&r);
     }
-    return read != RecordCutOff;
-}
-
-// An index's records by content's walk, within the bytes given.
-bool WalkIndexRecords(const Codes& doc, std::vector<Record>* records) {
-    const int size = WalkableSize(doc);
-    IndexRecord r;
-    int at = 0;
-    int read;
-    while ((read = ReadIndexRecordWithin(doc.data(), size, at, &r)) > 0) {
-        records->push_back({static_cast<std::size_t>(r.Offset),
-                            static_cast<std::size_t>(r.TextOffset),
-                            static_cast<std::size_t>(r.TextLength)});
-        at = NextIndexRecordOffset(&r);
-    }
-    return read != RecordCutOff;
+    return result != RecordCutOff;
 }
 
 // The records up to the end record; false when a record is cut off by the end of the bytes.
 bool WalkRecords(const Codes& doc, DocumentKind kind, std::vector<Record>* records) {
-    return kind == DocumentKind::Article ? WalkArticleRecords(doc, records)
-                                         : WalkIndexRecords(doc, records);
+    if (kind == DocumentKind::Article) {
+        return WalkWithin(doc, ReadParagraphRecordWithin, NextRecordOffset, records);
+    }
+    return WalkWithin(doc, ReadIndexRecordWithin, NextIndexRecordOffset, records);
 }
 
 std::string Hex(const std::uint8_t* p, std::size_t n) {
