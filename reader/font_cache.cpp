@@ -25,9 +25,11 @@ void FreeContextOfSlotFonts(ArticleView* view) {
 
 // Height of a key's font from the chosen size: large keys * 5/4 (20 by default), small keys
 // * 6/8 (14 by default); the multiplication comes first and C++ division rounds toward zero.
-LONG SlotFontHeight(int size, int key) {
-    if (key & StyleLargeBit) return size == 0 ? 20 : size * 5 / 4;
-    if (key & StyleSmallBit) return size == 0 ? 14 : size * 6 / 8;
+// The defaults are pixels at 96 dpi and grow with the screen's dpi, as the platform's default
+// height (size 0) does, so the title stays larger than the text on a high-DPI screen.
+LONG SlotFontHeight(int size, int key, int dpi) {
+    if (key & StyleLargeBit) return size == 0 ? (20 * dpi + 48) / 96 : size * 5 / 4;
+    if (key & StyleSmallBit) return size == 0 ? (14 * dpi + 48) / 96 : size * 6 / 8;
     return size;
 }
 
@@ -72,7 +74,8 @@ HFONT AddFontSlot(ArticleView* view, int key) {
 void CreateSlotFont(ArticleView* view, FontSlot* slot, int key) {
     LOGFONTW font;
     std::memset(&font, 0, sizeof(font));
-    font.lfHeight = SlotFontHeight(view->Settings.Size, key);
+    const int dpi = GetDeviceCaps(view->DeviceContext, LOGPIXELSY);
+    font.lfHeight = SlotFontHeight(view->Settings.Size, key, dpi > 0 ? dpi : 96);
     font.lfWeight = (key & StyleBoldBit) ? FW_BOLD : FW_NORMAL;
     std::memcpy(font.lfFaceName, view->Settings.FaceName, sizeof(font.lfFaceName));
     font.lfFaceName[LF_FACESIZE - 1] = 0;

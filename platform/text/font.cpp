@@ -18,6 +18,7 @@
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/ui_scale.h"
 #include "platform/messages.h"
+#include "platform/screen_backend.h"
 #include "platform/text.h"
 #include "platform/text/face_cache.h"
 #include "platform/text/synthetic_face.h"
@@ -202,6 +203,14 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     return true;
 }
 
+// The default cell (lfHeight 0) follows the screen's dpi, 16 pixels at 96, so the default text
+// keeps its size on a high-DPI screen. The synthetic face keeps its own fixed default.
+static LONG DefaultCellPx() {
+    const ScreenBackend* backend = GetScreenBackend();
+    const int dpi = std::clamp(backend ? backend->Dpi() : 96, 48, 960);
+    return (kDefaultCellPx * dpi + 48) / 96;
+}
+
 FontRecord* NewFont(const LOGFONTW& request) {
     auto* font = new (std::nothrow) FontRecord;
     if (!font) return nullptr;
@@ -209,7 +218,7 @@ FontRecord* NewFont(const LOGFONTW& request) {
     font->logFont.lfFaceName[LF_FACESIZE - 1] = 0;
     LOGFONTW& lf = font->logFont;
     lf.lfHeight = std::clamp(lf.lfHeight, -kLargestPx, kLargestPx);
-    const LONG cell = lf.lfHeight == 0 ? kDefaultCellPx : lf.lfHeight;
+    const LONG cell = lf.lfHeight == 0 ? DefaultCellPx() : lf.lfHeight;
     const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 1, 1000);
     font->metrics.weight = weight;
     font->wantBold = weight >= FW_SEMIBOLD;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/screen_backend.h"
 #include "reader/layout.h"
 #include "tests/reader/view_fixture.h"
 
@@ -44,6 +45,27 @@ TEST_F(ArticleViewTest, SlotFontHeightAndWeight) {
         EXPECT_EQ(lf.lfHeight, c.height) << "size " << c.size << " key " << c.key;
         EXPECT_EQ(lf.lfWeight, c.weight) << "size " << c.size << " key " << c.key;
     }
+}
+
+// At size 0 the title's and small keys' heights grow with the screen's dpi, as the platform's
+// default height does; chosen sizes do not.
+TEST_F(ArticleViewTest, DefaultHeightsFollowTheScreenDpi) {
+    struct DpiScreen : ScreenBackend {
+        void Present(const Surface&, const RECT&) override {}
+        void WaitForInput(int, const int*, int) override {}
+        int Dpi() const override { return 192; }
+    } screen;
+    SetScreenBackend(&screen);
+    const struct {
+        int size;
+        int key;
+        LONG height;
+    } cases[] = {{0, 0x1C, 40}, {0, 0x02, 28}, {0, 0x11, 0}, {16, 0x04, 20}};
+    for (const auto& c : cases) {
+        ArticleView* view = MakeView({0, 0, 100, 100}, c.size);
+        EXPECT_EQ(FontOfKey(view, c.key).lfHeight, c.height) << "size " << c.size << " key " << c.key;
+    }
+    SetScreenBackend(nullptr);
 }
 
 TEST_F(ArticleViewTest, KeysWithTheSameFontGetSlotsOfTheirOwn) {

@@ -14,6 +14,7 @@
 #include "platform/internal/device_context.h"
 #include "platform/internal/gdi_object.h"
 #include "platform/internal/surface.h"
+#include "platform/screen_backend.h"
 #include "platform/text.h"
 #include "platform/text/face_cache.h"
 #include "platform/text/font.h"
@@ -717,6 +718,26 @@ TEST(RealFaces, HeightsAndWeights) {
     EXPECT_TRUE(FontFromHandle(bold.get())->face->bold);
     EXPECT_FALSE(FontFromHandle(regular.get())->face->bold);
     EXPECT_GT(Advance(bold.get(), u"mmmm"), Advance(regular.get(), u"mmmm"));
+}
+
+// The default height (lfHeight 0) follows the screen's dpi: 16 pixels at 96, 32 at 192.
+TEST(RealFaces, DefaultHeightFollowsTheScreenDpi) {
+    struct DpiScreen : ScreenBackend {
+        int dpi = 96;
+        void Present(const Surface&, const RECT&) override {}
+        void WaitForInput(int, const int*, int) override {}
+        int Dpi() const override { return dpi; }
+    } screen;
+    SetScreenBackend(&screen);
+    for (const auto& [dpi, cell] : {std::pair{96, 16}, std::pair{144, 24}, std::pair{192, 32}}) {
+        screen.dpi = dpi;
+        HDC dc = CreateCompatibleDC(nullptr);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), dpi);
+        DeleteDC(dc);
+        EXPECT_EQ(MetricsOf(MakeFont(u"DejaVu Sans", 0).get()).tmHeight, cell) << "dpi " << dpi;
+        EXPECT_EQ(MetricsOf(MakeFont(u"DejaVu Sans", 20).get()).tmHeight, 20) << "dpi " << dpi;
+    }
+    SetScreenBackend(nullptr);
 }
 
 // tmMaxCharWidth is the widest character the reader can draw (ASCII, Latin-1, Hebrew and its
