@@ -128,6 +128,22 @@ bool FaceHas(const FaceEntry* entry, std::uint32_t codePoint) {
     return entry && entry->face && FT_Get_Char_Index(entry->face, codePoint) != 0;
 }
 
+bool FaceDraws(FaceEntry* entry, std::uint32_t codePoint) {
+    if (!FaceHas(entry, codePoint)) return false;
+    if (codePoint < 0x0591 || codePoint > 0x05C7) return true;
+    const std::uint64_t bit = std::uint64_t{1} << (codePoint - 0x0591);
+    if (!(entry->pointsChecked & bit)) {
+        entry->pointsChecked |= bit;
+        FT_Face face = entry->face;
+        // Unscaled, so no size needs to be active; only the outline's contours are looked at.
+        if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codePoint), FT_LOAD_NO_SCALE) == 0 &&
+            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours == 0) {
+            entry->pointsEmpty |= bit;
+        }
+    }
+    return !(entry->pointsEmpty & bit);
+}
+
 FaceEntry* MatchFace(const std::string& family, int weight, bool italic) {
     Libraries& libs = Libs();
     if (!libs.fontconfig || !libs.freetype) return nullptr;
@@ -172,7 +188,7 @@ FaceEntry* FallbackFace(std::uint32_t codePoint, int weight, bool italic) {
         FcPatternAddCharSet(pattern, FC_CHARSET, set);
         entry = BestFace(pattern);
         // fontconfig gives its nearest face even when none has the code point.
-        if (!FaceHas(entry, codePoint)) entry = nullptr;
+        if (!FaceDraws(entry, codePoint)) entry = nullptr;
     }
     if (set) FcCharSetDestroy(set);
     if (pattern) FcPatternDestroy(pattern);

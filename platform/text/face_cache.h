@@ -17,6 +17,9 @@ struct FaceEntry {
     std::string family;  // fontconfig's first family name, UTF-8
     bool bold = false;    // the face itself is bold (weight >= 600)
     bool italic = false;  // the face itself slants
+    // Hebrew points (U+0591 + bit) looked at, and those whose glyph has no ink (FaceDraws).
+    std::uint64_t pointsChecked = 0;
+    std::uint64_t pointsEmpty = 0;
 };
 
 FT_LibraryRec_* FreeTypeLibrary();
@@ -34,6 +37,10 @@ FaceEntry* FallbackFace(std::uint32_t codePoint, int weight, bool italic);
 
 // True when the face maps the code point to a glyph.
 bool FaceHas(const FaceEntry* entry, std::uint32_t codePoint);
+// FaceHas, except that a Hebrew point whose glyph has no outline counts as missing: the scribal
+// faces map every point to an empty glyph, which would drop the vowels silently. Drawing takes
+// such a point from a fallback face.
+bool FaceDraws(FaceEntry* entry, std::uint32_t codePoint);
 
 struct FamilyInfo {
     std::string family;  // UTF-8

@@ -116,7 +116,7 @@ void CopyBitmap(const FT_GlyphSlot slot, Glyph* glyph) {
 void RenderFreeTypeGlyph(FontRecord* font, std::uint32_t c, Glyph* glyph) {
     *glyph = Glyph{};
     FaceEntry* entry = font->face;
-    if (!FaceHas(entry, c)) {
+    if (!FaceDraws(entry, c)) {
         FaceEntry* fallback = FallbackFace(c, font->metrics.weight, font->wantItalic);
         if (fallback) entry = fallback;
     }

@@ -740,6 +740,28 @@ TEST(RealFaces, DefaultHeightFollowsTheScreenDpi) {
     SetScreenBackend(nullptr);
 }
 
+// A scribal face maps every point to an empty glyph: the point counts as missing and is drawn
+// from a fallback face, while the face's own letters are kept.
+TEST(RealFaces, EmptyPointGlyphsComeFromAFallbackFace) {
+    const std::u16string face = u"Stam Ashkenaz CLM";
+    FontPtr font = MakeFont(face, -40);
+    FontRecord* record = FontFromHandle(font.get());
+    if (!record->face || record->face->family != "Stam Ashkenaz CLM") {
+        GTEST_SKIP() << "no scribal face with empty points installed";
+    }
+    for (std::uint32_t point : {0x05B8u, 0x05B0u, 0x05B4u, 0x05BCu}) {
+        EXPECT_TRUE(FaceHas(record->face, point)) << std::hex << point;
+        EXPECT_FALSE(FaceDraws(record->face, point)) << std::hex << point;
+        const Glyph& g = GlyphOf(record, point);
+        EXPECT_GT(g.width * g.height, 0) << "point U+" << std::hex << point << " has ink";
+    }
+    EXPECT_TRUE(FaceDraws(record->face, 0x05D0));
+    EXPECT_GT(GlyphOf(record, 0x05D0).width, 0);
+    // A face whose points have ink keeps them.
+    FontPtr dejavu = MakeFont(u"DejaVu Sans", -40);
+    EXPECT_TRUE(FaceDraws(FontFromHandle(dejavu.get())->face, 0x05B8));
+}
+
 // tmMaxCharWidth is the widest character the reader can draw (ASCII, Latin-1, Hebrew and its
 // presentation forms), as the glyphs themselves measure.
 TEST(RealFaces, MaxCharWidthIsTheWidestReaderCharacter) {
