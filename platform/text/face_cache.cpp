@@ -208,7 +208,7 @@ std::vector<FamilyInfo> ListScalableFamilies() {
     }
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    std::map<std::string, bool> byName;
+    std::map<std::string, std::pair<bool, bool>> byName;  // Hebrew letters, and points too
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* family = nullptr;
         if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch ||
@@ -216,19 +216,25 @@ std::vector<FamilyInfo> ListScalableFamilies() {
             continue;
         }
         bool hebrew = false;
+        bool points = false;
         FcCharSet* chars = nullptr;
         if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &chars) == FcResultMatch && chars) {
             hebrew = true;
             for (FcChar32 c = 0x05D0; c <= 0x05EA && hebrew; ++c) {
                 hebrew = FcCharSetHasChar(chars, c);
             }
+            points = hebrew;
+            for (FcChar32 c = 0x05B0; c <= 0x05BB && points; ++c) {
+                points = c == 0x05BA || FcCharSetHasChar(chars, c);
+            }
         }
-        bool& known = byName[reinterpret_cast<const char*>(family)];
-        known = known || hebrew;
+        auto& known = byName[reinterpret_cast<const char*>(family)];
+        known.first = known.first || hebrew;
+        known.second = known.second || points;
     }
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    for (const auto& [name, hebrew] : byName) families.push_back({name, hebrew});
+    for (const auto& [name, covers] : byName) families.push_back({name, covers.first, covers.second});
     return families;
 }

@@ -45,6 +45,7 @@ bool FaceDraws(FaceEntry* entry, std::uint32_t codePoint);
 struct FamilyInfo {
     std::string family;  // UTF-8
     bool hebrew = false;  // covers U+05D0..U+05EA
+    bool points = false;  // and the vowel points U+05B0..U+05BB (U+05BA aside)
 };
 // The scalable families fontconfig knows, sorted by name, each once.
 std::vector<FamilyInfo> ListScalableFamilies();

@@ -20,6 +20,7 @@
 #include "platform/messages.h"
 #include "platform/screen_backend.h"
 #include "platform/text.h"
+#include "platform/text/byte_faces.h"
 #include "platform/text/face_cache.h"
 #include "platform/text/synthetic_face.h"
 
@@ -227,7 +228,10 @@ FontRecord* NewFont(const LOGFONTW& request) {
     if (!IsSyntheticFaceName(lf.lfFaceName)) {
         const WCHAR* name =
             EqualIgnoringCase(lf.lfFaceName, kSystemFaceName, LF_FACESIZE) ? kDialogFaceName : lf.lfFaceName;
-        const std::string family = Utf8FromUtf16(name, WideLength(name));
+        int length = WideLength(name);
+        // A derived 8-bit face draws its base face's glyphs at other places.
+        if (const ByteFaceLayout* layout = ByteFaceLayoutOf(name, &length)) font->byteLayout = layout;
+        const std::string family = Utf8FromUtf16(name, length);
         font->face = MatchFace(family, weight, font->wantItalic);
     }
     if (font->face) {
@@ -235,6 +239,7 @@ FontRecord* NewFont(const LOGFONTW& request) {
         lf.lfHeight = cell;  // metrics are computed for the effective height
         const bool ok = SetUpFreeTypeFont(font);
         lf.lfHeight = requested;
+        if (font->byteLayout) font->metrics.hebrew = false;  // its Hebrew is not at U+05D0
         if (ok) return font;
         font->face = nullptr;
     }
@@ -304,7 +309,7 @@ const Glyph& LoadGlyph(FontRecord* font, std::uint32_t c) {
         if (font->synthetic) {
             MakeSyntheticGlyph(font, c, &page->glyphs[i]);
         } else {
-            RenderFreeTypeGlyph(font, c, &page->glyphs[i]);
+            RenderFreeTypeGlyph(font, MapByteFaceCodePoint(font->byteLayout, c), &page->glyphs[i]);
         }
         page->loaded[i] = true;
     }

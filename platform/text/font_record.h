@@ -15,6 +15,7 @@
 #include "platform/internal/gdi_object.h"
 #include "platform/types.h"
 
+struct ByteFaceLayout;
 struct FaceEntry;
 struct FT_SizeRec_;
 
@@ -61,6 +62,7 @@ struct FontRecord : GdiObject {
     bool wantBold = false;    // embolden when the face found is lighter than asked
     bool wantItalic = false;  // slant when the face found is upright
     FaceEntry* face = nullptr;
+    const ByteFaceLayout* byteLayout = nullptr;  // a derived 8-bit face (byte_faces.h), or none
     FontMetrics metrics;
 
     // FreeType sizes of this font, one per face drawn from (the own face first).

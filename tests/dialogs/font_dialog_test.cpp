@@ -200,6 +200,9 @@ TEST_F(FontDialogTest, HebrewFaceTurnsOn5D0AndOthersLeaveTheChosenBase) {
         {hebrew, 128, "001", 1488, 1488},
         {hebrew, 1488, "001", 1488, 1488},
         {latin, 224, "010", 224, 224},
+        // A derived 8-bit face reports no Hebrew set: the 8-bit button chosen stays.
+        {hebrew + u" 8-bit 128", 128, "100", 128, 128},
+        {hebrew + u" 8-bit 224", 224, "010", 224, 224},
     };
     for (const Case& c : cases) {
         if (c.face.empty()) continue;  // a machine with only Hebrew faces
