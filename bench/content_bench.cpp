@@ -104,6 +104,80 @@ void BM_DecodeStoredArticles(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeStoredArticles);
 
+// The stored articles' streams and their decoded lengths, for the decoders compared below.
+struct StoredStream {
+    const std::uint8_t* stream;
+    int packed;
+    int unpacked;
+};
+
+std::vector<StoredStream> StoredStreams() {
+    std::vector<StoredStream> streams;
+    for (const Bytes& r : StoredResources()) {
+        streams.push_back({r.data() + 10, r[6] * 256 + r[7], r[8] * 256 + r[9]});
+    }
+    return streams;
+}
+
+// The plain loop: one byte at a time, every copy byte by byte. The base of the decoder's ratio.
+int ByteLoopDecode(const std::uint8_t* in, int packed, std::uint8_t* out, int outLength) {
+    int i = 0;
+    int o = 0;
+    while (i < packed && o < outLength) {
+        const int b = in[i++];
+        if (b >= 1 && b <= 8) {
+            for (int k = 0; k < b && i < packed && o < outLength; ++k) out[o++] = in[i++];
+        } else if (b < 0x80) {
+            out[o++] = static_cast<std::uint8_t>(b);
+        } else if (b < 0xC0) {
+            if (i >= packed) break;
+            const int m = ((b << 8) | in[i++]) & 0x3FFF;
+            const int d = m >> 3;
+            if (d == 0 || d > o) break;
+            for (int k = 0; k < (m & 7) + 3 && o < outLength; ++k, ++o) out[o] = out[o - d];
+        } else {
+            out[o++] = ' ';
+            if (o < outLength) out[o++] = static_cast<std::uint8_t>(b ^ 0x80);
+        }
+    }
+    return o;
+}
+
+template <typename Decoder>
+void DecodeStoredWith(benchmark::State& state, Decoder decode) {
+    const std::vector<StoredStream> streams = StoredStreams();
+    if (streams.empty()) {
+        state.SkipWithError("packed articles not found; build program_resources first");
+        return;
+    }
+    Bytes area(65536 + 16);
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        for (const StoredStream& s : streams) {
+            benchmark::DoNotOptimize(decode(s, area.data()));
+            benchmark::ClobberMemory();
+            bytes += s.unpacked;
+        }
+    }
+    state.SetBytesProcessed(bytes);
+}
+
+// Decoding alone, into one reused area: the decoder, the plain loop and (when built with it)
+// the other library's decoder on the same streams in the same run.
+void BM_DecodeStoredStreams(benchmark::State& state) {
+    DecodeStoredWith(state, [](const StoredStream& s, std::uint8_t* out) {
+        return DecodePalmDoc(s.stream, s.packed, out, s.unpacked).Produced;
+    });
+}
+BENCHMARK(BM_DecodeStoredStreams);
+
+void BM_DecodeStoredStreamsByteLoop(benchmark::State& state) {
+    DecodeStoredWith(state, [](const StoredStream& s, std::uint8_t* out) {
+        return ByteLoopDecode(s.stream, s.packed, out, s.unpacked);
+    });
+}
+BENCHMARK(BM_DecodeStoredStreamsByteLoop);
+
 void Decode64K(benchmark::State& state, const Bytes& document) {
     const Bytes stream = Compress(document);
     for (auto _ : state) {

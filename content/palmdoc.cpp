@@ -1,8 +1,90 @@
-// The PalmDoc decoding loop. Hot when searching: every article is decoded afresh for each search,
-// so the loop keeps to one pass with bounds tested once per control byte and per copied run.
+// The PalmDoc decoding loop. Hot when searching: every article is decoded afresh for each search.
+// Away from both ends the fast loop classifies each control byte through a table and copies with
+// fixed 8-byte moves, writing up to 16 bytes ahead of what it keeps (later tokens overwrite them);
+// the last few bytes of either side go through the careful loop, which tests every bound.
 #include "content/palmdoc.h"
 
+#include <array>
 #include <cstring>
+
+namespace {
+
+enum Kind : std::uint8_t { kByte, kRun, kCopy, kSpaced };
+
+constexpr std::array<std::uint8_t, 256> MakeKinds() {
+    std::array<std::uint8_t, 256> kinds{};
+    for (int b = 0; b < 256; ++b) {
+        kinds[b] = b >= 1 && b <= 8 ? kRun : b < 0x80 ? kByte : b < 0xC0 ? kCopy : kSpaced;
+    }
+    return kinds;
+}
+constexpr std::array<std::uint8_t, 256> kKinds = MakeKinds();
+
+// The fast loop needs a whole literal run (control byte and 8) left in the stream and room for
+// its widest write (a back-reference: two 8-byte moves) in the output.
+constexpr int kStreamSlack = 1 + kPalmDocMaxLiteralRun;
+constexpr int kOutputSlack = 16;
+
+inline void Move8(std::uint8_t* to, const std::uint8_t* from) {
+    std::uint64_t v;
+    std::memcpy(&v, from, 8);
+    std::memcpy(to, &v, 8);
+}
+
+// Decodes while both sides have their slack; stops before a token it cannot take (a bad
+// distance), leaving that one to the careful loop. Gives the new positions through in and o.
+void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int outLength,
+                int* inPos, int* outPos) {
+    int in = *inPos;
+    int o = *outPos;
+    while (in <= packed - kStreamSlack && o <= outLength - kOutputSlack) {
+        const int b = stream[in];
+        switch (kKinds[b]) {
+            case kByte:
+                out[o++] = static_cast<std::uint8_t>(b);
+                in += 1;
+                break;
+            case kRun:
+                Move8(out + o, stream + in + 1);
+                o += b;
+                in += 1 + b;
+                break;
+            case kCopy: {
+                const int m = ((b << 8) | stream[in + 1]) & 0x3FFF;
+                const int distance = m >> 3;
+                if (distance == 0 || distance > o) {
+                    *inPos = in;
+                    *outPos = o;
+                    return;
+                }
+                std::uint8_t* to = out + o;
+                const std::uint8_t* from = to - distance;
+                if (distance >= 8) {
+                    // Each move reads only bytes that are final by then: the second reads at most
+                    // up to where the first wrote.
+                    Move8(to, from);
+                    Move8(to + 8, from + 8);
+                } else {
+                    // Overlapping: each byte may be one this copy has just written.
+                    for (int k = 0; k < kPalmDocMaxMatch; ++k) to[k] = from[k];
+                }
+                o += (m & 7) + kPalmDocMinMatch;
+                in += 2;
+                break;
+            }
+            default:
+                out[o] = 0x20;
+                out[o + 1] = static_cast<std::uint8_t>(b ^ 0x80);
+                o += 2;
+                in += 1;
+                break;
+        }
+    }
+    *inPos = in;
+    *outPos = o;
+}
+
+}  // namespace
 
 PalmDocResult DecodePalmDoc(const std::uint8_t* stream, int packed, std::uint8_t* out,
                             int outLength) {
@@ -10,6 +92,7 @@ PalmDocResult DecodePalmDoc(const std::uint8_t* stream, int packed, std::uint8_t
     int o = 0;
     if (stream == nullptr || packed < 0) packed = 0;
     if (out == nullptr || outLength < 0) outLength = 0;
+    DecodeFast(stream, packed, out, outLength, &in, &o);
     while (o < outLength && in < packed) {
         const int b = stream[in++];
         if (b >= 1 && b <= 8) {
