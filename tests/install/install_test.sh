@@ -79,7 +79,7 @@ for path in ./usr/bin/pelmora ./usr/bin/pelmora-send ./usr/share/applications/$a
             ./usr/share/man/man1/pelmora.1.gz ./usr/share/icons/hicolor/48x48/apps/$app.png; do
     grep -q " $path\$" "$work/contents" || fail "the package lacks $path"
 done
-for field in 'Package: pelmora' 'Section: text' 'Recommends: culmus | fonts-sil-ezra' \
+for field in 'Package: pelmora' 'Section: text' 'Recommends: culmus | fonts-sil-ezra, xdg-utils' \
              'Depends: .*libsdl2' 'Depends: .*libfreetype' 'Maintainer: ' 'Version: '; do
     grep -Eq "^ $field" "$work/info" || fail "the package's control lacks '$field'"
 done
