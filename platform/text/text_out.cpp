@@ -1,8 +1,12 @@
 // Glyph blending onto surfaces and ExtTextOutW. The hot loop is PaintRun: one cached glyph
 // after another, each coverage row blended in the text colour within the clip.
 #include <algorithm>
-
+#include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/internal/gdi_objects.h"
 #include "platform/text.h"
@@ -58,6 +62,75 @@ void FillClipped(HDC dc, const RECT& logical, COLORREF color, const RECT& clip) 
 
 namespace {
 
+void BlendRowPlain(std::uint32_t* dst, const std::uint8_t* coverage, int count,
+                   std::uint32_t color) {
+    for (int i = 0; i < count; ++i) {
+        const unsigned a = coverage[i];
+        if (a == 255) {
+            dst[i] = color;
+        } else if (a != 0) {
+            dst[i] = BlendedPixel(dst[i], color, a);
+        }
+    }
+}
+
+#if defined(__SSE2__)
+// Two pixels' channels as 16-bit lanes blended as BlendedPixel does, lane for lane: with
+// x = c * a + d * (255 - a) + 128 (at most 65153, so no lane overflows), (x + (x >> 8)) >> 8.
+inline __m128i BlendLanes(__m128i dst, __m128i color, __m128i a) {
+    const __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(color, a), _mm_mullo_epi16(dst, na));
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+#endif
+
+}  // namespace
+
+// Four pixels at a time: all four uncovered are left alone, all four covered are the colour,
+// anything else is blended in 16-bit lanes, with uncovered pixels kept as they were.
+void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, int count,
+                      std::uint32_t color) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colorLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0) continue;
+        if (four == 0xFFFFFFFFu) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                             _mm_set1_epi32(static_cast<int>(color)));
+            continue;
+        }
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        // Each pixel's coverage in all four of its byte lanes, then widened to 16 bits.
+        __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+        a = _mm_unpacklo_epi8(a, a);
+        a = _mm_unpacklo_epi16(a, a);
+        const __m128i lo = BlendLanes(_mm_unpacklo_epi8(pixels, zero), colorLanes,
+                                      _mm_unpacklo_epi8(a, zero));
+        const __m128i hi = BlendLanes(_mm_unpackhi_epi8(pixels, zero), colorLanes,
+                                      _mm_unpackhi_epi8(a, zero));
+        const __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask);
+        const __m128i keep = _mm_cmpeq_epi8(a, zero);  // uncovered: every byte of the pixel
+        const __m128i out =
+            _mm_or_si128(_mm_and_si128(keep, pixels), _mm_andnot_si128(keep, blended));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    BlendRowPlain(dst + i, coverage + i, count - i, color);
+}
+
+void BlendCoverageRowPlain(std::uint32_t* dst, const std::uint8_t* coverage, int count,
+                           std::uint32_t color) {
+    BlendRowPlain(dst, coverage, count, color);
+}
+
+namespace {
+
 void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::uint32_t color,
                 const RECT& clip) {
     const int x0 = penX + g.left;
@@ -70,15 +143,7 @@ void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::u
     for (int y = top; y < bottom; ++y) {
         const std::uint8_t* src =
             g.coverage.data() + static_cast<std::size_t>(y - y0) * g.width + (left - x0);
-        std::uint32_t* dst = surface->Row(y) + left;
-        for (int n = right - left; n > 0; --n, ++src, ++dst) {
-            const unsigned a = *src;
-            if (a == 255) {
-                *dst = color;
-            } else if (a != 0) {
-                *dst = BlendedPixel(*dst, color, a);
-            }
-        }
+        BlendCoverageRow(surface->Row(y) + left, src, right - left, color);
     }
 }
 

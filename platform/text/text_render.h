@@ -42,5 +42,13 @@ void FillClipped(HDC dc, const RECT& logical, COLORREF color, const RECT& clip);
 int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count,
              const INT* dx, const RECT& clip);
 
+// Blends count pixels of text colour over dst by their coverage (0 leaves a pixel as it is,
+// 255 paints the colour), exactly as BlendedPixel does each one; SSE2 where there is SSE2. The
+// plain form is the same without it, kept callable so the two can be compared.
+void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, int count,
+                      std::uint32_t color);
+void BlendCoverageRowPlain(std::uint32_t* dst, const std::uint8_t* coverage, int count,
+                           std::uint32_t color);
+
 // Draws the font's underline from logical x to x + width under a cell whose top is top.
 void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const RECT& clip);
