@@ -7,6 +7,7 @@
 
 #include "reader/layout.h"
 #include "reader/paint.h"
+#include "reader/place.h"
 #include "state/results.h"
 
 ArticleView* CreateArticleView(HDC context, const RECT* rect, const FontSettings* settings,
@@ -36,9 +37,12 @@ ArticleView* CreateArticleView(HDC context, const RECT* rect, const FontSettings
 int ResizeArticleView(ArticleView* view, int width, int height) {
     if (!view) return ResultMissing;
     if (width <= 0 || height <= 0) return ResultBadSize;
+    NotePlaceBeforeLayout(view);
     view->Width = width;
     view->Height = height;
-    return LayoutArticle(view, view->Document, false);
+    const int result = LayoutArticle(view, view->Document, false);
+    if (result == ResultOk) RestorePlaceAfterLayout(view);
+    return result;
 }
 
 int ApplyFontSettings(ArticleView* view, const FontSettings* settings) {
@@ -47,9 +51,11 @@ int ApplyFontSettings(ArticleView* view, const FontSettings* settings) {
         DeleteSlotFonts(view);
         return ResultOk;
     }
+    NotePlaceBeforeLayout(view);
     view->Settings = *settings;
     RemakeSlotFonts(view);
     if (LayoutArticle(view, view->Document, false) != ResultOk) return ResultNotLaidOut;
+    RestorePlaceAfterLayout(view);
     return PaintArticle(view, true);
 }
 

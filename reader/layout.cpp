@@ -225,6 +225,7 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, bool replace) {
         if (replace) {
             std::free(view->Document);
             view->Document = nullptr;
+            view->PlaceKept = false;
         }
         return ResultNoDocument;
     }
@@ -235,6 +236,7 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, bool replace) {
         std::free(view->Document);
         view->Document = nullptr;
     }
+    if (view->Document != document) view->PlaceKept = false;  // the place was in another text
     // The view owns the document from here, also when memory runs out below: lines made so far
     // point into it.
     view->Document = document;

@@ -50,4 +50,10 @@ struct ArticleView {
     std::uint16_t MaxTopRow;   // largest TopRow at which the view is still full
     std::uint16_t MatchStart;  // search match [MatchStart, MatchEnd); both 0: none
     std::uint16_t MatchEnd;
+    // The reading place (place.h): the text last brought to the top, and the TopRow it was
+    // noted at; PlaceKept only while it belongs to the held document.
+    std::uint16_t PlaceOffset;
+    std::uint16_t PlaceRow;
+    bool PlaceOnBlank;  // TopRow was the blank row above the place's line
+    bool PlaceKept;
 };

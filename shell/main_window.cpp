@@ -12,6 +12,7 @@
 #include "reader/article_view.h"
 #include "reader/layout.h"
 #include "reader/paint.h"
+#include "reader/place.h"
 #include "reader/scroll.h"
 #include "search/search_again.h"
 #include "shell/commands.h"
@@ -144,11 +145,15 @@ void CreateReaderView(HWND window) {
         if (gApp.View != view || gApp.Lesson == 1) return;
         gApp.Lesson = 1;
         gApp.LastPosition = 0;
+        gApp.LastOffset = 0;
         document = LoadArticle(gApp.Lesson, nullptr);
         if (!document) return;
     }
     LayoutArticle(view, document, false);
-    view->TopRow = gApp.LastPosition;  // a row beyond the end is corrected when painting
+    // The stored place as text wins when it lies inside this article and the stored row no
+    // longer shows it; older files have only the row. A row beyond the end is corrected when
+    // painting.
+    RestoreArticlePlace(view, gApp.LastPosition, gApp.LastOffset);
     SyncScrollBar(window);
 }
 

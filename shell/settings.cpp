@@ -9,6 +9,7 @@
 #include "bookmarks/bookmark_list.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
+#include "reader/place.h"
 #include "resources/ids.h"
 #include "state/registry_values.h"
 #include "state/app_state.h"
@@ -40,6 +41,7 @@ void LoadSettings() {
         std::clamp(ReadNumber(SettingsKey, u"FontSize", 0), -kMaxStoredFontSize, kMaxStoredFontSize);
     gApp.Font.CodeBase = ReadNumber(SettingsKey, u"FontAsciiBase", kDefaultCodeBase);
     gApp.LastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastPosition", 0));
+    gApp.LastOffset = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastOffset", 0));
     gApp.Flags = static_cast<std::uint32_t>(
         ReadNumber(SettingsKey, u"Flags", static_cast<std::int32_t>(DefaultFlags)));
     gApp.Lesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"Lesson", 0));
@@ -75,6 +77,9 @@ void ShutDown() {
         if (gApp.Font.Size != 0) WriteNumber(u"FontSize", gApp.Font.Size);
         if (gApp.Font.CodeBase != 0) WriteNumber(u"FontAsciiBase", gApp.Font.CodeBase);
         if (gApp.View) WriteNumber(u"LastPosition", gApp.View->TopRow);
+        // The place as text as well: the row alone means another text at another size.
+        const int place = ArticlePlace(gApp.View);
+        if (gApp.View) WriteNumber(u"LastOffset", place > 0 ? place : 0);
         WriteNumber(u"Flags", static_cast<std::int32_t>(gApp.Flags));
         if (gApp.Lesson != 0) WriteNumber(u"Lesson", gApp.Lesson);
     }

@@ -12,4 +12,5 @@ void SetLesson(int n) {
         gApp.Lesson = 1;
     }
     gApp.LastPosition = 0;
+    gApp.LastOffset = 0;
 }

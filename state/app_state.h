@@ -32,6 +32,7 @@ struct AppState {
     HINSTANCE Instance;
     FontSettings Font;
     std::uint16_t LastPosition;  // stored TopRow; used only when the first article is shown
+    std::uint16_t LastOffset;    // stored place (a document offset, 0: none); preferred to it
     std::uint32_t Flags;
     std::uint16_t Lesson;           // current article, 1..18 once start-up has run
     std::uint8_t SearchString[34];  // ReaderCode, zero-terminated, at most 33 codes

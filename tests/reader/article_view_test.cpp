@@ -141,7 +141,8 @@ TEST_F(ArticleViewTest, ResizeChecksAndLaysOutAgain) {
     EXPECT_EQ(ResizeArticleView(nullptr, 10, 10), -1);
     EXPECT_EQ(ResizeArticleView(view, 120, 100), 0);
     EXPECT_EQ(view->LineCount, 3);
-    EXPECT_EQ(view->TopRow, 1);
+    EXPECT_EQ(view->TopRow, 0) << "the text of row 1 as near the top as the view allows: all "
+                                  "three lines fit";
     EXPECT_EQ(view->Left, 0);
 }
 

@@ -290,6 +290,26 @@ TEST_F(ReaderProgramTest, PositionKeptAcrossARestart) {
     EXPECT_EQ(TopRows(States({})), (std::vector<int>{first.back()}));
 }
 
+// The place is kept as text across runs at other sizes: a run in a window where the article
+// fits, or one of another shape, does not lose it, and the next run at the first size returns
+// to the same row.
+TEST_F(ReaderProgramTest, PlaceKeptAcrossRunsAtOtherSizes) {
+    Store({});
+    const ScriptRun first = RunScript("screen 480x800\nkey RIGHT\nkey RIGHT\nkey NEXT\nsend WM_VSCROLL 1 0\nstate\n");
+    ASSERT_EQ(first.states.size(), 1u) << first.err;
+    const int row = std::stoi(first.states[0].at("TopRow"));
+    ASSERT_GT(row, 0);
+    ASSERT_LT(row, std::stoi(first.states[0].at("MaxTopRow"))) << "a row of a full page";
+    for (const char* other : {"1080x1920", "800x600"}) {
+        const ScriptRun there = RunScript(std::string("screen ") + other + "\nstate\n");
+        ASSERT_EQ(there.states.size(), 1u) << there.err;
+        const ScriptRun back = RunScript("screen 480x800\nstate\n");
+        ASSERT_EQ(back.states.size(), 1u) << back.err;
+        EXPECT_EQ(std::stoi(back.states[0].at("TopRow")), row)
+            << "after a run at " << other << " (TopRow " << there.states[0].at("TopRow") << ")";
+    }
+}
+
 TEST_F(ReaderProgramTest, StoredPositionBeyondTheEndIsCorrected) {
     Store({0xD1140040, 5000, 0});
     const std::vector<State> states = States({"key NEXT", "key PRIOR"});
