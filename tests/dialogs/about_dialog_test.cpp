@@ -8,6 +8,7 @@
 
 #include "pelmora_version.h"
 #include "platform/api.h"
+#include "platform/reset.h"
 #include "resources/ids.h"
 #include "tests/dialogs/dialog_steps.h"
 
@@ -19,7 +20,7 @@ class AboutDialogTest : public ::testing::Test {
         SetScreenSize(240, 320);
         SetScreenBackend(&screen_);
     }
-    void TearDown() override { SetScreenBackend(nullptr); }
+    void TearDown() override { ResetPlatform(); }  // the dialog's records go with it
     void Then(std::function<void(HWND)> step) { screen_.steps.push_back(std::move(step)); }
     INT_PTR Run() {
         const INT_PTR r = RunAboutDialog(GetModuleHandleW(nullptr), nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/reset.h"
 #include "resources/ids.h"
 #include "tests/dialogs/dialog_steps.h"
 
@@ -48,7 +49,7 @@ class FontDialogTest : public ::testing::Test {
         SetScreenBackend(&screen_);
         gApp = AppState{};
     }
-    void TearDown() override { SetScreenBackend(nullptr); }
+    void TearDown() override { ResetPlatform(); }  // the dialog's records go with it
 
     INT_PTR Run(FontSettings* settings) {
         const INT_PTR result = RunFontDialog(GetModuleHandleW(nullptr), nullptr, settings);
