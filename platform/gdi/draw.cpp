@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/gdi.h"
 #include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
@@ -21,9 +25,34 @@ RECT ClipToContext(const DeviceContext* dc, RECT r) {
     return IntersectRects(IntersectRects(r, dc->clip), bounds);
 }
 
+namespace {
+
+// The compiler leaves std::fill of 32-bit pixels a store per pixel; the erase of a page is the
+// biggest fill there is, so this stores four at a time.
+void FillPixels(std::uint32_t* p, std::size_t n, std::uint32_t pixel) {
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; n >= 16; n -= 16, p += 16) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 12), four);
+    }
+    for (; n >= 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+#endif
+    std::fill(p, p + n, pixel);
+}
+
+}  // namespace
+
 void FillSurface(Surface* s, const RECT& r, std::uint32_t pixel) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    if (r.left == 0 && r.right == s->width) {  // whole rows lie end to end
+        FillPixels(s->Row(r.top), static_cast<std::size_t>(r.bottom - r.top) * s->width, pixel);
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
-        std::fill(s->Row(y) + r.left, s->Row(y) + r.right, pixel);
+        FillPixels(s->Row(y) + r.left, static_cast<std::size_t>(r.right - r.left), pixel);
     }
 }
 
