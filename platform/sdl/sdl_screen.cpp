@@ -30,19 +30,9 @@ namespace {
 constexpr int kBaseDpi = 96;
 constexpr int kWheelDelta = 120;  // one notch, as Win32 counts it
 
-void ParseWindowSize(const char* text, int* width, int* height) {
-    *width = kDefaultWindowWidth;
-    *height = kDefaultWindowHeight;
-    if (text == nullptr) return;
-    int w = 0;
-    int h = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) == 2 && w >= 64 && h >= 64 && w <= 16384 &&
-        h <= 16384) {
-        *width = w;
-        *height = h;
-    }
-}
+// Frame the desktop adds around a window when it cannot say yet (before the window is shown).
+constexpr int kGuessedTitlePx = 32;
+constexpr int kGuessedBorderPx = 4;
 
 // Typed text arrives as UTF-8; the program takes it as one WM_CHAR per UTF-16 unit.
 void InjectUtf8Text(const char* text) {
@@ -78,6 +68,7 @@ class SdlScreen final : public ScreenBackend {
 public:
     ~SdlScreen() override;
     bool Open(int width, int height);
+    void FitIntoDisplay(int width, int height);
     void Present(const Surface& composed, const RECT& dirty) override;
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
     int Dpi() const override { return dpi_; }
@@ -157,6 +148,7 @@ bool SdlScreen::Open(int width, int height) {
                                height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
+    FitIntoDisplay(width, height);
     const char* driver = SDL_GetCurrentVideoDriver();
     nativeWait_ = driver == nullptr ||
                   (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
@@ -168,6 +160,27 @@ bool SdlScreen::Open(int width, int height) {
     SDL_StartTextInput();
     ReadDrawableSize();
     return true;
+}
+
+// A window taller than the display would put its title bar above the top edge and its bottom
+// out of reach: it is shrunk to the usable area (less its frame) and placed inside it.
+void SdlScreen::FitIntoDisplay(int width, int height) {
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) {
+        top = kGuessedTitlePx;
+        left = right = bottom = kGuessedBorderPx;
+    }
+    const int areaW = usable.w - left - right;
+    const int areaH = usable.h - top - bottom;
+    int w = width;
+    int h = height;
+    FitWindowSize(&w, &h, areaW, areaH);
+    if (w == width && h == height) return;
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, usable.x + left + (areaW - w) / 2, usable.y + top + (areaH - h) / 2);
 }
 
 void SdlScreen::ReadDrawableSize() {
@@ -382,10 +395,48 @@ void SdlScreen::WaitPolling(int timeoutMs, const int* fds, int fdCount) {
 
 }  // namespace
 
+bool ParseWindowSize(const char* text, int* width, int* height) {
+    *width = kDefaultWindowWidth;
+    *height = kDefaultWindowHeight;
+    if (text == nullptr) return true;
+    int w = 0;
+    int h = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < kMinWindowSide ||
+        h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+        return false;
+    }
+    *width = w;
+    *height = h;
+    return true;
+}
+
+void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight) {
+    if (areaWidth <= 0 || areaHeight <= 0) return;
+    if (*width <= areaWidth && *height <= areaHeight) return;
+    const long long w = *width;
+    const long long h = *height;
+    if (w * areaHeight > h * areaWidth) {  // the width is what does not fit
+        *width = areaWidth;
+        *height = static_cast<int>(h * areaWidth / w);
+    } else {
+        *height = areaHeight;
+        *width = static_cast<int>(w * areaHeight / h);
+    }
+    *width = std::max(kMinWindowSide, *width);
+    *height = std::max(kMinWindowSide, *height);
+}
+
 int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand) {
     int width = 0;
     int height = 0;
-    ParseWindowSize(std::getenv("PELMORA_WINDOW_SIZE"), &width, &height);
+    const char* asked = std::getenv("PELMORA_WINDOW_SIZE");
+    if (!ParseWindowSize(asked, &width, &height)) {
+        std::fprintf(stderr,
+                     "pelmora: PELMORA_WINDOW_SIZE \"%s\" is not WIDTHxHEIGHT (a lower-case x, "
+                     "each side %d to %d); using %dx%d\n",
+                     asked, kMinWindowSide, kMaxWindowSide, width, height);
+    }
     if (!OpenVideo()) {
         std::fprintf(stderr, "pelmora: no display could be opened (%s)\n", SDL_GetError());
         SDL_Quit();

@@ -5,9 +5,20 @@
 #include "platform/types.h"
 
 // The first size of the real window, in window points: $PELMORA_WINDOW_SIZE as "WIDTHxHEIGHT",
-// or a portrait 480x800 when unset or unreadable.
+// or a portrait 480x800 when unset or unreadable (an unreadable one is reported on stderr).
+// Either way the window is then fitted inside the display's usable area.
 constexpr int kDefaultWindowWidth = 480;
 constexpr int kDefaultWindowHeight = 800;
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+// Reads "WIDTHxHEIGHT" (a lower-case x, each side kMinWindowSide..kMaxWindowSide, nothing
+// after). Unset text gives the default and true; unreadable text the default and false.
+bool ParseWindowSize(const char* text, int* width, int* height);
+
+// Shrinks *width x *height, keeping its shape, until it fits in areaWidth x areaHeight (the
+// display's usable area less the window's frame); never below kMinWindowSide a side.
+void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight);
 
 // Opens the real window, runs programMain(instance, showCommand) on it and closes the window
 // again; gives programMain's exit code, or 1 (with a message on stderr) when no window could be

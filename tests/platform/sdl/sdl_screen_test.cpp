@@ -147,6 +147,63 @@ TEST_F(SdlScreenTest, WindowSizeSettingSetsTheScreen) {
     EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(300, 500));
 }
 
+TEST(WindowSize, ReadingTheSetting) {
+    struct Case {
+        const char* text;
+        bool readable;
+        int width, height;
+    };
+    const Case cases[] = {
+        {nullptr, true, 480, 800},     {"720x1280", true, 720, 1280}, {"64x16384", true, 64, 16384},
+        {"640X480", false, 480, 800},  {"480x", false, 480, 800},     {"63x500", false, 480, 800},
+        {"500x16385", false, 480, 800}, {"480x800 ", false, 480, 800}, {"", false, 480, 800},
+    };
+    for (const Case& c : cases) {
+        int w = 0;
+        int h = 0;
+        EXPECT_EQ(ParseWindowSize(c.text, &w, &h), c.readable) << (c.text ? c.text : "unset");
+        EXPECT_EQ(w, c.width) << (c.text ? c.text : "unset");
+        EXPECT_EQ(h, c.height) << (c.text ? c.text : "unset");
+    }
+}
+
+TEST(WindowSize, FittedInsideTheUsableArea) {
+    struct Case {
+        int width, height, areaW, areaH;
+        int fittedW, fittedH;
+    };
+    const Case cases[] = {
+        {480, 800, 1366, 732, 439, 732},   // a 1366 x 768 screen less its title and panel
+        {1080, 1920, 1272, 988, 555, 988}, // a 1280 x 1024 screen
+        {480, 800, 1920, 1040, 480, 800},  // fits: unchanged
+        {4000, 100, 1000, 1000, 1000, 64}, // never below 64 a side
+    };
+    for (const Case& c : cases) {
+        int w = c.width;
+        int h = c.height;
+        FitWindowSize(&w, &h, c.areaW, c.areaH);
+        EXPECT_EQ(w, c.fittedW) << c.width << "x" << c.height << " in " << c.areaW << "x" << c.areaH;
+        EXPECT_EQ(h, c.fittedH) << c.width << "x" << c.height << " in " << c.areaW << "x" << c.areaH;
+    }
+}
+
+// The offscreen driver's display is 1024 x 768: a window asked 1080 x 1920 opens inside it,
+// with its shape.
+TEST_F(SdlScreenTest, TooLargeAWindowIsFittedToTheDisplay) {
+    setenv("PELMORA_WINDOW_SIZE", "1080x1920", 1);
+    gAfterShow = [] { PushKey(SDLK_ESCAPE); };
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    gAfterShow = nullptr;
+    ASSERT_FALSE(gSeen.empty());
+    ASSERT_EQ(gSeen.front().message, static_cast<UINT>(WM_SIZE));
+    const int w = LOWORD(gSeen.front().lParam);
+    const int h = HIWORD(gSeen.front().lParam);
+    EXPECT_LE(h, 768);
+    EXPECT_LE(w, 1024);
+    EXPECT_GT(h, 600);
+    EXPECT_NEAR(w * 1920.0 / h, 1080.0, 8.0) << w << "x" << h;
+}
+
 void PushFocus(bool gained) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
