@@ -72,6 +72,14 @@ void FillFaceList(HWND dialog, const WCHAR* stored) {
     for (const FaceNode* node = gFont.First; node; node = node->Next) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
     }
+    // Nothing stored yet (the first run): the platform's own face, which has the Hebrew letters
+    // and points, rather than whichever face sorts first.
+    LOGFONTW platformFace{};
+    if (stored[0] == 0) {
+        GetObjectW(PlatformDefaultFont(), sizeof platformFace, &platformFace);
+        stored = platformFace.lfFaceName;
+    }
+    if (stored[0] == 0) return;
     SendMessageW(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(stored));
 }
 
@@ -145,7 +153,11 @@ INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
             return TRUE;
         case IDC_FACE_LIST:
         case IDC_SIZE_LIST:
-            ApplyFontChoice(dialog, kChoiceAfterList);
+            // Only a pick applies the Hebrew character-set rule: the focus arriving on the face
+            // list (as it does when the dialog opens) must not undo a stored 8-bit base.
+            ApplyFontChoice(dialog, HIWORD(wParam) == LBN_SELCHANGE || HIWORD(wParam) == LBN_DBLCLK
+                                        ? kChoiceAfterList
+                                        : kChoiceAfterButton);
             return FALSE;
         case IDC_BASE_128:
             ShowPreviewLetters(dialog, 128);

@@ -65,6 +65,8 @@ class DialogsProgramTest : public ::testing::Test {
 
 TEST_F(DialogsProgramTest, FirstRunAsksForAFontAndOkStoresTheChoice) {
     const ScriptRun run = Run("state\nselect 1006 20\nselect 1001 DejaVu Sans\nclick 1\nstate\n");
+    // Nothing stored: the platform's face (one with the Hebrew points) is the one offered.
+    EXPECT_NE(run.out.find(",\"DejaVu Sans\"\nControl=1006,"), std::string::npos) << run.out;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 2u) << run.out;
     EXPECT_EQ(run.states[0].at("ActiveWindow"), "Choose Font");

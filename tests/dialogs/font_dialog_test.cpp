@@ -99,6 +99,22 @@ TEST_F(FontDialogTest, StoredCodeBaseSetsTheButtonsAndPreviewAndOkKeepsIt) {
     }
 }
 
+TEST_F(FontDialogTest, StoredHebrewFaceLeavesAStored8BitBaseAlone) {
+    // The face list gets the focus as the dialog opens; only a pick applies the Hebrew rule.
+    const std::u16string hebrew = FaceWithCharSet(true);
+    for (const int base : {97, 128, 224}) {
+        SCOPED_TRACE(base);
+        screen_ = DialogSteps{};
+        FontSettings s = Settings(hebrew.c_str(), 16, base);
+        std::string buttons;
+        Then([&](HWND d) { buttons = Buttons(d); });
+        Press(IDOK);
+        EXPECT_EQ(Run(&s), IDOK);
+        EXPECT_EQ(buttons, base == 97 ? "000" : base == 128 ? "100" : "010");
+        EXPECT_EQ(s.CodeBase, base);
+    }
+}
+
 TEST_F(FontDialogTest, PressedCodeBaseShowsItsLettersAndOkStoresIt) {
     struct Case {
         int button;
