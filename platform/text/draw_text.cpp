@@ -139,14 +139,23 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
     }
 
     const long long boxWidth = 0LL + rect->right - rect->left;
-    BreakLines(font, body, length, format, ClampPx(boxWidth), &lines);
+    // One line needs no list: the reader's glyph-by-glyph calls are all single lines.
+    const Line single{0, length};
+    const Line* lineList = &single;
+    std::size_t lineCount = 1;
+    if (!(format & DT_SINGLELINE)) {
+        BreakLines(font, body, length, format, ClampPx(boxWidth), &lines);
+        lineList = lines.data();
+        lineCount = lines.size();
+    }
+    const Line* const linesEnd = lineList + lineCount;
     const int lineHeight = font->metrics.height;
-    const int textHeight = ClampPx(static_cast<long long>(lineHeight) * lines.size());
+    const int textHeight = ClampPx(static_cast<long long>(lineHeight) * lineCount);
 
     if (format & DT_CALCRECT) {
         int widest = 0;
-        for (const Line& line : lines) {
-            widest = std::max(widest, RunAdvance(font, body + line.start, line.end - line.start));
+        for (const Line* line = lineList; line != linesEnd; ++line) {
+            widest = std::max(widest, RunAdvance(font, body + line->start, line->end - line->start));
         }
         rect->right = SaturateInt(0LL + rect->left + widest);
         rect->bottom = SaturateInt(0LL + rect->top + textHeight);
@@ -166,7 +175,8 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
     const RECT contextClip = ContextClip(dc);
     const RECT boxClip = (format & DT_NOCLIP) ? contextClip
                                               : CutRect(contextClip, ToSurface(dc, *rect));
-    for (const Line& line : lines) {
+    for (const Line* next = lineList; next != linesEnd; ++next) {
+        const Line& line = *next;
         const WCHAR* run = body + line.start;
         const int n = line.end - line.start;
         const int width = RunAdvance(font, run, n);
