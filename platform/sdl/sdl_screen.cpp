@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/registry.h"
 #include "platform/resources.h"
 #include "platform/screen_backend.h"
 #include "platform/sdl/key_table.h"
@@ -67,7 +68,11 @@ bool AnyReadable(const int* fds, int fdCount, int timeoutMs, int extraFd) {
 class SdlScreen final : public ScreenBackend {
 public:
     ~SdlScreen() override;
-    bool Open(int width, int height);
+    bool Open(int width, int height, int display);
+    void WindowPoints(int* width, int* height, int* display) const {
+        SDL_GetWindowSize(window_, width, height);
+        *display = SDL_GetWindowDisplayIndex(window_);
+    }
     void FitIntoDisplay(int width, int height);
     void Present(const Surface& composed, const RECT& dirty) override;
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
@@ -141,10 +146,11 @@ bool OpenVideo() {
     return true;
 }
 
-bool SdlScreen::Open(int width, int height) {
+bool SdlScreen::Open(int width, int height, int display) {
     // Hidden until the first Present, which gives it its title, icon and picture: the desktop
     // never shows an empty or untitled window.
-    window_ = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+    window_ = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                               SDL_WINDOWPOS_CENTERED_DISPLAY(display), width,
                                height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
@@ -427,11 +433,69 @@ void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight) {
     *height = std::max(kMinWindowSide, *height);
 }
 
-int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand) {
+namespace {
+
+constexpr WCHAR kWindowSizeValue[] = u"WindowSize";
+constexpr WCHAR kWindowDisplayValue[] = u"WindowDisplay";
+
+// The size and display stored at the last end; false (and nothing changed) when none is stored
+// or it cannot be read.
+bool ReadStoredWindow(LPCWSTR key, int* width, int* height, int* display) {
+    HKEY k = nullptr;
+    if (!key || RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+    WCHAR text[32] = {};
+    DWORD bytes = sizeof text - sizeof(WCHAR);
+    DWORD type = 0;
+    DWORD number = 0;
+    DWORD numberBytes = sizeof number;
+    const bool got = RegQueryValueExW(k, kWindowSizeValue, nullptr, &type,
+                                      reinterpret_cast<BYTE*>(text), &bytes) == ERROR_SUCCESS &&
+                     type == REG_SZ;
+    if (RegQueryValueExW(k, kWindowDisplayValue, nullptr, &type, reinterpret_cast<BYTE*>(&number),
+                         &numberBytes) == ERROR_SUCCESS &&
+        type == REG_DWORD && number < 64) {
+        *display = static_cast<int>(number);
+    }
+    RegCloseKey(k);
+    if (!got) return false;
+    char ascii[32] = {};
+    for (int i = 0; i < 31 && text[i]; ++i) ascii[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    int w = 0;
+    int h = 0;
+    if (!ParseWindowSize(ascii, &w, &h)) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+void StoreWindow(LPCWSTR key, int width, int height, int display) {
+    HKEY k = nullptr;
+    if (!key || RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    char ascii[32];
+    std::snprintf(ascii, sizeof ascii, "%dx%d", width, height);
+    WCHAR text[32] = {};
+    int n = 0;
+    for (; ascii[n]; ++n) text[n] = static_cast<WCHAR>(ascii[n]);
+    RegSetValueExW(k, kWindowSizeValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                   static_cast<DWORD>((n + 1) * sizeof(WCHAR)));
+    const DWORD number = static_cast<DWORD>(display < 0 ? 0 : display);
+    RegSetValueExW(k, kWindowDisplayValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                   sizeof number);
+    RegCloseKey(k);
+}
+
+}  // namespace
+
+int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR sizeKey) {
     int width = 0;
     int height = 0;
+    int display = 0;
     const char* asked = std::getenv("PELMORA_WINDOW_SIZE");
-    if (!ParseWindowSize(asked, &width, &height)) {
+    if (!asked) ReadStoredWindow(sizeKey, &width, &height, &display);
+    if (width == 0 && !ParseWindowSize(asked, &width, &height)) {
         std::fprintf(stderr,
                      "pelmora: PELMORA_WINDOW_SIZE \"%s\" is not WIDTHxHEIGHT (a lower-case x, "
                      "each side %d to %d); using %dx%d\n",
@@ -443,7 +507,8 @@ int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand) {
         return 1;
     }
     SdlScreen screen;
-    if (!screen.Open(width, height)) {
+    if (display >= SDL_GetNumVideoDisplays()) display = 0;  // that display is gone
+    if (!screen.Open(width, height, display)) {
         std::fprintf(stderr, "pelmora: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
@@ -451,5 +516,11 @@ int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand) {
     SetScreenBackend(&screen);
     const int code = programMain(GetModuleHandleW(nullptr), showCommand);
     SetScreenBackend(nullptr);
+    if (sizeKey) {
+        int w = 0;
+        int h = 0;
+        screen.WindowPoints(&w, &h, &display);
+        if (w > 0 && h > 0) StoreWindow(sizeKey, w, h, display);
+    }
     return code;
 }

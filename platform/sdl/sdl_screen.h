@@ -24,4 +24,8 @@ void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight);
 // again; gives programMain's exit code, or 1 (with a message on stderr) when no window could be
 // opened. Only a real display (X11 or Wayland) is used unless SDL_VIDEODRIVER names a driver,
 // so SDL_VIDEODRIVER=offscreen runs it without one.
-int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand);
+// With sizeKey (a path under HKEY_CURRENT_USER), the window's size in points and its display
+// are brought back from the values "WindowSize" ("WIDTHxHEIGHT") and "WindowDisplay" there when
+// PELMORA_WINDOW_SIZE is unset, and stored there when programMain has returned.
+int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand,
+                   LPCWSTR sizeKey = nullptr);

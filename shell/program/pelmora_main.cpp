@@ -8,6 +8,7 @@
 #include "platform/sdl/sdl_screen.h"
 #include "shell/link_messages.h"
 #include "shell/program_main.h"
+#include "state/registry_values.h"
 
 int main(int argc, char** argv) {
     // The reader takes no arguments; only these two are answered, anything else is ignored.
@@ -22,5 +23,5 @@ int main(int argc, char** argv) {
     }
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
-    return RunOnSdlScreen(ProgramMain, SW_SHOW);
+    return RunOnSdlScreen(ProgramMain, SW_SHOW, SettingsKey);  // the window size is kept there
 }

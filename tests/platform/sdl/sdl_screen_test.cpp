@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -202,6 +204,53 @@ TEST_F(SdlScreenTest, TooLargeAWindowIsFittedToTheDisplay) {
     EXPECT_LE(w, 1024);
     EXPECT_GT(h, 600);
     EXPECT_NEAR(w * 1920.0 / h, 1080.0, 8.0) << w << "x" << h;
+}
+
+// Without PELMORA_WINDOW_SIZE the window comes back at the size (and on the display) stored at
+// the last end, and its size is stored again when the program ends.
+TEST_F(SdlScreenTest, WindowSizeIsKeptAcrossRuns) {
+    char pattern[] = "/tmp/pelmora-sdl-size-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    unsetenv("PELMORA_WINDOW_SIZE");
+    constexpr WCHAR key[] = u"Software\\Pelmora Test";
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    const WCHAR stored[] = u"300x400";
+    RegSetValueExW(k, u"WindowSize", 0, REG_SZ, reinterpret_cast<const BYTE*>(stored),
+                   sizeof stored);
+    RegCloseKey(k);
+
+    gAfterShow = [] { PushKey(SDLK_ESCAPE); };
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, key), 7);
+    ASSERT_FALSE(gSeen.empty());
+    EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(300, 400)) << "the stored size";
+
+    // A stored size the display cannot hold is fitted, and the fitted size is stored.
+    const WCHAR huge[] = u"2000x3000";
+    RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
+    RegSetValueExW(k, u"WindowSize", 0, REG_SZ, reinterpret_cast<const BYTE*>(huge), sizeof huge);
+    RegCloseKey(k);
+    gSeen.clear();
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, key), 7);
+    gAfterShow = nullptr;
+    ASSERT_FALSE(gSeen.empty());
+    const int w = LOWORD(gSeen.front().lParam);
+    const int h = HIWORD(gSeen.front().lParam);
+    EXPECT_LE(h, 768);
+    WCHAR text[32] = {};
+    DWORD bytes = sizeof text - sizeof(WCHAR);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueExW(k, u"WindowSize", nullptr, nullptr, reinterpret_cast<BYTE*>(text),
+                               &bytes),
+              ERROR_SUCCESS);
+    RegCloseKey(k);
+    const std::string expected = std::to_string(w) + "x" + std::to_string(h);
+    EXPECT_EQ(std::string(text, text + expected.size()), expected);
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(pattern);
 }
 
 void PushFocus(bool gained) {
