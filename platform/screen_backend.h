@@ -60,5 +60,11 @@ HWND GetMainWindow();
 int PlatformWatchFd(int fd, void (*onReadable)(void* ctx), void* ctx);
 void PlatformUnwatchFd(int id);
 
+// Makes SIGHUP, SIGINT, SIGQUIT and SIGTERM end the program as the close box does (InjectClose,
+// so WM_CLOSE to the main window), taken by the loop through a watched pipe: nothing runs in the
+// handler. Call once at start, and again after ResetPlatform; false when the pipe, the watch or
+// a handler could not be set up.
+bool PlatformCloseOnEndSignals();
+
 // Prints one line for whoever drives the program (see ScreenBackend::Announce).
 void PlatformAnnounce(const char* utf8Line);

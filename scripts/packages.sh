@@ -9,7 +9,7 @@ pelmora_packages=(
     clang libclang-rt-14-dev
     binutils-mingw-w64-x86-64 python3
     desktop-file-utils appstream groff-base lintian dpkg-dev file
-    xdg-utils
+    xdg-utils xvfb xdotool
 )
 
 pelmora_install_missing() {

@@ -7,6 +7,8 @@
 #include "platform/sdl/sdl_screen.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -65,6 +67,72 @@ bool AnyReadable(const int* fds, int fdCount, int timeoutMs, int extraFd) {
     return poll(polls.data(), polls.size(), timeoutMs) > 0;
 }
 
+// Set from inside Xlib when the X connection breaks (the session ended, the server went away)
+// or the window is destroyed from outside: the loop then closes the program as the close box
+// does, and SDL is not called again.
+volatile bool gDisplayLost = false;
+
+void OnDisplayLost() {
+    gDisplayLost = true;
+    // SDL's wait would go on polling the dead connection: an event of our own ends it.
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    SDL_PushEvent(&wake);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib's own ending for a broken connection, and for any failed request, is exit(): the
+// settings would not be saved. Its exit handler (libX11 1.7 and later) may return instead, and
+// Xlib then fails every later call on that display quietly; its default handler for a broken
+// connection exits before the exit handler is asked, so ours only says so. Only a libX11 that
+// SDL has already loaded is used, and only where that exit handler exists, since a returning
+// I/O error handler alone still ends the process.
+void OnConnectionEnd(Display*, void*) {
+    OnDisplayLost();
+}
+
+int ReportConnectionLost(Display*) {
+    std::fputs("pelmora: the display went away; closing\n", stderr);
+    return 0;
+}
+
+// Our one window is all we draw on: a request that names a window or drawable that no longer
+// exists means it was destroyed from outside. Other failed requests are reported and ignored.
+int OnRequestFailed(Display*, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        if (!gDisplayLost) std::fputs("pelmora: the window was destroyed; closing\n", stderr);
+        OnDisplayLost();
+    } else {
+        std::fprintf(stderr, "pelmora: an X request failed (error %d, request %d)\n",
+                     error->error_code, error->request_code);
+    }
+    return 0;
+}
+
+void WatchDisplayLoss(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using ExitHandler = void (*)(Display*, void*);
+    using SetExitHandler = void (*)(Display*, ExitHandler, void*);
+    using SetIoHandler = XIOErrorHandler (*)(XIOErrorHandler);
+    using SetErrorHandler = XErrorHandler (*)(XErrorHandler);
+    auto setExit = reinterpret_cast<SetExitHandler>(dlsym(x11, "XSetIOErrorExitHandler"));
+    auto setIo = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"));
+    auto setError = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"));
+    if (setExit != nullptr && setIo != nullptr && setError != nullptr) {
+        setExit(info.info.x11.display, OnConnectionEnd, nullptr);
+        setIo(ReportConnectionLost);
+        setError(OnRequestFailed);
+    }
+    dlclose(x11);  // SDL keeps its own reference
+}
+#else
+void WatchDisplayLoss(SDL_Window*) {}
+#endif
+
 class SdlScreen final : public ScreenBackend {
 public:
     ~SdlScreen() override;
@@ -78,11 +146,14 @@ public:
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
     int Dpi() const override { return dpi_; }
     bool HasFocus() const override { return focused_; }
-    void Raise() override { SDL_RaiseWindow(window_); }
+    void Raise() override {
+        if (!gDisplayLost) SDL_RaiseWindow(window_);
+    }
     void SetClipboardText(const std::string& utf8) override {
-        SDL_SetClipboardText(utf8.c_str());
+        if (!gDisplayLost) SDL_SetClipboardText(utf8.c_str());
     }
     std::string ClipboardText() override {
+        if (gDisplayLost) return "";
         char* text = SDL_GetClipboardText();  // an empty string, never null, when there is none
         std::string out = text != nullptr ? text : "";
         SDL_free(text);
@@ -115,6 +186,7 @@ private:
     int mouseY_ = 0;
     bool nativeWait_ = true;
     bool focused_ = true;  // until the desktop says otherwise
+    bool displayClosed_ = false;  // the close that followed the display's loss was sent
     int wakeFd_ = -1;
     std::string title_;
     HICON icon_ = nullptr;  // the main window's class icon last shown by the desktop
@@ -125,6 +197,7 @@ SdlScreen::~SdlScreen() {
         SDL_DelEventWatch(WakeOnEvent, &wakeFd_);
         close(wakeFd_);
     }
+    if (gDisplayLost) return;  // every call would reach the broken connection
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -136,6 +209,8 @@ bool OpenVideo() {
     if (chosen == nullptr || *chosen == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // A reader does not keep the screen awake (that is a session-bus call).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The end signals are the program's own (PlatformCloseOnEndSignals), for all four alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     // The window surface would otherwise be a texture of a GPU renderer. Wayland has no other
     // kind of window surface, so it keeps SDL's choice there.
@@ -163,6 +238,7 @@ bool SdlScreen::Open(int width, int height, int display) {
         if (wakeFd_ < 0) return false;
         SDL_AddEventWatch(WakeOnEvent, &wakeFd_);
     }
+    WatchDisplayLoss(window_);
     SDL_StartTextInput();
     ReadDrawableSize();
     return true;
@@ -204,6 +280,7 @@ void SdlScreen::ReadDrawableSize() {
 }
 
 void SdlScreen::Present(const Surface& composed, const RECT& dirty) {
+    if (gDisplayLost) return;
     if (composed.width <= 0 || composed.height <= 0) return;
     if (!shown_) {
         SyncTitle();
@@ -315,6 +392,9 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
             ReadDrawableSize();
             InjectResize(drawableWidth_, drawableHeight_);
             break;
+        case SDL_WINDOWEVENT_CLOSE:
+            InjectClose();  // the window closed from outside, even where SDL_QUIT does not follow
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
                     ShowSurface();
             break;
@@ -341,14 +421,24 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
 bool SdlScreen::HandlePending() {
     bool any = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e) == 1) {
+    while (!gDisplayLost && SDL_PollEvent(&e) == 1) {
         HandleEvent(e);
         any = true;
+    }
+    if (gDisplayLost && !displayClosed_) {
+        displayClosed_ = true;
+        InjectClose();
+        return true;
     }
     return any;
 }
 
 void SdlScreen::WaitForInput(int timeoutMs, const int* fds, int fdCount) {
+    if (gDisplayLost) {
+        // No screen any more: only the shut-down and other programs remain.
+        if (!HandlePending()) AnyReadable(fds, fdCount, timeoutMs < 0 ? 100 : timeoutMs, -1);
+        return;
+    }
     if (HandlePending() || AnyReadable(fds, fdCount, 0, -1)) return;
     if (nativeWait_) {
         WaitNative(timeoutMs, fds, fdCount);

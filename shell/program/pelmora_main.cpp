@@ -5,6 +5,7 @@
 #include "pelmora_version.h"
 #include "platform/api.h"
 #include "platform/link.h"
+#include "platform/screen_backend.h"
 #include "platform/sdl/sdl_screen.h"
 #include "shell/link_messages.h"
 #include "shell/program_main.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     }
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
+    PlatformCloseOnEndSignals();  // a logout or a kill saves the reading place
     return RunOnSdlScreen(ProgramMain, SW_SHOW, SettingsKey);  // the window size is kept there
 }

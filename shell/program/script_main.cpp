@@ -5,6 +5,7 @@
 
 #include "pelmora_version.h"
 #include "platform/link.h"
+#include "platform/screen_backend.h"
 #include "platform/script.h"
 #include "shell/link_messages.h"
 #include "shell/program_main.h"
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     RegisterShellScriptVerbs();
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
+    PlatformCloseOnEndSignals();  // a logout or a kill saves the reading place
     return RunScriptedProgram(argv[1], ProgramMain);
 }

@@ -1,0 +1,211 @@
+// The program ended from outside saves its settings as the close box does: the signals of a
+// logout or a kill (pelmora-script, mid-sleep, with and without a message box open), and the
+// real window's display going away or its window destroyed (pelmora on a private X server).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/script_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadWhole;
+using testsupport::WriteWhole;
+
+constexpr char kSettingsKeyLine[] = "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]";
+
+// Starts argv in dir with the private config and run folders and any extra environment;
+// standard output and error go to out.txt and err.txt there.
+pid_t Start(const fs::path& dir, const std::vector<std::string>& argv,
+            const std::vector<std::string>& environment = {}) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
+    for (const std::string& pair : environment) putenv(const_cast<char*>(pair.c_str()));
+    const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+// Waits up to limitMs for cond; gives whether it came true.
+template <typename Cond>
+bool WaitFor(Cond cond, int limitMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The child's exit code (128 + the signal when one ended it), or -1 when it did not end in
+// time, in which case it is killed.
+int WaitExit(pid_t child, int limitMs = 10000) {
+    int status = 0;
+    if (!WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, limitMs)) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The value line name=... of the settings key, or empty.
+std::string StoredLine(const fs::path& file, const std::string& name) {
+    const std::string text = ReadWhole(file);
+    const std::size_t key = text.find(kSettingsKeyLine);
+    if (key == std::string::npos) return "";
+    const std::size_t at = text.find("\"" + name + "\"=", key);
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+class EndingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = testsupport::MakePrivateFolder("pelmora-ending");
+        ASSERT_FALSE(dir_.empty());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
+
+    fs::path dir_;
+};
+
+TEST_F(EndingTest, EndSignalsCloseTheProgramWithTheReadingPlaceSaved) {
+    for (int signal : {SIGHUP, SIGTERM, SIGQUIT, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        std::error_code ignored;
+        fs::remove(RegistryFile(), ignored);
+        fs::remove(dir_ / "out.txt", ignored);  // the last round's state is not this one's
+        WriteWhole(dir_ / "script.txt", "key NEXT\nkey NEXT\nstate\nsleep 30000\nkey NEXT\n");
+        const pid_t child = Start(dir_, {PELMORA_SCRIPT_PATH, "script.txt"});
+        ASSERT_GT(child, 0);
+        ASSERT_TRUE(WaitFor(
+            [&] { return ReadWhole(dir_ / "out.txt").find("MatchEnd=") != std::string::npos; },
+            10000))
+            << ReadWhole(dir_ / "err.txt");
+        kill(child, signal);
+        ASSERT_EQ(WaitExit(child), 0) << ReadWhole(dir_ / "err.txt");
+
+        const std::string out = ReadWhole(dir_ / "out.txt");
+        const std::size_t at = out.find("TopRow=");
+        ASSERT_NE(at, std::string::npos) << out;
+        const int top = std::stoi(out.substr(at + 7));
+        ASSERT_GT(top, 0) << "two page keys moved the view";
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "\"LastPosition\"=dword:%08x", top);
+        EXPECT_EQ(StoredLine(RegistryFile(), "LastPosition"), expected)
+            << "the position at the signal, not after the step the sleep held back";
+    }
+}
+
+TEST_F(EndingTest, AnEndSignalWhileAMessageBoxIsOpenStillSaves) {
+    // A stored article that does not exist opens a warning at start, inside the main window's
+    // creation; the signal comes while it waits for an answer.
+    WriteWhole(RegistryFile(), std::string("Windows Registry Editor Version 5.00\n\n") +
+                                   kSettingsKeyLine + "\n\"Lesson\"=dword:00000013\n");
+    WriteWhole(dir_ / "script.txt", "sleep 30000\n");
+    const pid_t child = Start(dir_, {PELMORA_SCRIPT_PATH, "script.txt"});
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadWhole(dir_ / "out.txt").find("messagebox") != std::string::npos; },
+                10000));
+    kill(child, SIGTERM);
+    ASSERT_EQ(WaitExit(child), 0) << ReadWhole(dir_ / "err.txt");
+    EXPECT_NE(StoredLine(RegistryFile(), "Flags"), "") << ReadWhole(RegistryFile());
+}
+
+#if defined(PELMORA_PATH)
+// pelmora on a private X server of its own, found on PATH as the packages install it.
+class DisplayLossTest : public EndingTest {
+  protected:
+    void SetUp() override {
+        EndingTest::SetUp();
+        if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+            GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/packages.sh has them)";
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        server_ = fork();
+        if (server_ == 0) {
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   "640x480x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ready[1]);
+        char number[16] = {};
+        const ssize_t got = read(ready[0], number, sizeof number - 1);  // "N\n" once it serves
+        close(ready[0]);
+        ASSERT_GT(got, 0) << "Xvfb did not start";
+        display_ = ":" + std::to_string(std::atoi(number));
+    }
+    void TearDown() override {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+        EndingTest::TearDown();
+    }
+    // Runs xdotool on the private display; gives its exit status.
+    int XdoTool(const std::string& arguments) {
+        const std::string command =
+            "DISPLAY=" + display_ + " xdotool " + arguments + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+
+    pid_t server_ = -1;
+    std::string display_;
+};
+
+TEST_F(DisplayLossTest, TheDisplayGoingAwayOrTheWindowDestroyedSavesTheSettings) {
+    const std::string kPosition = "\"LastPosition\"=dword:00000005";
+    for (const bool destroyWindow : {true, false}) {
+        SCOPED_TRACE(destroyWindow ? "window destroyed" : "server gone");
+        // The stored file has no Flags: only the program's shut-down writes them.
+        WriteWhole(RegistryFile(), std::string("Windows Registry Editor Version 5.00\n\n") +
+                                       kSettingsKeyLine + "\n\"Lesson\"=dword:00000002\n" +
+                                       kPosition + "\n");
+        const pid_t child =
+            Start(dir_, {PELMORA_PATH}, {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"});
+        ASSERT_GT(child, 0);
+        ASSERT_EQ(XdoTool("search --sync --name Pelmora"), 0);
+        if (destroyWindow) {
+            ASSERT_EQ(XdoTool("search --name Pelmora windowclose"), 0);
+        } else {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+            server_ = -1;
+        }
+        ASSERT_EQ(WaitExit(child), 0) << ReadWhole(dir_ / "err.txt");
+        EXPECT_NE(StoredLine(RegistryFile(), "Flags"), "") << ReadWhole(RegistryFile());
+        EXPECT_EQ(StoredLine(RegistryFile(), "LastPosition"), kPosition);
+    }
+}
+#endif
+
+}  // namespace
