@@ -98,7 +98,9 @@ TEST_F(EndingTest, EndSignalsCloseTheProgramWithTheReadingPlaceSaved) {
         std::error_code ignored;
         fs::remove(RegistryFile(), ignored);
         fs::remove(dir_ / "out.txt", ignored);  // the last round's state is not this one's
-        WriteWhole(dir_ / "script.txt", "key NEXT\nkey NEXT\nstate\nsleep 30000\nkey NEXT\n");
+        // Nothing stored: the first start's Choose Font comes first, and Cancel puts it away.
+        WriteWhole(dir_ / "script.txt",
+                   "click 2\nkey NEXT\nkey NEXT\nstate\nsleep 30000\nkey NEXT\n");
         const pid_t child = Start(dir_, {PELMORA_SCRIPT_PATH, "script.txt"});
         ASSERT_GT(child, 0);
         ASSERT_TRUE(WaitFor(
