@@ -9,3 +9,8 @@
 // table generations, so a handle from before the reset names nothing after it. Not for use
 // from inside a window procedure.
 void ResetPlatform();
+
+// Frees the records of destroyed windows, which wait for the next outer loop: a program may end
+// without running one (a message box open while its main window was created, and the program
+// closed meanwhile). For the drivers, once the program's entry has returned.
+void FreeDestroyedWindows();

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/reset.h"
 #include "platform/resources.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -23,6 +24,7 @@ int RunScriptedProgramSource(const std::string& source, const char* name,
     ScreenBackend* previous = GetScreenBackend();
     SetScreenBackend(&screen);
     const int rc = programMain(GetModuleHandleW(nullptr), 5 /* SW_SHOW */);
+    FreeDestroyedWindows();
     SetScreenBackend(previous);
     if (!screen.failure.empty()) {
         std::fprintf(stderr, "%s:%d: %s\n", name, screen.failureLine, screen.failure.c_str());

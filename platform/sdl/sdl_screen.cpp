@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/reset.h"
 #include "platform/registry.h"
 #include "platform/resources.h"
 #include "platform/screen_backend.h"
@@ -605,6 +606,7 @@ int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR 
     SetScreenSize(screen.DrawableWidth(), screen.DrawableHeight());
     SetScreenBackend(&screen);
     const int code = programMain(GetModuleHandleW(nullptr), showCommand);
+    FreeDestroyedWindows();
     SetScreenBackend(nullptr);
     if (sizeKey) {
         int w = 0;

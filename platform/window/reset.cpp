@@ -25,3 +25,7 @@ void ResetPlatform() {
     SetScreenBackend(nullptr);
     SetScreenSize(240, 320);
 }
+
+void FreeDestroyedWindows() {
+    CollectGraveyard();
+}

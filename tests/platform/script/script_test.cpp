@@ -262,3 +262,37 @@ TEST(ScriptRun, AnnouncementsArePrintedOnTheirOwnLine) {
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT BoxAtCreateProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CREATE) MessageBoxW(window, u"Resource not found", u"Error", MB_OK);
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A program whose main window opens a message box while it is being created: the script's
+// close reaches it inside the box's loop, and the program ends without running a loop of its
+// own, as the reader does when its stored article does not exist.
+int BoxAtCreateMain(HINSTANCE instance, int) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = BoxAtCreateProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = u"BoxAtCreate";
+    RegisterClassW(&wc);
+    const HWND main = CreateWindowExW(0, u"BoxAtCreate", u"Main", WS_VISIBLE, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                      nullptr, instance, nullptr);
+    return main ? 1 : 0;
+}
+
+}  // namespace
+
+TEST(ScriptRun, AMessageBoxOpenWhenTheProgramEndsLeavesNoWindowRecord) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunScriptedProgramSource("sleep 1\n", "box", BoxAtCreateMain), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("messagebox"), std::string::npos);
+    EXPECT_TRUE(Wm().live.empty()) << "the main window and the box are destroyed";
+    EXPECT_TRUE(Wm().graveyard.empty()) << "and their records freed";
+    UnregisterClassW(u"BoxAtCreate", nullptr);
+}
