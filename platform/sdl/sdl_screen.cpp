@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/reset.h"
 #include "platform/registry.h"
+#include "platform/reset.h"
 #include "platform/resources.h"
 #include "platform/screen_backend.h"
 #include "platform/sdl/key_table.h"
