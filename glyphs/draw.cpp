@@ -14,6 +14,27 @@ constexpr int kHolamBoxPx = 3;
 constexpr WCHAR kUnicodeHolam = 0x05B9;
 constexpr WCHAR kByteHolam = 0x00C9;
 
+// The final kaf with qamats or sheva (codes 16 to 19 in the Unicode base): the point stands
+// where the face's own mark positioning puts it, inside the kaf, not below the line beside
+// the descender as the box rule would set it. Draws the pair in the box and gives true, or
+// false (nothing drawn) when the face gives no placement.
+bool DrawPositionedFinalKaf(HDC dc, const RECT& box, WCHAR letter, WCHAR point) {
+    POINT offset{};
+    if (!GetMarkOffset(dc, letter, point, &offset)) return false;
+    SIZE letterSize{};
+    TEXTMETRICW tm{};
+    if (!GetTextExtentPoint32W(dc, &letter, 1, &letterSize) || !GetTextMetricsW(dc, &tm)) {
+        return false;
+    }
+    RECT letterBox = box;
+    DrawTextW(dc, &letter, 1, &letterBox, kGlyphFormat);
+    // The letter's origin as DT_CENTER | DT_VCENTER placed it.
+    const int x = box.left + (box.right - box.left - letterSize.cx) / 2;
+    const int top = box.top + (box.bottom - box.top - tm.tmHeight) / 2;
+    ExtTextOutW(dc, x + offset.x, top + offset.y, 0, nullptr, &point, 1, nullptr);
+    return true;
+}
+
 }  // namespace
 
 void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
@@ -37,6 +58,11 @@ void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, 
         }
         WCHAR units[2];
         const int n = CodeUnits(c, codeBase, units);
+        if (codeBase == kCodeBaseUnicode && c >= RcQamatsFinalKaf && c <= RcShevaFinalKafDagesh &&
+            n == 2 && DrawPositionedFinalKaf(dc, *box, units[1], units[0])) {
+            box->right = box->left;
+            continue;
+        }
         WCHAR first = units[0];
         WCHAR second = n == 2 ? units[1] : 0;
         if (second != 0 && first == holam) {

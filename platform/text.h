@@ -56,6 +56,12 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
+// Not Win32: where the selected font's face puts mark on base by its own mark positioning
+// (shaped with HarfBuzz), as the offset of the mark's origin from the base's origin in pixels,
+// x to the right and y down. FALSE for the synthetic face, when the font's own face lacks either
+// code point or draws the mark empty, or when shaping fails.
+BOOL GetMarkOffset(HDC dc, WCHAR base, WCHAR mark, POINT* offset);
+
 // EnumFontsW font types.
 constexpr DWORD RASTER_FONTTYPE = 0x0001;
 constexpr DWORD DEVICE_FONTTYPE = 0x0002;

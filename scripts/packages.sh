@@ -3,7 +3,7 @@
 
 pelmora_packages=(
     build-essential cmake ninja-build pkg-config
-    libfreetype-dev libfontconfig-dev libpng-dev libsdl2-dev
+    libfreetype-dev libfontconfig-dev libharfbuzz-dev libpng-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
     fonts-dejavu-core fonts-dejavu-extra
     clang libclang-rt-14-dev

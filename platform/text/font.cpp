@@ -8,6 +8,8 @@
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
@@ -409,4 +411,135 @@ BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* tm) {
     tm->tmPitchAndFamily = 0x02 | 0x04 | 0x01;
     tm->tmCharSet = m.hebrew ? HEBREW_CHARSET : ANSI_CHARSET;
     return TRUE;
+}
+
+namespace {
+
+struct InkBitmap {
+    int left = 0;  // pixels right of the origin
+    int top = 0;   // pixels above the baseline
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+    bool Inked(int x, int y) const {  // x right of the origin, y above the baseline
+        const int col = x - left;
+        const int row = top - y;
+        return col >= 0 && row >= 0 && col < width && row < height &&
+               coverage[static_cast<std::size_t>(row) * width + col] > 96;
+    }
+};
+
+bool RenderIndex(FT_Face face, unsigned int index, InkBitmap* out) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+        return false;
+    }
+    Glyph g;
+    CopyBitmap(slot, &g);
+    out->left = g.left;
+    out->top = g.top;
+    out->width = g.width;
+    out->height = g.height;
+    out->coverage = std::move(g.coverage);
+    return out->width > 0;
+}
+
+// The offset that moves the mark glyph's ink onto the ink the composed glyph has beyond the
+// letter's (the face's size must be active).
+bool ComposedMarkOffset(FT_Face face, unsigned int composite, unsigned int base, unsigned int mark,
+                        POINT* out) {
+    InkBitmap whole, letter, point;
+    if (!RenderIndex(face, composite, &whole) || !RenderIndex(face, base, &letter) ||
+        !RenderIndex(face, mark, &point)) {
+        return false;
+    }
+    int minX = 1 << 20, maxY = -(1 << 20);
+    for (int row = 0; row < whole.height; ++row) {
+        for (int col = 0; col < whole.width; ++col) {
+            const int x = whole.left + col;
+            const int y = whole.top - row;
+            if (whole.Inked(x, y) && !letter.Inked(x, y)) {
+                minX = std::min(minX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxY < -(1 << 19)) return false;
+    out->x = minX - point.left;
+    out->y = point.top - maxY;  // y down
+    return true;
+}
+
+}  // namespace
+
+// The face's own placement of a mark on its base (the final kaf's qamats and sheva, which the
+// box rule would set below the line beside the descender). Shaped once per font and pair.
+static bool ShapeMarkOffset(FontRecord* font, std::uint32_t base, std::uint32_t mark, POINT* out) {
+    FaceEntry* entry = font->face;
+    if (font->synthetic || !entry || !FaceHas(entry, base) || !FaceDraws(entry, mark)) return false;
+    FT_Size size = SizeFor(font, entry);
+    if (!size) return false;
+    FT_Activate_Size(size);
+    hb_font_t* hb = hb_ft_font_create(entry->face, nullptr);
+    if (!hb) return false;
+    hb_ft_font_set_load_flags(hb, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+    hb_buffer_t* buffer = hb_buffer_create();
+    const std::uint32_t text[2] = {base, mark};
+    hb_buffer_add_utf32(buffer, text, 2, 0, 2);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_RTL);
+    hb_buffer_set_script(buffer, HB_SCRIPT_HEBREW);
+    hb_buffer_set_language(buffer, hb_language_from_string("he", -1));
+    hb_shape(hb, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    hb_codepoint_t baseGlyph = 0;
+    hb_codepoint_t markGlyph = 0;
+    const bool nominal = hb_font_get_nominal_glyph(hb, base, &baseGlyph) &&
+                         hb_font_get_nominal_glyph(hb, mark, &markGlyph);
+    long penX = 0;
+    long baseX = 0, baseY = 0, markX = 0, markY = 0;
+    int found = 0;
+    for (unsigned int i = 0; nominal && i < count; ++i) {
+        if (info[i].codepoint == baseGlyph && !(found & 1)) {
+            baseX = penX + pos[i].x_offset;
+            baseY = pos[i].y_offset;
+            found |= 1;
+        } else if (info[i].codepoint == markGlyph && !(found & 2)) {
+            markX = penX + pos[i].x_offset;
+            markY = pos[i].y_offset;
+            found |= 2;
+        }
+        penX += pos[i].x_advance;
+    }
+    // Faces made for Hebrew often compose the pair into one glyph of their own: the point is
+    // then what that glyph adds to the letter.
+    const bool composed = nominal && found != 3 && count == 1;
+    const hb_codepoint_t composite = composed ? info[0].codepoint : 0;
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(hb);
+    if (composed) return ComposedMarkOffset(entry->face, composite, baseGlyph, markGlyph, out);
+    if (found != 3) return false;
+    // 26.6 pixels; HarfBuzz's y grows upwards.
+    out->x = static_cast<LONG>(std::lround((markX - baseX) / 64.0));
+    out->y = static_cast<LONG>(std::lround(-(markY - baseY) / 64.0));
+    return true;
+}
+
+BOOL GetMarkOffset(HDC dc, WCHAR base, WCHAR mark, POINT* offset) {
+    FontRecord* font = dc ? FontOfContext(dc) : nullptr;
+    if (!font || !offset) return FALSE;
+    const std::uint32_t key = (static_cast<std::uint32_t>(base) << 16) | mark;
+    for (const auto& [k, v] : font->markOffsets) {
+        if (k == key) {
+            if (v.first) *offset = v.second;
+            return v.first ? TRUE : FALSE;
+        }
+    }
+    POINT p{};
+    const bool ok = ShapeMarkOffset(font, base, mark, &p);
+    font->markOffsets.push_back({key, {ok, p}});
+    if (ok) *offset = p;
+    return ok ? TRUE : FALSE;
 }
