@@ -3,8 +3,10 @@
 // turn (ScrollRows by a page, painted). A page turn must stay far inside a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "content/article_store.h"
 #include "platform/api.h"
@@ -104,7 +106,50 @@ void BM_PaintArticle(benchmark::State& state) {
     }
     state.counters["rows"] = b.view->PaintedRows;
 }
-BENCHMARK(BM_PaintArticle)->Args({240, 320})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintArticle)
+    ->Args({240, 320})
+    ->Args({480, 800})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
+
+// The base of the paint's ratio: clearing a 32-bit frame of the same size once.
+void BM_ClearFrame(benchmark::State& state) {
+    std::vector<std::uint32_t> frame(static_cast<std::size_t>(state.range(0) * state.range(1)));
+    for (auto _ : state) {
+        std::memset(frame.data(), 0xFF, frame.size() * sizeof frame[0]);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ClearFrame)
+    ->Args({240, 320})
+    ->Args({480, 800})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
+
+// A page turn as the real program does it: a page forward or back, painted, at each size.
+void BM_PageTurn(benchmark::State& state) {
+    Bench b;
+    if (!b.Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+        state.SkipWithError("no article resources linked");
+        return;
+    }
+    PaintArticle(b.view, 1);
+    if (b.view->LineCount <= b.view->PaintedRows) {
+        state.SkipWithError("the article fits on one page at this size: there is no page to turn");
+        return;
+    }
+    const int page = b.view->PaintedRows - 1;
+    int direction = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ScrollRows(b.view, direction * page, 1, 1));
+        direction = -direction;
+    }
+}
+BENCHMARK(BM_PageTurn)
+    ->Args({240, 320})
+    ->Args({480, 800})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 // One page forward and one back per pair of iterations, each painted, at 240 x 320.
 void BM_ScrollRowsByPage(benchmark::State& state) {
