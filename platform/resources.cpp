@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 struct ModuleRecord {
@@ -143,8 +144,11 @@ int RegisterResourceFile(const void* bytes, std::size_t size) {
     std::vector<ResourceEntry> found;
     if (!ReadResourceFile(bytes, size, &found)) return -1;
     if (found.empty()) return 0;
-    // The records live as long as the bytes they point into: for the program's lifetime.
-    auto* entries = new ResourceEntry[found.size()];
+    // The records live as long as the bytes they point into: for the program's lifetime. They
+    // are owned here, so the leak checker sees them freed at exit.
+    static std::vector<std::unique_ptr<ResourceEntry[]>> owned;
+    owned.push_back(std::make_unique<ResourceEntry[]>(found.size()));
+    ResourceEntry* entries = owned.back().get();
     std::copy(found.begin(), found.end(), entries);
     RegisterResources(entries, found.size());
     return static_cast<int>(found.size());
