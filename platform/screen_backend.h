@@ -29,6 +29,9 @@ class ScreenBackend {
     // built-in and headless screens keep a clipboard of this process.
     virtual void SetClipboardText(const std::string& utf8);
     virtual std::string ClipboardText();
+    // Called once by the program's shut-down while it writes its settings: a screen with a
+    // real window stores where that window was, so it lands in the same rewrite.
+    virtual void StorePlacement() {}
 };
 
 // Installs the backend (not owned; null restores the built-in one, which presents nowhere and

@@ -87,7 +87,10 @@ void ShutDown() {
         DestroyArticleView(gApp.View, true);
         gApp.View = nullptr;  // handlers that run before the quit message must not reach it
     }
-    if (gApp.SettingsLoaded) SaveBookmarks();
+    if (gApp.SettingsLoaded) {
+        SaveBookmarks();
+        GetScreenBackend()->StorePlacement();  // the real window's size, in the same rewrite
+    }
     if (batch) RegCloseKey(batch);
     FreeBookmarks();
     PostQuitMessage(0);

@@ -143,6 +143,8 @@ public:
         *display = SDL_GetWindowDisplayIndex(window_);
     }
     void FitIntoDisplay(int width, int height);
+    void KeepPlacementUnder(LPCWSTR key) { placementKey_ = key; }
+    void StorePlacement() override;
     void Present(const Surface& composed, const RECT& dirty) override;
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
     int Dpi() const override { return dpi_; }
@@ -164,6 +166,7 @@ public:
     int DrawableHeight() const { return drawableHeight_; }
 
 private:
+    LPCWSTR placementKey_ = nullptr;  // where StorePlacement writes the size and display
     bool HandlePending();
     void HandleEvent(const SDL_Event& e);
     void ReadDrawableSize();
@@ -580,6 +583,15 @@ void StoreWindow(LPCWSTR key, int width, int height, int display) {
 
 }  // namespace
 
+void SdlScreen::StorePlacement() {
+    if (!placementKey_ || gDisplayLost) return;
+    int w = 0;
+    int h = 0;
+    int display = 0;
+    WindowPoints(&w, &h, &display);
+    if (w > 0 && h > 0) StoreWindow(placementKey_, w, h, display);
+}
+
 int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR sizeKey) {
     int width = 0;
     int height = 0;
@@ -604,15 +616,10 @@ int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR 
         return 1;
     }
     SetScreenSize(screen.DrawableWidth(), screen.DrawableHeight());
+    screen.KeepPlacementUnder(sizeKey);
     SetScreenBackend(&screen);
     const int code = programMain(GetModuleHandleW(nullptr), showCommand);
     FreeDestroyedWindows();
     SetScreenBackend(nullptr);
-    if (sizeKey) {
-        int w = 0;
-        int h = 0;
-        screen.WindowPoints(&w, &h, &display);
-        if (w > 0 && h > 0) StoreWindow(sizeKey, w, h, display);
-    }
     return code;
 }

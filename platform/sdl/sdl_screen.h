@@ -26,6 +26,7 @@ void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight);
 // so SDL_VIDEODRIVER=offscreen runs it without one.
 // With sizeKey (a path under HKEY_CURRENT_USER), the window's size in points and its display
 // are brought back from the values "WindowSize" ("WIDTHxHEIGHT") and "WindowDisplay" there when
-// PELMORA_WINDOW_SIZE is unset, and stored there when programMain has returned.
+// PELMORA_WINDOW_SIZE is unset, and stored there when the program's shut-down asks the screen
+// to (StorePlacement), inside the same rewrite as its settings.
 int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand,
                    LPCWSTR sizeKey = nullptr);

@@ -79,6 +79,7 @@ int SmallProgram(HINSTANCE instance, int show) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    GetScreenBackend()->StorePlacement();  // as the program's shut-down does
     DestroyWindow(hwnd);
     UnregisterClassW(u"SdlSmoke", instance);
     return static_cast<int>(msg.wParam);
