@@ -2,7 +2,6 @@
 // compressor, with the ratio it reaches. The stored resources are read from the build's packed
 // files (build/resources/articles), found beside this program's folder.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -92,9 +91,9 @@ void BM_DecodeStoredArticles(benchmark::State& state) {
     for (auto _ : state) {
         for (const Bytes& r : all) {
             int error = 0;
-            unsigned char* doc = UnpackResource(r.data() + kResourcePrefixBytes,
-                                                static_cast<int>(r.size()) - kResourcePrefixBytes,
-                                                &error);
+            unsigned char* doc =
+                UnpackResource(r.data() + kResourcePrefixBytes,
+                               static_cast<int>(r.size()) - kResourcePrefixBytes, &error);
             benchmark::DoNotOptimize(doc);
             bytes += r[8] * 256 + r[9];
             std::free(doc);
@@ -191,7 +190,9 @@ void Decode64K(benchmark::State& state, const Bytes& document) {
     state.counters["ratio"] = static_cast<double>(stream.size()) / document.size();
 }
 
-void BM_Decode64KText(benchmark::State& state) { Decode64K(state, TextLike(65535)); }
+void BM_Decode64KText(benchmark::State& state) {
+    Decode64K(state, TextLike(65535));
+}
 BENCHMARK(BM_Decode64KText);
 
 void BM_Decode64KRandom(benchmark::State& state) {
@@ -235,7 +236,9 @@ void BM_CompressStoredArticles(benchmark::State& state) {
 }
 BENCHMARK(BM_CompressStoredArticles);
 
-void BM_Compress64KText(benchmark::State& state) { CompressDocuments(state, {TextLike(65535)}); }
+void BM_Compress64KText(benchmark::State& state) {
+    CompressDocuments(state, {TextLike(65535)});
+}
 BENCHMARK(BM_Compress64KText);
 
 }  // namespace

@@ -32,8 +32,9 @@ void BM_FormatSettings(benchmark::State& state) {
 BENCHMARK(BM_FormatSettings);
 
 void BM_ParseHugeValue(benchmark::State& state) {
-    regtext::Document doc{{regtext::Key{u"HKEY_CURRENT_USER\\Big",
-                                        {regtext::Value{u"Blob", REG_BINARY, std::vector<BYTE>(4 << 20, 0xA5)}}}}};
+    regtext::Document doc{
+        {regtext::Key{u"HKEY_CURRENT_USER\\Big",
+                      {regtext::Value{u"Blob", REG_BINARY, std::vector<BYTE>(4 << 20, 0xA5)}}}}};
     std::string text = regtext::Format(doc);
     for (auto _ : state) benchmark::DoNotOptimize(regtext::Parse(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -43,7 +44,8 @@ BENCHMARK(BM_ParseHugeValue)->Unit(benchmark::kMillisecond);
 // A hostile settings file: a million values under one key (about 24 MB), or a hundred thousand
 // keys; loading stays linear in the file.
 std::string ManyValues(int count) {
-    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Many]\n";
+    std::string text =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Many]\n";
     for (int i = 0; i < count; ++i) text += "\"Value" + std::to_string(i) + "\"=dword:00000001\n";
     return text;
 }

@@ -22,7 +22,7 @@
 namespace {
 
 class AnsweringScreen : public ScreenBackend {
-public:
+  public:
     void Present(const Surface&, const RECT&) override {}
     void WaitForInput(int, const int*, int) override {
         InjectKey(VK_RETURN, true);

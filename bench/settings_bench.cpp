@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/api.h"
-#include "state/registry_values.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
+#include "state/registry_values.h"
 
 namespace {
 

@@ -13,12 +13,13 @@
 namespace {
 
 // 60 units of pointed Hebrew with spaces, as a reader's line holds them.
-const std::u16string kHebrewRun = std::u16string(
-    u"\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA \u05D1\u05BC\u05B8"
-    u"\u05E8\u05B8\u05D0 \u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD \u05D0\u05B5\u05EA "
-    u"\u05D4\u05B7\u05E9\u05C1\u05BC\u05B8\u05DE\u05B7\u05D9\u05B4\u05DD \u05D5\u05B0\u05D0"
-    u"\u05B5\u05EA \u05D4\u05B8\u05D0\u05B8\u05E8\u05B6\u05E5 \u05D5\u05B0\u05D4\u05B8")
-                                      .substr(0, 60);
+const std::u16string kHebrewRun =
+    std::u16string(
+        u"\u05D1\u05BC\u05B0\u05E8\u05B5\u05D0\u05E9\u05C1\u05B4\u05D9\u05EA \u05D1\u05BC\u05B8"
+        u"\u05E8\u05B8\u05D0 \u05D0\u05B1\u05DC\u05B9\u05D4\u05B4\u05D9\u05DD \u05D0\u05B5\u05EA "
+        u"\u05D4\u05B7\u05E9\u05C1\u05BC\u05B8\u05DE\u05B7\u05D9\u05B4\u05DD \u05D5\u05B0\u05D0"
+        u"\u05B5\u05EA \u05D4\u05B8\u05D0\u05B8\u05E8\u05B6\u05E5 \u05D5\u05B0\u05D4\u05B8")
+        .substr(0, 60);
 
 HFONT Font(LONG height) {
     LOGFONTW lf{};

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-constexpr std::uint16_t kBookmarkGroupId = 0x8877;     // GroupBit, number 0x877
-constexpr std::uint8_t kBookmarkGroupStyle = 0xC1;     // visible, open, key 1
-constexpr std::uint8_t kBookmarkRowStyle = 0x81;       // visible, key 1
-constexpr int kBookmarkGroupHeaderBytes = 9;           // 77 88 C1 01 6A 69 79 75 00
+constexpr std::uint16_t kBookmarkGroupId = 0x8877;  // GroupBit, number 0x877
+constexpr std::uint8_t kBookmarkGroupStyle = 0xC1;  // visible, open, key 1
+constexpr std::uint8_t kBookmarkRowStyle = 0x81;    // visible, key 1
+constexpr int kBookmarkGroupHeaderBytes = 9;        // 77 88 C1 01 6A 69 79 75 00
 
 // A new document holding only the bookmark group, built from the titles in index (or only its
 // header without one); null when memory runs out. A bookmark whose article has no record in the

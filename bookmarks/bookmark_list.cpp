@@ -110,15 +110,16 @@ void ToggleBookmark(bool bookmarked) {
         RemoveBookmark();
         return;
     }
-    switch (MessageBoxW(gApp.MainWindow, kRemoveBookmarkQuestion, kBookmarkCaption, MB_YESNOCANCEL)) {
-    case IDCANCEL:
-        gApp.BookmarkFlags |= BookmarkDontAskBit;
-        RemoveBookmark();
-        break;
-    case IDYES:
-        RemoveBookmark();
-        break;
-    default:  // IDNO: the bookmark stays
-        break;
+    switch (
+        MessageBoxW(gApp.MainWindow, kRemoveBookmarkQuestion, kBookmarkCaption, MB_YESNOCANCEL)) {
+        case IDCANCEL:
+            gApp.BookmarkFlags |= BookmarkDontAskBit;
+            RemoveBookmark();
+            break;
+        case IDYES:
+            RemoveBookmark();
+            break;
+        default:  // IDNO: the bookmark stays
+            break;
     }
 }

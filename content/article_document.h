@@ -35,7 +35,7 @@ constexpr std::uint8_t ParagraphAttributes = 0xB1;  // right-to-left, right-alig
 constexpr std::uint8_t ParagraphIndent = 0x40;      // HangCount 1: the number word hangs
 
 struct ParagraphRecord {
-    int Offset;           // of the Attributes byte
+    int Offset;  // of the Attributes byte
     std::uint8_t Attributes;
     std::uint8_t Indent;  // RuleWidth for a rule
     int TextOffset;       // Offset + 2
@@ -45,7 +45,9 @@ struct ParagraphRecord {
 constexpr bool IsRuleAttributes(std::uint8_t attributes) {
     return (attributes & RuleMask) == RuleMask;
 }
-constexpr int HangCount(std::uint8_t indent) { return (indent & HangCountMask) >> HangCountShift; }
+constexpr int HangCount(std::uint8_t indent) {
+    return (indent & HangCountMask) >> HangCountShift;
+}
 
 // The one record walk, used by the reader, the banner and the tools:
 //   for (int at = 0; ReadParagraphRecord(doc, at, &r); at = NextRecordOffset(&r)) ...

@@ -12,11 +12,11 @@
 
 // Failure codes written through the optional error out-parameter.
 enum : int {
-    LoadNoResource = 1,  // no RT_RCDATA resource with that id
-    LoadNoMemory = 2,    // empty or unloadable resource, or no memory for the output
-    LoadBadHeader = 3,   // payload length below 5 or packed length 0
-    LoadEmptyOutput = 4, // unpacked length 0
-    LoadShortStream = 5, // the stream ended before the output was full (a message box is shown)
+    LoadNoResource = 1,   // no RT_RCDATA resource with that id
+    LoadNoMemory = 2,     // empty or unloadable resource, or no memory for the output
+    LoadBadHeader = 3,    // payload length below 5 or packed length 0
+    LoadEmptyOutput = 4,  // unpacked length 0
+    LoadShortStream = 5,  // the stream ended before the output was full (a message box is shown)
 };
 
 constexpr int kArticleResourceBase = IDR_ARTICLE_BASE;

@@ -40,8 +40,7 @@ int ReadIndexRecord(const unsigned char* document, int offset, IndexRecord* reco
 // The same within the first size bytes of document, for bytes that need not end in zeros (a
 // file the tools read): 1 with *record filled; 0 at the end record or when no Style byte is left
 // before size; RecordCutOff when the record runs past size.
-int ReadIndexRecordWithin(const unsigned char* document, int size, int offset,
-                          IndexRecord* record);
+int ReadIndexRecordWithin(const unsigned char* document, int size, int offset, IndexRecord* record);
 
 // The offset of the record after *record.
 int NextIndexRecordOffset(const IndexRecord* record);

@@ -16,7 +16,7 @@ enum : std::uint8_t { TokenLiteral, TokenRun, TokenSpacePair, TokenMatch };
 
 struct Step {
     std::uint8_t Kind;
-    std::uint8_t Length;    // bytes of input the token covers
+    std::uint8_t Length;     // bytes of input the token covers
     std::uint16_t Distance;  // for TokenMatch
 };
 
@@ -25,7 +25,9 @@ int Hash3(const std::uint8_t* p) {
     return static_cast<int>((v * 2654435761u) >> (32 - kHashBits));
 }
 
-bool IsPlainLiteral(std::uint8_t b) { return b == 0 || (b >= 9 && b < 0x80); }
+bool IsPlainLiteral(std::uint8_t b) {
+    return b == 0 || (b >= 9 && b < 0x80);
+}
 
 // Longest match (up to kPalmDocMaxMatch) for every position, through chains of earlier
 // positions with the same 3-byte hash, limited to the window.
@@ -107,22 +109,22 @@ int CompressPalmDoc(const std::uint8_t* data, int length, std::uint8_t* out, int
         for (int i = 0; i < length; i += step[i].Length) {
             const Step& s = step[i];
             switch (s.Kind) {
-            case TokenLiteral:
-                out[o++] = data[i];
-                break;
-            case TokenRun:
-                out[o++] = s.Length;
-                for (int k = 0; k < s.Length; ++k) out[o++] = data[i + k];
-                break;
-            case TokenSpacePair:
-                out[o++] = static_cast<std::uint8_t>(data[i + 1] ^ 0x80);
-                break;
-            case TokenMatch: {
-                const int m = 0x8000 | (s.Distance << 3) | (s.Length - kPalmDocMinMatch);
-                out[o++] = static_cast<std::uint8_t>(m >> 8);
-                out[o++] = static_cast<std::uint8_t>(m & 0xFF);
-                break;
-            }
+                case TokenLiteral:
+                    out[o++] = data[i];
+                    break;
+                case TokenRun:
+                    out[o++] = s.Length;
+                    for (int k = 0; k < s.Length; ++k) out[o++] = data[i + k];
+                    break;
+                case TokenSpacePair:
+                    out[o++] = static_cast<std::uint8_t>(data[i + 1] ^ 0x80);
+                    break;
+                case TokenMatch: {
+                    const int m = 0x8000 | (s.Distance << 3) | (s.Length - kPalmDocMinMatch);
+                    out[o++] = static_cast<std::uint8_t>(m >> 8);
+                    out[o++] = static_cast<std::uint8_t>(m & 0xFF);
+                    break;
+                }
             }
         }
         return o;

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size) std::memcpy(hostile, data, size);
     std::memset(hostile + size, 0, 5);
     std::free(PrependBookmarkGroup(hostile));
-    if (stored) std::free(JoinIndexDocuments(BuildBookmarkGroup(stored), BuildBookmarkGroup(nullptr)));
+    if (stored)
+        std::free(JoinIndexDocuments(BuildBookmarkGroup(stored), BuildBookmarkGroup(nullptr)));
     std::free(gApp.BookmarkList);
     gApp.BookmarkList = nullptr;
     return 0;

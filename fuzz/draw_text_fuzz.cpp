@@ -39,7 +39,7 @@ HFONT MakeFont(const WCHAR* face, LONG height, LONG weight, BYTE underline) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static HFONT fonts[] = {
         MakeFont(kSyntheticFaceName, -10, FW_NORMAL, 0), MakeFont(kSyntheticFaceName, 600, 700, 1),
-        MakeFont(u"DejaVu Sans", -13, FW_NORMAL, 0),    MakeFont(u"DejaVu Sans", 0, 800, 1)};
+        MakeFont(u"DejaVu Sans", -13, FW_NORMAL, 0), MakeFont(u"DejaVu Sans", 0, 800, 1)};
     Input in{data, size};
     const std::uint32_t pick = static_cast<std::uint32_t>(in.Int());
     const UINT format = static_cast<UINT>(in.Int());

@@ -12,13 +12,20 @@ namespace {
 
 WCHAR MirrorUnit(WCHAR u) {
     switch (u) {
-    case u'(': return u')';
-    case u')': return u'(';
-    case u'[': return u']';
-    case u']': return u'[';
-    case u'{': return u'}';
-    case u'}': return u'{';
-    default: return u;
+        case u'(':
+            return u')';
+        case u')':
+            return u'(';
+        case u'[':
+            return u']';
+        case u']':
+            return u'[';
+        case u'{':
+            return u'}';
+        case u'}':
+            return u'{';
+        default:
+            return u;
     }
 }
 

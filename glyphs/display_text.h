@@ -11,7 +11,7 @@
 // A reusable output area. Text holds 2 * Capacity + 2 units; it only ever grows, so runs no
 // longer than the longest seen so far convert without allocating.
 struct ConversionBuffer {
-    WCHAR* Text;             // malloc'ed, or null
+    WCHAR* Text;            // malloc'ed, or null
     std::int32_t Capacity;  // the longest run, in codes, the area is known to hold
 };
 

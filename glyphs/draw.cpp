@@ -109,8 +109,8 @@ void DrawRun(HDC context, const std::uint16_t* widths, const std::uint8_t* codes
     }
 }
 
-void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,
-                    int w, int h, COLORREF text, COLORREF background) {
+void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y, int w,
+                    int h, COLORREF text, COLORREF background) {
     const COLORREF oldText = SetTextColor(context, text);
     const COLORREF oldBackground = SetBkColor(context, background);
     DrawRunCentered(context, codes, count, x, y, w, h);

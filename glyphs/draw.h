@@ -30,8 +30,8 @@ void DrawRun(HDC context, const std::uint16_t* widths, const std::uint8_t* codes
              std::int32_t count, int x, int y, int w, int h);
 
 // DrawRunCentered in the given text and background colours; both are restored afterwards.
-void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,
-                    int w, int h, COLORREF text, COLORREF background);
+void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y, int w,
+                    int h, COLORREF text, COLORREF background);
 
 // Fills (left, top, width, height) with the stock brush stockIndex (WHITE_BRUSH, ...).
 void FillBox(HDC context, int left, int top, int width, int height, int stockIndex);

@@ -17,6 +17,6 @@ void MeasureByTable(const std::uint16_t* widths, const std::uint8_t* codes, std:
 // The same contract through the platform: the run is converted for the current code base and
 // measured with GetTextExtentExPointW in the font selected in context. *count comes back as a
 // number of codes: a pair that does not fit whole, and points before a code that does not fit
-// (a point stands before its letter), are left out. Without memory for the conversion: *width = 0 and *count unchanged, as without
-// a table.
+// (a point stands before its letter), are left out. Without memory for the conversion: *width = 0
+// and *count unchanged, as without a table.
 void MeasureRun(HDC context, const std::uint8_t* codes, std::int32_t* width, std::int32_t* count);

@@ -104,10 +104,16 @@ constexpr int kFirstTableCode = 16;
 constexpr int kLastTableCode = 123;
 constexpr int kTableCodeCount = kLastTableCode - kFirstTableCode + 1;
 
-constexpr bool IsPointCode(int c) { return c >= RcHiriq && c <= RcHolam; }
+constexpr bool IsPointCode(int c) {
+    return c >= RcHiriq && c <= RcHolam;
+}
 constexpr bool IsPairCode(int c) {
     return (c >= RcQamatsFinalKaf && c <= RcShevaFinalKafDagesh) || c == RcHolamLamedDagesh ||
            c == RcHolamLamed;
 }
-constexpr bool IsPlainLetterCode(int c) { return c >= RcAlef && c <= RcTav; }
-constexpr bool IsTableCode(int c) { return c >= kFirstTableCode && c <= kLastTableCode; }
+constexpr bool IsPlainLetterCode(int c) {
+    return c >= RcAlef && c <= RcTav;
+}
+constexpr bool IsTableCode(int c) {
+    return c >= kFirstTableCode && c <= kLastTableCode;
+}

@@ -110,8 +110,8 @@ BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size);
 
 // Draws count units of text with the top-left of its cell at (x, y) in the context's font and
 // text colour. ETO_OPAQUE fills rect with the background colour first; ETO_CLIPPED clips to
-// rect; in the OPAQUE background mode (SetBkMode) the text's cell is filled too. dx, when given, holds the
-// advance to use after each unit. count may be 0 (only the fill is done).
+// rect; in the OPAQUE background mode (SetBkMode) the text's cell is filled too. dx, when given,
+// holds the advance to use after each unit. count may be 0 (only the fill is done).
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
                  const INT* dx);
 

@@ -89,7 +89,8 @@ void ShowTitleBanner(ArticleView* view) {
         text->Length = static_cast<std::uint32_t>(count);
     }
 
-    const int widest = static_cast<int>(title.Width > subtitle.Width ? title.Width : subtitle.Width);
+    const int widest =
+        static_cast<int>(title.Width > subtitle.Width ? title.Width : subtitle.Width);
     RECT box = BannerBox(view, lines, h, widest);
 
     DrawNestedFrames(dc, &box, kRed, 2);

@@ -10,9 +10,9 @@ struct ArticleView;
 
 // A title text found in a document.
 struct TitleText {
-    std::uint32_t Length;        // bytes of ReaderCode
-    std::uint32_t Width;         // pixels, once measured
-    const std::uint8_t* Text;    // first byte, inside the document
+    std::uint32_t Length;      // bytes of ReaderCode
+    std::uint32_t Width;       // pixels, once measured
+    const std::uint8_t* Text;  // first byte, inside the document
 };
 
 // Fills the outputs given (either may be null) from the document's title and subtitle records

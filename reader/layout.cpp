@@ -23,8 +23,8 @@ constexpr int kLinesGrowth = 128;
 constexpr std::int32_t kNoLimitPx = 0x7FFF;
 
 // Measures count bytes within limit by the line's method; gives the fit, width into *width.
-int MeasureLine(ArticleView* view, bool rightToLeft, const std::uint8_t* text, int count,
-                int limit, int* width) {
+int MeasureLine(ArticleView* view, bool rightToLeft, const std::uint8_t* text, int count, int limit,
+                int* width) {
     std::int32_t w = limit;
     std::int32_t n = count;
     if (rightToLeft) {
@@ -54,7 +54,7 @@ struct LayoutState {
     int line = 0;              // next entry of Lines
     std::uint16_t indent = 0;  // running indent N, 16 bits as stored
     int blankRows = 0;
-    int key = 1;               // style code of the selected font
+    int key = 1;  // style code of the selected font
     TEXTMETRICW metrics{};
 };
 
@@ -187,8 +187,8 @@ bool LayoutText(ArticleView* view, LayoutState* s, const ParagraphRecord& record
         e.Width = static_cast<std::uint16_t>(w);
         e.PrefixWidth = static_cast<std::uint16_t>(prefix);
         e.Height = static_cast<std::uint16_t>(height);
-        e.TextOffset = static_cast<std::uint16_t>(
-            rightToLeft ? textOffset + (n - t - b) : textOffset + (prefix != 0 ? p : b));
+        e.TextOffset = static_cast<std::uint16_t>(rightToLeft ? textOffset + (n - t - b)
+                                                              : textOffset + (prefix != 0 ? p : b));
         const int align = attributes & AlignField;
         const int used = s->indent + prefix;
         int x = view->Left + used;
@@ -334,7 +334,8 @@ int ShowTextOffset(ArticleView* view, int offset) {
     int row = 0;
     for (const LineEntry* e = view->Lines; e->Attributes != 0; ++e) {
         if (e->TextOffset <= offset && offset <= e->TextOffset + e->TextLength) {
-            view->TopRow = static_cast<std::uint16_t>(row < view->MaxTopRow ? row : view->MaxTopRow);
+            view->TopRow =
+                static_cast<std::uint16_t>(row < view->MaxTopRow ? row : view->MaxTopRow);
             return 1;
         }
         row += (e->Attributes & BlankRowBit) ? 2 : 1;

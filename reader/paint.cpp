@@ -95,7 +95,8 @@ void PaintTextLine(ArticleView* view, const LineEntry* e, int y) {
     } else if (e->Attributes & RightToLeftBit) {
         const std::uint8_t* word = RightToLeftPrefix(doc, e);
         std::int32_t pw = e->PrefixWidth;
-        std::int32_t k = static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
+        std::int32_t k =
+            static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
         MeasureByTable(view->ActiveWidths, word, &pw, &k);
         DrawRun(view->DeviceContext, view->ActiveWidths, word, k,
                 e->X + e->Width + e->PrefixWidth - pw, y, pw, e->Height);
@@ -119,7 +120,8 @@ void HighlightLine(ArticleView* view, const LineEntry* e, int y) {
     } else if (e->Attributes & RightToLeftBit) {
         const std::uint8_t* word = RightToLeftPrefix(doc, e);
         std::int32_t pw = e->PrefixWidth;
-        std::int32_t k = static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
+        std::int32_t k =
+            static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
         MeasureByTable(view->ActiveWidths, word, &pw, &k);
         DrawRunColored(view->DeviceContext, word, k, e->X + e->Width + e->PrefixWidth - pw, y, pw,
                        e->Height, kHighlightText, kHighlightBackground);
@@ -171,8 +173,8 @@ int PaintMatch(ArticleView* view) {
     int y = v.y;
     int left = v.heightLeft;
     for (const LineEntry* e = v.entry; e->Attributes != 0 && e->Height <= left; ++e) {
-        const bool touches = e->TextOffset <= view->MatchEnd &&
-                             e->TextOffset + e->TextLength >= view->MatchStart;
+        const bool touches =
+            e->TextOffset <= view->MatchEnd && e->TextOffset + e->TextLength >= view->MatchStart;
         if (!IsRuleAttributes(e->Attributes) && touches) {
             if ((e->Attributes & StyleKeyMask) != key) {
                 SelectArticleFont(view, e->Attributes);

@@ -28,8 +28,8 @@ constexpr int kToolImagePx = 16;
 
 // In bar order: the menu bar first (no tooltip of its own), then the buttons.
 const WCHAR* const kToolTips[] = {
-    u"",          u"Previous Article", u"Choose Article", u"Next Article",
-    u"Choose Font", u"Search",         u"Search Again",
+    u"",       u"Previous Article", u"Choose Article", u"Next Article", u"Choose Font",
+    u"Search", u"Search Again",
 };
 
 constexpr TBBUTTON ToolButton(int image, int command) {
@@ -41,7 +41,9 @@ const TBBUTTON kToolButtons[kToolImageCount] = {
     ToolButton(4, IDM_SEARCH),           ToolButton(5, IDM_SEARCH_AGAIN),
 };
 
-HMENU BarMenu() { return gApp.CommandBar ? CommandBar_GetMenu(gApp.CommandBar, 0) : nullptr; }
+HMENU BarMenu() {
+    return gApp.CommandBar ? CommandBar_GetMenu(gApp.CommandBar, 0) : nullptr;
+}
 
 // Reverse mirrors the order of converted runs only: the same line breaks, painted again.
 void ToggleReverse() {
@@ -88,42 +90,42 @@ void CreateCommandBar() {
 
 int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
     switch (LOWORD(wParam)) {
-    case IDM_CHOOSE_SECTION:
-    case IDM_CHOOSE_ARTICLE:
-        RunChooseSectionCommand(window);
-        return 0;
-    case IDM_NEXT_ARTICLE:
-        StepArticle(window, +1);
-        return 0;
-    case IDM_PREVIOUS_ARTICLE:
-        StepArticle(window, -1);
-        return 0;
-    case IDM_REVERSE:
-        ToggleReverse();
-        return 0;
-    case IDM_BOOKMARK:
-        RunBookmarkCommand();
-        return 0;
-    case IDM_SEARCH:
-        RunSearchDialog(gApp.MainWindow);
-        return 0;
-    case IDM_SEARCH_AGAIN:
-        SearchAgain(window);
-        return 0;
-    case IDM_EXIT:
-        DestroyWindow(window);
-        return 0;
-    case IDM_FONT:
-        RunFontCommand();
-        return 0;
-    case IDM_ABOUT:
-        RunAboutDialog(gApp.Instance, gApp.MainWindow);
-        return 0;
-    case IDM_CHECK_FOR_UPDATES:
-        CheckForUpdates(gApp.MainWindow);
-        return 0;
-    default:
-        return 1;
+        case IDM_CHOOSE_SECTION:
+        case IDM_CHOOSE_ARTICLE:
+            RunChooseSectionCommand(window);
+            return 0;
+        case IDM_NEXT_ARTICLE:
+            StepArticle(window, +1);
+            return 0;
+        case IDM_PREVIOUS_ARTICLE:
+            StepArticle(window, -1);
+            return 0;
+        case IDM_REVERSE:
+            ToggleReverse();
+            return 0;
+        case IDM_BOOKMARK:
+            RunBookmarkCommand();
+            return 0;
+        case IDM_SEARCH:
+            RunSearchDialog(gApp.MainWindow);
+            return 0;
+        case IDM_SEARCH_AGAIN:
+            SearchAgain(window);
+            return 0;
+        case IDM_EXIT:
+            DestroyWindow(window);
+            return 0;
+        case IDM_FONT:
+            RunFontCommand();
+            return 0;
+        case IDM_ABOUT:
+            RunAboutDialog(gApp.Instance, gApp.MainWindow);
+            return 0;
+        case IDM_CHECK_FOR_UPDATES:
+            CheckForUpdates(gApp.MainWindow);
+            return 0;
+        default:
+            return 1;
     }
 }
 
@@ -182,4 +184,6 @@ int UpdateReverseCheck(CheckMode mode) {
     return checked;
 }
 
-void SyncBookmarkCheck() { SetMenuCheck(BarMenu(), CheckMode::Set, IDM_BOOKMARK, IsBookmarked()); }
+void SyncBookmarkCheck() {
+    SetMenuCheck(BarMenu(), CheckMode::Set, IDM_BOOKMARK, IsBookmarked());
+}

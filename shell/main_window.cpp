@@ -39,36 +39,37 @@ void ScrollAndSync(HWND window, int delta) {
 LRESULT OnKeyDown(HWND window, WPARAM key) {
     ArticleView* view = gApp.View;
     switch (key) {
-    case VK_RETURN:
-        if (gApp.SearchString[0] != 0) SearchAgain(window);
-        return 0;
-    case VK_PRIOR:
-    case VK_UP:
-        if (view) ScrollAndSync(window, -KeyPage(view));
-        return 0;
-    case VK_NEXT:
-    case VK_DOWN:
-        if (view) ScrollAndSync(window, KeyPage(view));
-        return 0;
-    // Keys a desktop reader answers besides the handheld's: Home and End to the start and to
-    // the last full page, Space and Shift+Space as Page Down and Page Up.
-    case VK_HOME:
-        if (view) ScrollAndSync(window, -view->TopRow);
-        return 0;
-    case VK_END:
-        if (view) ScrollAndSync(window, view->MaxTopRow - view->TopRow);
-        return 0;
-    case VK_SPACE:
-        if (view) ScrollAndSync(window, GetKeyState(VK_SHIFT) < 0 ? -KeyPage(view) : KeyPage(view));
-        return 0;
-    case VK_LEFT:
-        StepArticle(window, -1);
-        return 0;
-    case VK_RIGHT:
-        StepArticle(window, +1);
-        return 0;
-    default:
-        return 1;  // other keys are not passed on
+        case VK_RETURN:
+            if (gApp.SearchString[0] != 0) SearchAgain(window);
+            return 0;
+        case VK_PRIOR:
+        case VK_UP:
+            if (view) ScrollAndSync(window, -KeyPage(view));
+            return 0;
+        case VK_NEXT:
+        case VK_DOWN:
+            if (view) ScrollAndSync(window, KeyPage(view));
+            return 0;
+        // Keys a desktop reader answers besides the handheld's: Home and End to the start and to
+        // the last full page, Space and Shift+Space as Page Down and Page Up.
+        case VK_HOME:
+            if (view) ScrollAndSync(window, -view->TopRow);
+            return 0;
+        case VK_END:
+            if (view) ScrollAndSync(window, view->MaxTopRow - view->TopRow);
+            return 0;
+        case VK_SPACE:
+            if (view)
+                ScrollAndSync(window, GetKeyState(VK_SHIFT) < 0 ? -KeyPage(view) : KeyPage(view));
+            return 0;
+        case VK_LEFT:
+            StepArticle(window, -1);
+            return 0;
+        case VK_RIGHT:
+            StepArticle(window, +1);
+            return 0;
+        default:
+            return 1;  // other keys are not passed on
     }
 }
 
@@ -76,15 +77,23 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
 int ScrollBarRows(const ArticleView* view, WPARAM wParam) {
     const int page = std::abs(view->PaintedRows - 1);  // nothing painted: one row, as the keys
     switch (LOWORD(wParam)) {
-    case SB_LINEUP: return -1;
-    case SB_LINEDOWN: return 1;
-    case SB_PAGEUP: return -page;
-    case SB_PAGEDOWN: return page;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: return static_cast<short>(HIWORD(wParam)) - view->TopRow;
-    case SB_TOP: return -view->TopRow;
-    case SB_BOTTOM: return 1;  // one line down, not to the end
-    default: return 0;
+        case SB_LINEUP:
+            return -1;
+        case SB_LINEDOWN:
+            return 1;
+        case SB_PAGEUP:
+            return -page;
+        case SB_PAGEDOWN:
+            return page;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            return static_cast<short>(HIWORD(wParam)) - view->TopRow;
+        case SB_TOP:
+            return -view->TopRow;
+        case SB_BOTTOM:
+            return 1;  // one line down, not to the end
+        default:
+            return 0;
     }
 }
 
@@ -180,42 +189,42 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
 
 LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        gApp.MainWindow = window;
-        CreateCommandBar();
-        CreateReaderView(window);
-        UpdateReverseCheck(CheckMode::Set);
-        SyncBookmarkCheck();
-        return 0;
-    case WM_DESTROY:
-        OnDestroy(window);
-        return 0;
-    case WM_SIZE:
-        ResizeReaderView(window, lParam);
-        return 0;
-    case WM_PAINT:
-        OnPaint(window, wParam);
-        return 0;
-    case WM_WINDOWPOSCHANGED:
-        OnWindowPosChanged(window, lParam);
-        return 0;
-    case WM_HELP:
-        RunAboutDialog(gApp.Instance, window);
-        return 0;
-    case WM_KEYDOWN:
-        return OnKeyDown(window, wParam);
-    case WM_VSCROLL:
-        return OnVScroll(window, wParam, lParam);
-    case WM_LBUTTONDOWN:
-        if (gApp.View) TapPage(window, gApp.View, LOWORD(lParam), HIWORD(lParam), true);
-        return 0;
-    case WM_COMMAND:
-        if (DispatchCommand(window, wParam, lParam) == 0) return 0;
-        return DefWindowProcW(window, message, wParam, lParam);
-    case kCloseProgramMessage:
-        DestroyWindow(window);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case WM_CREATE:
+            gApp.MainWindow = window;
+            CreateCommandBar();
+            CreateReaderView(window);
+            UpdateReverseCheck(CheckMode::Set);
+            SyncBookmarkCheck();
+            return 0;
+        case WM_DESTROY:
+            OnDestroy(window);
+            return 0;
+        case WM_SIZE:
+            ResizeReaderView(window, lParam);
+            return 0;
+        case WM_PAINT:
+            OnPaint(window, wParam);
+            return 0;
+        case WM_WINDOWPOSCHANGED:
+            OnWindowPosChanged(window, lParam);
+            return 0;
+        case WM_HELP:
+            RunAboutDialog(gApp.Instance, window);
+            return 0;
+        case WM_KEYDOWN:
+            return OnKeyDown(window, wParam);
+        case WM_VSCROLL:
+            return OnVScroll(window, wParam, lParam);
+        case WM_LBUTTONDOWN:
+            if (gApp.View) TapPage(window, gApp.View, LOWORD(lParam), HIWORD(lParam), true);
+            return 0;
+        case WM_COMMAND:
+            if (DispatchCommand(window, wParam, lParam) == 0) return 0;
+            return DefWindowProcW(window, message, wParam, lParam);
+        case kCloseProgramMessage:
+            DestroyWindow(window);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }

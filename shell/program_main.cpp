@@ -11,9 +11,9 @@
 #include "search/search_again.h"
 #include "shell/commands.h"
 #include "shell/main_window.h"
-#include "state/registry_values.h"
 #include "shell/settings.h"
 #include "state/app_state.h"
+#include "state/registry_values.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 
 #include "index/choose_section.h"
 #include "platform/api.h"
-
 #include "reader/article_view.h"
 #include "shell/script_verbs.h"
 #include "state/app_state.h"

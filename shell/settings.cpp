@@ -11,8 +11,8 @@
 #include "reader/article_view.h"
 #include "reader/place.h"
 #include "resources/ids.h"
-#include "state/registry_values.h"
 #include "state/app_state.h"
+#include "state/registry_values.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ void LoadFaceName() {
 void LoadSettings() {
     LoadFaceName();
     ReadByteString(u"SearchString", gApp.SearchString, sizeof gApp.SearchString);
-    gApp.Font.Size =
-        std::clamp(ReadNumber(SettingsKey, u"FontSize", 0), -kMaxStoredFontSize, kMaxStoredFontSize);
+    gApp.Font.Size = std::clamp(ReadNumber(SettingsKey, u"FontSize", 0), -kMaxStoredFontSize,
+                                kMaxStoredFontSize);
     gApp.Font.CodeBase = ReadNumber(SettingsKey, u"FontAsciiBase", kDefaultCodeBase);
     gApp.LastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastPosition", 0));
     gApp.LastOffset = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastOffset", 0));

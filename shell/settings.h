@@ -1,6 +1,6 @@
 // The settings' life cycle: the start-up load into gApp and the one shut-down save (the rule
-// for changing the current article, SetLesson, lives with the record in state/). ShutDown is also what AllocOrAbort runs when memory runs
-// out; ProgramMain hands it in.
+// for changing the current article, SetLesson, lives with the record in state/). ShutDown is also
+// what AllocOrAbort runs when memory runs out; ProgramMain hands it in.
 #pragma once
 
 #include "state/alloc_or_abort.h"

@@ -30,7 +30,8 @@ constexpr int kBarHeightPx = 26;
 constexpr int kMarginPx = 2;
 constexpr int kTitlePaddingPx = 6;
 constexpr int kGroupGapPx = 6;  // between the menu bar and the buttons, and for TBSTYLE_SEP
-constexpr int kButtonWidthPx = 22;  // six fit beside the menu bar on a 240-pixel screen with a scroll bar
+constexpr int kButtonWidthPx =
+    22;  // six fit beside the menu bar on a 240-pixel screen with a scroll bar
 constexpr int kButtonHeightPx = 22;
 constexpr int kCloseBoxPx = 22;
 constexpr int kStateSlot = 0;  // the window extra slot holding the state record

@@ -70,7 +70,7 @@ struct WindowRecord {
     bool dcTaken = false;              // GetDC was called: keep dc current through moves
 
     LONG_PTR userData = 0;
-    std::vector<BYTE> extra;              // cbWndExtra bytes, for GetWindowLongW at offsets >= 0
+    std::vector<BYTE> extra;  // cbWndExtra bytes, for GetWindowLongW at offsets >= 0
 };
 
 struct PostedMessage {
@@ -123,8 +123,8 @@ struct WindowManager {
 
     POINT lastMouse{0, 0};
     bool mouseDown = false;
-    BYTE keyDown[256] = {};     // 1 while the key is down
-    BYTE keyToggled[256] = {};  // flips on each press
+    BYTE keyDown[256] = {};      // 1 while the key is down
+    BYTE keyToggled[256] = {};   // flips on each press
     bool handlingInput = false;  // the message last taken came from the input router
     BYTE handledModifiers = 0;   // and these modifiers were down when it was posted
 };

@@ -23,18 +23,18 @@ constexpr std::size_t kMaxPayloadBytes = 4 + kMaxNameUnits * 2 * 2;
 constexpr std::uint16_t kNullName = 0xFFFF;
 
 enum class Kind : std::uint8_t {
-    Find = 1,           // -> Found
+    Find = 1,  // -> Found
     Found = 2,
-    Send = 3,           // -> Accepted, later Result
+    Send = 3,  // -> Accepted, later Result
     Accepted = 4,
     Result = 5,
-    Foreground = 6,     // -> ForegroundIs
+    Foreground = 6,  // -> ForegroundIs
     ForegroundIs = 7,
-    Parent = 8,         // -> ParentIs
+    Parent = 8,  // -> ParentIs
     ParentIs = 9,
     SetForeground = 10,  // -> Done
     Done = 11,
-    Ping = 12,          // -> Pong; a client waiting for Result checks the copy is alive
+    Ping = 12,  // -> Pong; a client waiting for Result checks the copy is alive
     Pong = 13,
 };
 

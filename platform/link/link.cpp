@@ -30,9 +30,9 @@ constexpr int kClaimRetryMs = 50;
 struct Client {
     LinkRole role = LinkRole::Sender;
     int fd = -1;
-    pid_t peer = 0;           // the running copy's process, from the socket's credentials
-    long long limitMs = 0;    // every wait ends by this time (monotonic ms); 0: no bound
-    bool ranOut = false;      // a wait was cut by limitMs
+    pid_t peer = 0;         // the running copy's process, from the socket's credentials
+    long long limitMs = 0;  // every wait ends by this time (monotonic ms); 0: no bound
+    bool ranOut = false;    // a wait was cut by limitMs
     std::vector<std::uint8_t> in;
     std::uint32_t ids[kMaxRemoteWindows] = {};  // remote window id per stand-in slot; 0: free
 };
@@ -103,7 +103,8 @@ Wait NextFrame(Frame* out, int timeoutMs) {
         std::size_t used = 0;
         linkframe::Decoded d = linkframe::Decode(gClient.in.data(), gClient.in.size(), out, &used);
         if (d == linkframe::Decoded::Frame) {
-            gClient.in.erase(gClient.in.begin(), gClient.in.begin() + static_cast<std::ptrdiff_t>(used));
+            gClient.in.erase(gClient.in.begin(),
+                             gClient.in.begin() + static_cast<std::ptrdiff_t>(used));
             return Wait::Got;
         }
         if (d == linkframe::Decoded::Bad) return Wait::Broken;
@@ -140,7 +141,8 @@ void DropIfClosed() {
     pollfd p{gClient.fd, POLLIN, 0};
     if (poll(&p, 1, 0) <= 0) return;
     std::uint8_t byte;
-    if ((p.revents & (POLLHUP | POLLERR)) || recv(gClient.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
+    if ((p.revents & (POLLHUP | POLLERR)) ||
+        recv(gClient.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0)
         Disconnect();
 }
 
@@ -159,7 +161,8 @@ Look AskRunningCopy(LPCWSTR className, LPCWSTR windowName, HWND* found) {
         }
         struct ucred cred {};
         socklen_t len = sizeof cred;
-        gClient.peer = getsockopt(gClient.fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 ? cred.pid : 0;
+        gClient.peer =
+            getsockopt(gClient.fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 ? cred.pid : 0;
     }
     Frame req = linkframe::Make(Kind::Find);
     req.hasClass = className != nullptr;
@@ -173,7 +176,7 @@ Look AskRunningCopy(LPCWSTR className, LPCWSTR windowName, HWND* found) {
 }
 
 HWND HookFind(LPCWSTR className, LPCWSTR windowName) {
-    if (linkimpl::Serving()) return nullptr;  // this process is the running copy
+    if (linkimpl::Serving()) return nullptr;                     // this process is the running copy
     if (className && IS_INTRESOURCE(className)) return nullptr;  // atoms mean nothing over there
     const long long deadline = NowMs() + kLinkTimeoutMs;
     for (;;) {
@@ -247,14 +250,18 @@ void LinkShutdown() {
     linkimpl::StopServing();
 }
 
-bool LinkIsServing() { return linkimpl::Serving(); }
+bool LinkIsServing() {
+    return linkimpl::Serving();
+}
 
 void LinkLimitWaits(int totalMs) {
     gClient.limitMs = totalMs > 0 ? NowMs() + totalMs : 0;
     gClient.ranOut = false;
 }
 
-bool LinkWaitsRanOut() { return gClient.ranOut; }
+bool LinkWaitsRanOut() {
+    return gClient.ranOut;
+}
 
 bool LinkIsRemote(HWND hwnd) {
     DropIfClosed();
@@ -270,7 +277,8 @@ LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     req.wParam = wParam;
     req.lParam = lParam;
     Frame reply;
-    if (!linkimpl::SendFrame(gClient.fd, req, kLinkTimeoutMs) || NextFrame(&reply, kLinkTimeoutMs) != Wait::Got) {
+    if (!linkimpl::SendFrame(gClient.fd, req, kLinkTimeoutMs) ||
+        NextFrame(&reply, kLinkTimeoutMs) != Wait::Got) {
         Disconnect();
         return LinkSendResult::NoAnswer;
     }
@@ -287,7 +295,8 @@ LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
                 continue;
             }
             if (w == Wait::Timeout && !pinged) {
-                pinged = linkimpl::SendFrame(gClient.fd, linkframe::Make(Kind::Ping), kLinkTimeoutMs);
+                pinged =
+                    linkimpl::SendFrame(gClient.fd, linkframe::Make(Kind::Ping), kLinkTimeoutMs);
                 if (pinged) continue;
             }
             if (w == Wait::Timeout && pinged && gClient.limitMs == 0 && NowMs() < busyUntil &&
@@ -305,13 +314,13 @@ LinkSendResult LinkSendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return LinkSendResult::NoAnswer;
     }
     switch (static_cast<linkframe::SendStatus>(reply.flag)) {
-    case linkframe::SendStatus::Delivered:
-        if (result) *result = static_cast<LRESULT>(reply.result);
-        return LinkSendResult::Delivered;
-    case linkframe::SendStatus::Refused:
-        return LinkSendResult::Refused;
-    case linkframe::SendStatus::NoWindow:
-        break;
+        case linkframe::SendStatus::Delivered:
+            if (result) *result = static_cast<LRESULT>(reply.result);
+            return LinkSendResult::Delivered;
+        case linkframe::SendStatus::Refused:
+            return LinkSendResult::Refused;
+        case linkframe::SendStatus::NoWindow:
+            break;
     }
     return LinkSendResult::NotRemote;
 }

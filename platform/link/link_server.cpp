@@ -36,8 +36,8 @@ struct Connection {
     int watchId = 0;
     std::vector<std::uint8_t> in;
     long long lastHeardMs = 0;  // when it last sent anything (monotonic)
-    bool busy = false;  // its sent message is being handled
-    bool dead = false;  // to be freed once no call for it is on the stack
+    bool busy = false;          // its sent message is being handled
+    bool dead = false;          // to be freed once no call for it is on the stack
     int depth = 0;
 };
 
@@ -121,35 +121,35 @@ void Handle(Connection* c, const Frame& req) {
     }
     Frame reply;
     switch (req.kind) {
-    case Kind::Find:
-        reply.kind = Kind::Found;
-        reply.window = IdFor(FindWindowW(req.hasClass ? req.className.c_str() : nullptr,
-                                         req.hasTitle ? req.title.c_str() : nullptr));
-        break;
-    case Kind::Foreground:
-        reply.kind = Kind::ForegroundIs;
-        reply.window = IdFor(GetForegroundWindow());
-        break;
-    case Kind::Parent:
-        reply.kind = Kind::ParentIs;
-        if (HWND hwnd = WindowFor(req.window)) {
-            reply.flag = 1;
-            reply.window = IdFor(GetParent(hwnd));
-        }
-        break;
-    case Kind::SetForeground:
-        reply.kind = Kind::Done;
-        if (HWND hwnd = WindowFor(req.window)) reply.flag = SetForegroundWindow(hwnd) ? 1 : 0;
-        break;
-    case Kind::Send:
-        HandleSend(c, req);
-        return;
-    case Kind::Ping:
-        reply.kind = Kind::Pong;
-        break;
-    default:  // replies have no business coming this way
-        Drop(c);
-        return;
+        case Kind::Find:
+            reply.kind = Kind::Found;
+            reply.window = IdFor(FindWindowW(req.hasClass ? req.className.c_str() : nullptr,
+                                             req.hasTitle ? req.title.c_str() : nullptr));
+            break;
+        case Kind::Foreground:
+            reply.kind = Kind::ForegroundIs;
+            reply.window = IdFor(GetForegroundWindow());
+            break;
+        case Kind::Parent:
+            reply.kind = Kind::ParentIs;
+            if (HWND hwnd = WindowFor(req.window)) {
+                reply.flag = 1;
+                reply.window = IdFor(GetParent(hwnd));
+            }
+            break;
+        case Kind::SetForeground:
+            reply.kind = Kind::Done;
+            if (HWND hwnd = WindowFor(req.window)) reply.flag = SetForegroundWindow(hwnd) ? 1 : 0;
+            break;
+        case Kind::Send:
+            HandleSend(c, req);
+            return;
+        case Kind::Ping:
+            reply.kind = Kind::Pong;
+            break;
+        default:  // replies have no business coming this way
+            Drop(c);
+            return;
     }
     Reply(c, reply);
 }
@@ -227,11 +227,15 @@ void OnListenReadable(void*) {
     }
 }
 
-void StopAtExit() { StopServing(); }
+void StopAtExit() {
+    StopServing();
+}
 
 }  // namespace
 
-bool Serving() { return gServer.listenFd >= 0 && gServer.owner == getpid(); }
+bool Serving() {
+    return gServer.listenFd >= 0 && gServer.owner == getpid();
+}
 
 Claim StartServing() {
     if (Serving()) return Claim::Serving;
@@ -243,7 +247,8 @@ Claim StartServing() {
 
     // The lock says who the running copy is; the kernel drops it when that process dies, so a
     // socket left by a dead copy is recognised as stale and replaced.
-    int lockFd = open((dir + "/link.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    int lockFd =
+        open((dir + "/link.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (lockFd < 0) return Claim::Failed;
     if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         close(lockFd);

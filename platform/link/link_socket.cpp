@@ -15,8 +15,8 @@
 
 #include "platform/link.h"
 #include "platform/link/link_internal.h"
-#include "platform/window.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 
 namespace linkimpl {
 namespace {
@@ -31,7 +31,9 @@ bool PrivateFolder(const std::string& dir) {
     return true;
 }
 
-bool Absolute(const char* path) { return path && path[0] == '/'; }
+bool Absolute(const char* path) {
+    return path && path[0] == '/';
+}
 
 // Makes the folders of path that are missing, each one private; true when path is a folder.
 bool MakeFolders(const std::string& path) {

@@ -32,8 +32,7 @@ bool MakeFolders(const std::string& dir) {
     struct stat st;
     if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     std::size_t slash = dir.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash)))
-        return false;
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
@@ -157,7 +156,8 @@ bool MayCreate(const std::string& path) {
         if (slash == std::string::npos) return false;
         dir = slash == 0 ? "/" : dir.substr(0, slash);
         struct stat st;
-        if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+        if (stat(dir.c_str(), &st) == 0)
+            return S_ISDIR(st.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
         if (errno != ENOENT || dir == "/") return false;
     }
 }
@@ -181,9 +181,8 @@ bool ReplaceAtomically(const std::string& path, std::string_view text) {
         if (n < 0) break;
         link[n] = 0;
         const std::size_t at = target.find_last_of('/');
-        target = link[0] == '/' || at == std::string::npos
-                     ? std::string(link)
-                     : target.substr(0, at + 1) + link;
+        target = link[0] == '/' || at == std::string::npos ? std::string(link)
+                                                           : target.substr(0, at + 1) + link;
     }
     std::size_t slash = target.find_last_of('/');
     if (slash == std::string::npos) return false;

@@ -25,7 +25,9 @@ std::u16string Folded(std::u16string_view name) {
     return out;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (IsSpace(s.front()) || s.front() == '\r')) s.remove_prefix(1);
@@ -165,14 +167,13 @@ bool ParseData(std::string_view data, Value* v) {
 bool ParseKeyPath(std::string_view inner, std::u16string* out) {
     if (!inner.empty() && inner.back() == '\\') inner.remove_suffix(1);
     if (inner.empty() || !AppendUtf16(inner, out)) return false;
-    if (out->front() == u'\\' || out->back() == u'\\' ||
-        out->find(u"\\\\") != std::u16string::npos)
+    if (out->front() == u'\\' || out->back() == u'\\' || out->find(u"\\\\") != std::u16string::npos)
         return false;
     return true;
 }
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, ParseReport* report) : text_(text), report_(report) {}
 
     Document Run() {
@@ -199,7 +200,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     // A line ends at LF, CRLF or a lone CR (old editors write CR alone).
     bool NextLine(std::string_view* line) {
         if (pos_ >= text_.size()) return false;
@@ -264,7 +265,8 @@ private:
                 next = Trim(next);
                 // A key or value line is never data: the continuation ended before it, and it
                 // is read as what it is.
-                if (!next.empty() && (next.front() == '[' || next.front() == '"' || next.front() == '@')) {
+                if (!next.empty() &&
+                    (next.front() == '[' || next.front() == '"' || next.front() == '@')) {
                     pos_ = lineStart;
                     break;
                 }
@@ -304,7 +306,7 @@ private:
     Document doc_;
     Target target_ = Target::None;
     std::size_t key_ = 0;
-    std::unordered_map<std::u16string, std::size_t> keyIndex_;  // folded path -> key
+    std::unordered_map<std::u16string, std::size_t> keyIndex_;                 // folded path -> key
     std::vector<std::unordered_map<std::u16string, std::size_t>> valueIndex_;  // per key
 };
 
@@ -438,7 +440,8 @@ std::string Format(const Document& doc) {
                           (static_cast<DWORD>(v.data[2]) << 16) |
                           (static_cast<DWORD>(v.data[3]) << 24);
                 out += "dword:";
-                for (int shift = 28; shift >= 0; shift -= 4) out.push_back(kDigits[(n >> shift) & 0xF]);
+                for (int shift = 28; shift >= 0; shift -= 4)
+                    out.push_back(kDigits[(n >> shift) & 0xF]);
             } else {
                 AppendHex(v, out.size() - lineStart, &out);
             }

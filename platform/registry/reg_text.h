@@ -31,7 +31,7 @@ struct Document {
 };
 
 struct ParseReport {
-    bool header = false;          // the file started with a known header line
+    bool header = false;            // the file started with a known header line
     std::size_t rejectedLines = 0;  // lines that could not be read and were skipped
 };
 

@@ -86,8 +86,7 @@ bool IsLoneSurrogateAt(std::u16string_view s, std::size_t i) {
 // Text the file can hold on one line and read back as it was.
 bool IsStorableName(std::u16string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((s[i] < 0x20 && s[i] != u'\t') || s[i] == 0x7F || IsLoneSurrogateAt(s, i))
-            return false;
+        if ((s[i] < 0x20 && s[i] != u'\t') || s[i] == 0x7F || IsLoneSurrogateAt(s, i)) return false;
     }
     return true;
 }
@@ -107,15 +106,17 @@ bool BasePath(HKEY key, std::u16string* out) {
     return true;
 }
 
-REGSAM AccessOf(HKEY key) { return key == HKEY_CURRENT_USER ? KEY_ALL_ACCESS : key->access; }
+REGSAM AccessOf(HKEY key) {
+    return key == HKEY_CURRENT_USER ? KEY_ALL_ACCESS : key->access;
+}
 
 LONG JoinPath(HKEY key, LPCWSTR subKey, std::u16string* out) {
     if (!BasePath(key, out)) return ERROR_INVALID_HANDLE;
     std::u16string_view sub = View(subKey);
     if (!sub.empty() && sub.back() == u'\\') sub.remove_suffix(1);
     if (sub.empty()) return ERROR_SUCCESS;
-    if (sub.front() == u'\\' || sub.back() == u'\\' || sub.find(u"\\\\") != std::u16string_view::npos ||
-        !IsStorableName(sub))
+    if (sub.front() == u'\\' || sub.back() == u'\\' ||
+        sub.find(u"\\\\") != std::u16string_view::npos || !IsStorableName(sub))
         return ERROR_INVALID_PARAMETER;
     *out += u'\\';
     *out += sub;
@@ -150,7 +151,9 @@ HKEY NewHandle(std::u16string path, REGSAM access) {
 
 }  // namespace
 
-std::string RegistryFilePath() { return regfile::FilePath(); }
+std::string RegistryFilePath() {
+    return regfile::FilePath();
+}
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
@@ -223,7 +226,8 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
         v->type = type;
         v->data = std::move(bytes);
     } else {
-        k->values.push_back(regtext::Value{std::u16string(View(valueName)), type, std::move(bytes)});
+        k->values.push_back(
+            regtext::Value{std::u16string(View(valueName)), type, std::move(bytes)});
     }
     return Commit(store);
 }

@@ -1,9 +1,10 @@
 // The composed screen: every visible top-level surface copied in z-order (bottom first) onto
 // one screen image, presented to the backend when the loop goes idle and something changed.
+#include "platform/internal/compose.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "platform/internal/compose.h"
 #include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/window_record.h"

@@ -132,11 +132,22 @@ constexpr NameValue kMessages[] = {
 // Messages whose wParam or lParam is a pointer to a record or a buffer: a number from a script
 // would be dereferenced as an address, so they cannot be sent or posted from one.
 constexpr UINT kPointerMessages[] = {
-    WM_CREATE,         WM_SETTEXT,     0x000D /* WM_GETTEXT */,        0x0024 /* WM_GETMINMAXINFO */,
-    WM_WINDOWPOSCHANGED, 0x0046 /* WM_WINDOWPOSCHANGING */, 0x002B /* WM_DRAWITEM */,
-    0x002C /* WM_MEASUREITEM */, 0x002D /* WM_DELETEITEM */, 0x0039 /* WM_COMPAREITEM */,
-    0x004A /* WM_COPYDATA */,    0x004E /* WM_NOTIFY */,     0x007C /* WM_STYLECHANGING */,
-    0x007D /* WM_STYLECHANGED */, 0x0081 /* WM_NCCREATE */,  0x0083 /* WM_NCCALCSIZE */,
+    WM_CREATE,
+    WM_SETTEXT,
+    0x000D /* WM_GETTEXT */,
+    0x0024 /* WM_GETMINMAXINFO */,
+    WM_WINDOWPOSCHANGED,
+    0x0046 /* WM_WINDOWPOSCHANGING */,
+    0x002B /* WM_DRAWITEM */,
+    0x002C /* WM_MEASUREITEM */,
+    0x002D /* WM_DELETEITEM */,
+    0x0039 /* WM_COMPAREITEM */,
+    0x004A /* WM_COPYDATA */,
+    0x004E /* WM_NOTIFY */,
+    0x007C /* WM_STYLECHANGING */,
+    0x007D /* WM_STYLECHANGED */,
+    0x0081 /* WM_NCCREATE */,
+    0x0083 /* WM_NCCALCSIZE */,
 };
 
 bool TakesPointer(UINT message) {

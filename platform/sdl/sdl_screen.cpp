@@ -4,8 +4,6 @@
 
 // The screen is a 32-bit picture composed by the layer, so it goes straight into the window's
 // own surface (shared memory on X11): no renderer, hence no OpenGL and its threads and start-up.
-#include "platform/sdl/sdl_screen.h"
-
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
@@ -26,6 +24,7 @@
 #include "platform/resources.h"
 #include "platform/screen_backend.h"
 #include "platform/sdl/key_table.h"
+#include "platform/sdl/sdl_screen.h"
 #include "platform/unicode.h"
 #include "platform/window.h"
 
@@ -135,7 +134,7 @@ void WatchDisplayLoss(SDL_Window*) {}
 #endif
 
 class SdlScreen final : public ScreenBackend {
-public:
+  public:
     ~SdlScreen() override;
     bool Open(int width, int height, int display);
     void WindowPoints(int* width, int* height, int* display) const {
@@ -165,7 +164,7 @@ public:
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
 
-private:
+  private:
     LPCWSTR placementKey_ = nullptr;  // where StorePlacement writes the size and display
     bool HandlePending();
     void HandleEvent(const SDL_Event& e);
@@ -189,7 +188,7 @@ private:
     int mouseX_ = 0;  // last pointer position, screen pixels
     int mouseY_ = 0;
     bool nativeWait_ = true;
-    bool focused_ = true;  // until the desktop says otherwise
+    bool focused_ = true;         // until the desktop says otherwise
     bool displayClosed_ = false;  // the close that followed the display's loss was sent
     int wakeFd_ = -1;
     std::string title_;
@@ -229,8 +228,7 @@ bool SdlScreen::Open(int width, int height, int display) {
     // Hidden until the first Present, which gives it its title, icon and picture: the desktop
     // never shows an empty or untitled window.
     window_ = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                               SDL_WINDOWPOS_CENTERED_DISPLAY(display), width,
-                               height,
+                               SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
     FitIntoDisplay(width, height);
@@ -266,7 +264,8 @@ void SdlScreen::FitIntoDisplay(int width, int height) {
     FitWindowSize(&w, &h, areaW, areaH);
     if (w == width && h == height) return;
     SDL_SetWindowSize(window_, w, h);
-    SDL_SetWindowPosition(window_, usable.x + left + (areaW - w) / 2, usable.y + top + (areaH - h) / 2);
+    SDL_SetWindowPosition(window_, usable.x + left + (areaW - w) / 2,
+                          usable.y + top + (areaH - h) / 2);
 }
 
 void SdlScreen::ReadDrawableSize() {
@@ -307,8 +306,8 @@ void SdlScreen::Present(const Surface& composed, const RECT& dirty) {
     if (area.right > area.left && area.bottom > area.top) {
         const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
         const std::uint32_t* from = composed.Row(area.top) + area.left;
-        auto* to = static_cast<std::uint8_t*>(target->pixels) + area.top * target->pitch +
-                   area.left * 4;
+        auto* to =
+            static_cast<std::uint8_t*>(target->pixels) + area.top * target->pitch + area.left * 4;
         // Same format on a 24-bit X display: row copies; otherwise SDL converts.
         SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, from, composed.width * 4,
                           target->format->format, to, target->pitch);
@@ -354,71 +353,74 @@ void SdlScreen::SyncIcon(HWND main) {
 
 void SdlScreen::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        InjectClose();
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        UINT vk = VirtualKeyFromSdl(e.key.keysym.sym);
-        if (vk == 0) vk = VirtualKeyFromSdlScancode(e.key.keysym.scancode);
-        if (vk == 0) break;
-        InjectKey(vk, e.type == SDL_KEYDOWN);
-        // F1 asks the active window for help, as the handheld's help key does.
-        if (vk == VK_F1 && e.type == SDL_KEYDOWN) {
-            HWND target = GetActiveWindow();
-            if (target != nullptr) PostMessageW(target, WM_HELP, 0, 0);
+        case SDL_QUIT:
+            InjectClose();
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            UINT vk = VirtualKeyFromSdl(e.key.keysym.sym);
+            if (vk == 0) vk = VirtualKeyFromSdlScancode(e.key.keysym.scancode);
+            if (vk == 0) break;
+            InjectKey(vk, e.type == SDL_KEYDOWN);
+            // F1 asks the active window for help, as the handheld's help key does.
+            if (vk == VK_F1 && e.type == SDL_KEYDOWN) {
+                HWND target = GetActiveWindow();
+                if (target != nullptr) PostMessageW(target, WM_HELP, 0, 0);
+            }
+            break;
         }
-        break;
-    }
-    case SDL_TEXTINPUT:
-        InjectUtf8Text(e.text.text);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        mouseX_ = ToScreenX(e.button.x);
-        mouseY_ = ToScreenY(e.button.y);
-        InjectMouseButton(e.type == SDL_MOUSEBUTTONDOWN, mouseX_, mouseY_);
-        break;
-    case SDL_MOUSEMOTION:
-        mouseX_ = ToScreenX(e.motion.x);
-        mouseY_ = ToScreenY(e.motion.y);
-        InjectMouseMove(mouseX_, mouseY_);
-        break;
-    case SDL_MOUSEWHEEL: {
-        const int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-        if (notches != 0) InjectWheel(notches * kWheelDelta, mouseX_, mouseY_);
-        break;
-    }
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            ReadDrawableSize();
-            InjectResize(drawableWidth_, drawableHeight_);
+        case SDL_TEXTINPUT:
+            InjectUtf8Text(e.text.text);
             break;
-        case SDL_WINDOWEVENT_CLOSE:
-            InjectClose();  // the window closed from outside, even where SDL_QUIT does not follow
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            mouseX_ = ToScreenX(e.button.x);
+            mouseY_ = ToScreenY(e.button.y);
+            InjectMouseButton(e.type == SDL_MOUSEBUTTONDOWN, mouseX_, mouseY_);
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_MOUSEMOTION:
+            mouseX_ = ToScreenX(e.motion.x);
+            mouseY_ = ToScreenY(e.motion.y);
+            InjectMouseMove(mouseX_, mouseY_);
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int notches =
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (notches != 0) InjectWheel(notches * kWheelDelta, mouseX_, mouseY_);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    ReadDrawableSize();
+                    InjectResize(drawableWidth_, drawableHeight_);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    InjectClose();  // the window closed from outside, even where SDL_QUIT does not
+                                    // follow
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                     ShowSurface();
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            focused_ = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            focused_ = false;
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            // The pointer is over no window of ours: a tooltip waiting on it must not stay. A
-            // drag (button held) keeps its last point instead.
-            if (!(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) InjectMouseMove(-1, -1);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    // The pointer is over no window of ours: a tooltip waiting on it must not stay.
+                    // A drag (button held) keeps its last point instead.
+                    if (!(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK))
+                        InjectMouseMove(-1, -1);
+                    break;
+                default:
+                    break;
+            }
             break;
         default:
             break;
-        }
-        break;
-    default:
-        break;
     }
 }
 
@@ -536,7 +538,8 @@ constexpr WCHAR kWindowDisplayValue[] = u"WindowDisplay";
 // or it cannot be read.
 bool ReadStoredWindow(LPCWSTR key, int* width, int* height, int* display) {
     HKEY k = nullptr;
-    if (!key || RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+    if (!key || RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k) != ERROR_SUCCESS)
+        return false;
     WCHAR text[32] = {};
     DWORD bytes = sizeof text - sizeof(WCHAR);
     DWORD type = 0;
@@ -553,7 +556,8 @@ bool ReadStoredWindow(LPCWSTR key, int* width, int* height, int* display) {
     RegCloseKey(k);
     if (!got) return false;
     char ascii[32] = {};
-    for (int i = 0; i < 31 && text[i]; ++i) ascii[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    for (int i = 0; i < 31 && text[i]; ++i)
+        ascii[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
     int w = 0;
     int h = 0;
     if (!ParseWindowSize(ascii, &w, &h)) return false;

@@ -28,5 +28,4 @@ void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight);
 // are brought back from the values "WindowSize" ("WIDTHxHEIGHT") and "WindowDisplay" there when
 // PELMORA_WINDOW_SIZE is unset, and stored there when the program's shut-down asks the screen
 // to (StorePlacement), inside the same rewrite as its settings.
-int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand,
-                   LPCWSTR sizeKey = nullptr);
+int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR sizeKey = nullptr);

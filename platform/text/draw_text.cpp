@@ -1,9 +1,8 @@
 // DrawTextW: the "&" prefix rule, line breaking (explicit and DT_WORDBREAK), alignment in the
 // rectangle, DT_CALCRECT, and the ink-centred placement of a line with no advance.
 #include <algorithm>
-#include <vector>
-
 #include <new>
+#include <vector>
 
 #include "platform/internal/gdi_objects.h"
 #include "platform/text.h"
@@ -32,7 +31,9 @@ void StripPrefixes(const WCHAR* text, int count, std::vector<WCHAR>* out,
     }
 }
 
-bool IsBreakSpace(WCHAR c) { return c == u' '; }
+bool IsBreakSpace(WCHAR c) {
+    return c == u' ';
+}
 
 // Breaks one paragraph [start, end) into lines no wider than maxWidth where spaces allow;
 // a word wider than maxWidth stands alone on its line, unbroken, as in Win32.
@@ -155,7 +156,8 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const Line* line = lineList; line != linesEnd; ++line) {
-            widest = std::max(widest, RunAdvance(font, body + line->start, line->end - line->start));
+            widest =
+                std::max(widest, RunAdvance(font, body + line->start, line->end - line->start));
         }
         rect->right = SaturateInt(0LL + rect->left + widest);
         rect->bottom = SaturateInt(0LL + rect->top + textHeight);
@@ -173,8 +175,8 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
         }
     }
     const RECT contextClip = ContextClip(dc);
-    const RECT boxClip = (format & DT_NOCLIP) ? contextClip
-                                              : CutRect(contextClip, ToSurface(dc, *rect));
+    const RECT boxClip =
+        (format & DT_NOCLIP) ? contextClip : CutRect(contextClip, ToSurface(dc, *rect));
     for (const Line* next = lineList; next != linesEnd; ++next) {
         const Line& line = *next;
         const WCHAR* run = body + line.start;

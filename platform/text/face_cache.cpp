@@ -116,13 +116,19 @@ FaceEntry* BestFace(FcPattern* pattern) {
     return entry;
 }
 
-int WeightClass(int weight) { return weight >= 600 ? 700 : 400; }
+int WeightClass(int weight) {
+    return weight >= 600 ? 700 : 400;
+}
 
 }  // namespace
 
-FT_LibraryRec_* FreeTypeLibrary() { return Libs().freetype; }
+FT_LibraryRec_* FreeTypeLibrary() {
+    return Libs().freetype;
+}
 
-bool FaceLibrariesStarted() { return gStarted; }
+bool FaceLibrariesStarted() {
+    return gStarted;
+}
 
 bool FaceHas(const FaceEntry* entry, std::uint32_t codePoint) {
     return entry && entry->face && FT_Get_Char_Index(entry->face, codePoint) != 0;
@@ -137,7 +143,8 @@ bool FaceDraws(FaceEntry* entry, std::uint32_t codePoint) {
         FT_Face face = entry->face;
         // Unscaled, so no size needs to be active; only the outline's contours are looked at.
         if (FT_Load_Glyph(face, FT_Get_Char_Index(face, codePoint), FT_LOAD_NO_SCALE) == 0 &&
-            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && face->glyph->outline.n_contours == 0) {
+            face->glyph->format == FT_GLYPH_FORMAT_OUTLINE &&
+            face->glyph->outline.n_contours == 0) {
             entry->pointsEmpty |= bit;
         }
     }
@@ -211,8 +218,7 @@ std::vector<FamilyInfo> ListScalableFamilies() {
     std::map<std::string, std::pair<bool, bool>> byName;  // Hebrew letters, and points too
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* family = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch ||
-            !family) {
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch || !family) {
             continue;
         }
         bool hebrew = false;
@@ -235,6 +241,7 @@ std::vector<FamilyInfo> ListScalableFamilies() {
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
-    for (const auto& [name, covers] : byName) families.push_back({name, covers.first, covers.second});
+    for (const auto& [name, covers] : byName)
+        families.push_back({name, covers.first, covers.second});
     return families;
 }

@@ -14,7 +14,7 @@ struct FaceEntry {
     std::string path;
     int index = 0;
     FT_FaceRec_* face = nullptr;
-    std::string family;  // fontconfig's first family name, UTF-8
+    std::string family;   // fontconfig's first family name, UTF-8
     bool bold = false;    // the face itself is bold (weight >= 600)
     bool italic = false;  // the face itself slants
     // Hebrew points (U+0591 + bit) looked at, and those whose glyph has no ink (FaceDraws).
@@ -43,7 +43,7 @@ bool FaceHas(const FaceEntry* entry, std::uint32_t codePoint);
 bool FaceDraws(FaceEntry* entry, std::uint32_t codePoint);
 
 struct FamilyInfo {
-    std::string family;  // UTF-8
+    std::string family;   // UTF-8
     bool hebrew = false;  // covers U+05D0..U+05EA
     bool points = false;  // and the vowel points U+05B0..U+05BB (U+05BA aside)
 };

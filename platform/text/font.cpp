@@ -228,11 +228,13 @@ FontRecord* NewFont(const LOGFONTW& request) {
     font->wantItalic = lf.lfItalic != 0;
 
     if (!IsSyntheticFaceName(lf.lfFaceName)) {
-        const WCHAR* name =
-            EqualIgnoringCase(lf.lfFaceName, kSystemFaceName, LF_FACESIZE) ? kDialogFaceName : lf.lfFaceName;
+        const WCHAR* name = EqualIgnoringCase(lf.lfFaceName, kSystemFaceName, LF_FACESIZE)
+                                ? kDialogFaceName
+                                : lf.lfFaceName;
         int length = WideLength(name);
         // A derived 8-bit face draws its base face's glyphs at other places.
-        if (const ByteFaceLayout* layout = ByteFaceLayoutOf(name, &length)) font->byteLayout = layout;
+        if (const ByteFaceLayout* layout = ByteFaceLayoutOf(name, &length))
+            font->byteLayout = layout;
         const std::string family = Utf8FromUtf16(name, length);
         font->face = MatchFace(family, weight, font->wantItalic);
     }
@@ -432,7 +434,8 @@ struct InkBitmap {
 bool RenderIndex(FT_Face face, unsigned int index, InkBitmap* out) {
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
         return false;
     }
     Glyph g;

@@ -110,10 +110,10 @@ void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, int coun
         __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
         a = _mm_unpacklo_epi8(a, a);
         a = _mm_unpacklo_epi16(a, a);
-        const __m128i lo = BlendLanes(_mm_unpacklo_epi8(pixels, zero), colorLanes,
-                                      _mm_unpacklo_epi8(a, zero));
-        const __m128i hi = BlendLanes(_mm_unpackhi_epi8(pixels, zero), colorLanes,
-                                      _mm_unpackhi_epi8(a, zero));
+        const __m128i lo =
+            BlendLanes(_mm_unpacklo_epi8(pixels, zero), colorLanes, _mm_unpacklo_epi8(a, zero));
+        const __m128i hi =
+            BlendLanes(_mm_unpackhi_epi8(pixels, zero), colorLanes, _mm_unpackhi_epi8(a, zero));
         const __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask);
         const __m128i keep = _mm_cmpeq_epi8(a, zero);  // uncovered: every byte of the pixel
         const __m128i out =
@@ -149,12 +149,12 @@ void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::u
 
 }  // namespace
 
-int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count,
-             const INT* dx, const RECT& clip) {
+int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count, const INT* dx,
+             const RECT& clip) {
     const std::uint32_t color = PixelFromColorRef(dc->textColor);
     const long long baseline = 0LL + top + dc->origin.y + font->metrics.ascent;
-    const bool visible = clip.right > clip.left && clip.bottom > clip.top &&
-                         baseline > -kFarPx && baseline < kFarPx;
+    const bool visible =
+        clip.right > clip.left && clip.bottom > clip.top && baseline > -kFarPx && baseline < kFarPx;
     long long pen = 0LL + x + dc->origin.x;
     const long long start = pen;
     for (int i = 0; i < count;) {
@@ -181,8 +181,8 @@ void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const R
                 dc->textColor, clip);
 }
 
-static BOOL ExtTextOutUnguarded(HDC dc, int x, int y, UINT options, const RECT* rect,
-                                LPCWSTR text, UINT count, const INT* dx) {
+static BOOL ExtTextOutUnguarded(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
+                                UINT count, const INT* dx) {
     if (!dc || !dc->surface || (count > 0 && !text)) return FALSE;
     FontRecord* font = FontOfContext(dc);
     if (!font) return FALSE;

@@ -39,8 +39,8 @@ void FillClipped(HDC dc, const RECT& logical, COLORREF color, const RECT& clip);
 
 // Draws a run with its cell's top-left at logical (x, top) in the context's text colour; dx,
 // when given, are the advances per unit. Gives the advance drawn.
-int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count,
-             const INT* dx, const RECT& clip);
+int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count, const INT* dx,
+             const RECT& clip);
 
 // Blends count pixels of text colour over dst by their coverage (0 leaves a pixel as it is,
 // 255 paints the colour), exactly as BlendedPixel does each one; SSE2 where there is SSE2. The

@@ -274,8 +274,8 @@ BOOL TranslateMessage(const MSG* msg) {
     // The character comes next, before anything queued after the key.
     WindowManager& wm = Wm();
     // It keeps the key's modifiers, as it stands for the same press.
-    wm.queue.push_front(PostedMessage{msg->hwnd, made, ch, msg->lParam, msg->time,
-                                      wm.handlingInput, wm.handledModifiers});
+    wm.queue.push_front(PostedMessage{msg->hwnd, made, ch, msg->lParam, msg->time, wm.handlingInput,
+                                      wm.handledModifiers});
     return TRUE;
 }
 

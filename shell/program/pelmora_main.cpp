@@ -14,8 +14,9 @@
 int main(int argc, char** argv) {
     // The reader takes no arguments; only these two are answered, anything else is ignored.
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::printf("usage: pelmora [--help | --version]\n"
-                    "Reads the eighteen articles in a window; see pelmora(1).\n");
+        std::printf(
+            "usage: pelmora [--help | --version]\n"
+            "Reads the eighteen articles in a window; see pelmora(1).\n");
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -24,6 +25,6 @@ int main(int argc, char** argv) {
     }
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
-    PlatformCloseOnEndSignals();  // a logout or a kill saves the reading place
+    PlatformCloseOnEndSignals();     // a logout or a kill saves the reading place
     return RunOnSdlScreen(ProgramMain, SW_SHOW, SettingsKey);  // the window size is kept there
 }

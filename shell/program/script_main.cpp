@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: pelmora-script FILE   (- reads the script from standard input)\n"
-                          "       pelmora-script --help | --version\n";
+constexpr char kUsage[] =
+    "usage: pelmora-script FILE   (- reads the script from standard input)\n"
+    "       pelmora-script --help | --version\n";
 
 }  // namespace
 
@@ -34,6 +35,6 @@ int main(int argc, char** argv) {
     RegisterShellScriptVerbs();
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
-    PlatformCloseOnEndSignals();  // a logout or a kill saves the reading place
+    PlatformCloseOnEndSignals();     // a logout or a kill saves the reading place
     return RunScriptedProgram(argv[1], ProgramMain);
 }

@@ -25,7 +25,7 @@ using Bytes = std::vector<unsigned char>;
 
 // Answers each message box with the next key; a box left unanswered ends with WM_QUIT.
 class KeyScreen : public ScreenBackend {
-public:
+  public:
     std::vector<UINT> keys;
     std::vector<std::string> boxes;
     std::size_t next = 0;
@@ -43,7 +43,7 @@ public:
 };
 
 class BookmarksTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/pelmora-bookmarks-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

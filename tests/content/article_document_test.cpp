@@ -1,11 +1,11 @@
 // Reading ParagraphRecords in place: validity of a document, titles and subtitles by position,
 // rules, and walks that end at the end record.
+#include "content/article_document.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "content/article_document.h"
 
 namespace {
 
@@ -37,10 +37,10 @@ TEST(ArticleDocumentTest, Validity) {
 }
 
 TEST(ArticleDocumentTest, WalksRecords) {
-    const Bytes d = Doc({0xDC, 0x00, 'a', 'b', 0,  // title
-                         0x07, 0x00, 'x',          // rule of width 0: three bytes, whatever
-                         'y', 0x00, 0xB1, 0x40, 'c', 0,  // the third; 'y' starts the next
-                         0xB1, 0x40, 'd', 0, 0, 0, 0});
+    const Bytes d = Doc({0xDC, 0x00, 'a',  'b',  0,       // title
+                         0x07, 0x00, 'x',                 // rule of width 0: three bytes, whatever
+                         'y',  0x00, 0xB1, 0x40, 'c', 0,  // the third; 'y' starts the next
+                         0xB1, 0x40, 'd',  0,    0,   0, 0});
     std::vector<std::string> seen;
     ParagraphRecord r;
     for (int at = 0; ReadParagraphRecord(d.data(), at, &r); at = NextRecordOffset(&r)) {
@@ -59,7 +59,10 @@ TEST(ArticleDocumentTest, WalksWithinABound) {
         std::vector<std::string> records;
         int last;  // what the walk ends with
     } cases[] = {
-        {"ends at the end record", {0xDC, 0, 'a', 0, 0xB1, 0x40, 'b', 'c', 0, 0}, {"0:1", "4:2"}, 0},
+        {"ends at the end record",
+         {0xDC, 0, 'a', 0, 0xB1, 0x40, 'b', 'c', 0, 0},
+         {"0:1", "4:2"},
+         0},
         {"ends at the last byte", {0xDC, 0, 'a', 0}, {"0:1"}, 0},
         {"a text cut off", {0xDC, 0, 'a', 0, 0xB1, 0x40, 'b'}, {"0:1"}, RecordCutOff},
         {"an indent byte cut off", {0xDC, 0, 'a', 0, 0xB1}, {"0:1"}, RecordCutOff},
@@ -90,10 +93,14 @@ TEST(ArticleDocumentTest, TitleAndSubtitleByPosition) {
     } cases[] = {
         {"title then subtitle", {0xDC, 0, 'a', 0, 0xD1, 0, 'b', 0}, 0, 4},
         {"subtitle first", {0xD1, 0, 'b', 0, 0xB1, 0x40, 'c', 0}, -1, 0},
-        {"subtitle after a paragraph is a paragraph", {0xB1, 0x40, 'c', 0, 0xD1, 0, 'b', 0}, -1,
+        {"subtitle after a paragraph is a paragraph",
+         {0xB1, 0x40, 'c', 0, 0xD1, 0, 'b', 0},
+         -1,
          -1},
-        {"subtitle third is a paragraph", {0xDC, 0, 'a', 0, 0xB1, 0x40, 'c', 0, 0xD1, 0, 'b', 0},
-         0, -1},
+        {"subtitle third is a paragraph",
+         {0xDC, 0, 'a', 0, 0xB1, 0x40, 'c', 0, 0xD1, 0, 'b', 0},
+         0,
+         -1},
         {"title second is a paragraph", {0xB1, 0x40, 'c', 0, 0xDC, 0, 'a', 0}, -1, -1},
         {"title alone", {0xDC, 0, 'a', 0}, 0, -1},
         {"empty", {}, -1, -1},

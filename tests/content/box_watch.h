@@ -9,7 +9,7 @@
 #include "platform/screen_backend.h"
 
 class BoxWatch : public ScreenBackend {
-public:
+  public:
     BoxWatch() { SetScreenBackend(this); }
     ~BoxWatch() override { SetScreenBackend(nullptr); }
 

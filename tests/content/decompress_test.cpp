@@ -52,17 +52,28 @@ const std::vector<DecodeCase>& Cases() {
         {"literal run carries any byte", {3, 0x80, 0x01, 0xFF}, 3, {0x80, 0x01, 0xFF}, 4},
         {"run cut at the end of the output", {4, 'w', 'x', 'y', 'z'}, 2, {'w', 'x'}, 3},
         {"space pair", {0xE1}, 2, {' ', 'a'}, 1},
-        {"space pair at the last free position writes only the space", {'x', 0xE1}, 2,
-         {'x', ' '}, 2},
-        {"overlapping reference repeats a pattern", Cat({{'a', 'b'}, Ref(2, 7)}), 9,
-         {'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a'}, 4},
-        {"reference of distance 1 repeats one byte", Cat({{'z'}, Ref(1, 10)}), 11,
-         Bytes(11, 'z'), 3},
-        {"reference cut at the end of the output", Cat({{'a', 'b', 'c'}, Ref(3, 10)}), 5,
-         {'a', 'b', 'c', 'a', 'b'}, 5},
+        {"space pair at the last free position writes only the space",
+         {'x', 0xE1},
+         2,
+         {'x', ' '},
+         2},
+        {"overlapping reference repeats a pattern",
+         Cat({{'a', 'b'}, Ref(2, 7)}),
+         9,
+         {'a', 'b', 'a', 'b', 'a', 'b', 'a', 'b', 'a'},
+         4},
+        {"reference of distance 1 repeats one byte", Cat({{'z'}, Ref(1, 10)}), 11, Bytes(11, 'z'),
+         3},
+        {"reference cut at the end of the output",
+         Cat({{'a', 'b', 'c'}, Ref(3, 10)}),
+         5,
+         {'a', 'b', 'c', 'a', 'b'},
+         5},
         {"bytes after the output is full are ignored", {'a', 'b', 0xFF, 0xFF}, 2, {'a', 'b'}, 2},
         {"reference back to the first byte",
-         Cat({{8, 1, 2, 3, 4, 5, 6, 7, 8}, Ref(8, 3)}), 11, {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3},
+         Cat({{8, 1, 2, 3, 4, 5, 6, 7, 8}, Ref(8, 3)}),
+         11,
+         {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3},
          11},
         // Damaged streams: each must stop inside the stream and the output and fail.
         {"stream shorter than the output", {'a'}, 2, {}, 0},
@@ -83,8 +94,8 @@ TEST(DecompressTest, TableOfStreams) {
         SCOPED_TRACE(c.name);
         BoxWatch watch;
         int error = -99;
-        unsigned char* out = Decompress(c.stream.data(), static_cast<int>(c.stream.size()),
-                                        c.unpacked, &error);
+        unsigned char* out =
+            Decompress(c.stream.data(), static_cast<int>(c.stream.size()), c.unpacked, &error);
         if (c.expected.empty()) {
             EXPECT_EQ(out, nullptr);
             EXPECT_EQ(error, LoadShortStream);
@@ -193,8 +204,8 @@ TEST(DecompressTest, AgreesWithAPlainReadingOnRandomStreams) {
         const int unpacked = static_cast<int>(rng() % (produced + 20));
         Bytes want(static_cast<std::size_t>(unpacked)), got(static_cast<std::size_t>(unpacked));
         const PalmDocResult w = ReferenceDecode(stream, want);
-        const PalmDocResult g = DecodePalmDoc(stream.data(), static_cast<int>(stream.size()),
-                                              got.data(), unpacked);
+        const PalmDocResult g =
+            DecodePalmDoc(stream.data(), static_cast<int>(stream.size()), got.data(), unpacked);
         ASSERT_EQ(g.Produced, w.Produced) << "round " << round << ": " << Hex(stream);
         ASSERT_EQ(g.Consumed, w.Consumed) << "round " << round << ": " << Hex(stream);
         ASSERT_TRUE(std::equal(got.begin(), got.begin() + g.Produced, want.begin()))
@@ -216,7 +227,8 @@ TEST(UnpackResourceTest, InnerHeader) {
         {"unpacked length 0", {0, 2, 0, 0, 'h', 'i'}, LoadEmptyOutput},
         {"stream shorter than its output", {0, 1, 0, 2, 'h'}, LoadShortStream},
         {"packed length beyond the payload is cut to it", {0xFF, 0xFF, 0, 2, 'h', 'i'}, 0},
-        {"packed length beyond a payload too short for the output", {0xFF, 0xFF, 0, 3, 'h', 'i'},
+        {"packed length beyond a payload too short for the output",
+         {0xFF, 0xFF, 0, 3, 'h', 'i'},
          LoadShortStream},
     };
     for (const Case& c : cases) {

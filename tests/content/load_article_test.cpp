@@ -23,7 +23,7 @@ const Bytes kTiny = {0, 1, 0};
 const Bytes kOverlong = {0xFF, 0xFF, 0, 4, 0, 4, 0xFF, 0xFF, 0, 2, 'o', 'k'};
 
 class LoadArticleTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static const ResourceEntry entries[] = {
             {10, 1007, kHello.data(), kHello.size()},

@@ -1,5 +1,7 @@
 // The compressor: every output decodes to exactly its input and uses exactly its length, on
 // random and adversarial inputs; sizes match a brute-force shortest parse on small inputs.
+#include "content/palmdoc_compress.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "content/palmdoc.h"
-#include "content/palmdoc_compress.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST(PalmDocCompressTest, KnownSizes) {
         std::size_t size;
     } cases[] = {
         {"one byte", {'a'}, 1},
-        {"run of twelve", Bytes(12, 'a'), 4},   // a, back 1 for 10, a
+        {"run of twelve", Bytes(12, 'a'), 4},  // a, back 1 for 10, a
         {"space and letter", {' ', 'a', ' ', 'b'}, 2},
         {"high bytes share one run", {0x80, 0x81, 0x82}, 4},
         {"control-range bytes", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 10},  // a run of 8, then 9 alone

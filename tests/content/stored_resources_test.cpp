@@ -26,7 +26,9 @@ Stored Find(int id) {
             static_cast<int>(SizeofResource(nullptr, r))};
 }
 
-int At16(const unsigned char* p) { return p[0] * 256 + p[1]; }
+int At16(const unsigned char* p) {
+    return p[0] * 256 + p[1];
+}
 
 void ExpectExactResource(int id, int first, int second) {
     SCOPED_TRACE("resource " + std::to_string(id));
@@ -41,8 +43,8 @@ void ExpectExactResource(int id, int first, int second) {
     EXPECT_EQ(s.size, 10 + packed + kResourceTrailerBytes);
     for (int k = 0; k < kResourceTrailerBytes; ++k) EXPECT_EQ(s.bytes[10 + packed + k], 0);
     std::string out(static_cast<std::size_t>(unpacked), '\0');
-    const PalmDocResult r = DecodePalmDoc(s.bytes + 10, packed,
-                                          reinterpret_cast<std::uint8_t*>(out.data()), unpacked);
+    const PalmDocResult r =
+        DecodePalmDoc(s.bytes + 10, packed, reinterpret_cast<std::uint8_t*>(out.data()), unpacked);
     EXPECT_EQ(r.Produced, unpacked);
     EXPECT_EQ(r.Consumed, packed);
 }
@@ -68,7 +70,8 @@ TEST(StoredResourcesTest, EveryArticleDecodesExactly) {
             EXPECT_NE(doc[r.TextOffset + r.TextLength - 1], ' ');
             // The number word (the last stored word) is two or three bytes.
             int word = 0;
-            while (word < r.TextLength && doc[r.TextOffset + r.TextLength - 1 - word] != ' ') ++word;
+            while (word < r.TextLength && doc[r.TextOffset + r.TextLength - 1 - word] != ' ')
+                ++word;
             EXPECT_GE(word, 2);
             EXPECT_LE(word, 3);
             offset = NextRecordOffset(&r);

@@ -34,7 +34,7 @@ struct Case {
 };
 
 class DisplayTextTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { saved_ = gApp; }
     void TearDown() override { gApp = saved_; }
     AppState saved_;
@@ -56,16 +56,19 @@ TEST_F(DisplayTextTest, TableOfConversions) {
         {"pair folds to final kaf in base 224", 224, false, {17}, -1, u"\u00EA", 0},
         {"unknown base shows as 224", 5, false, {97, 22, 123}, -1, u"\u00E0\u00FA", -1},
         {"reversed in base 1488", 1488, true, {90, 32, 97}, -1, u"\u05D0 \u05DC\u05B9", 1},
-        {"reversed with brackets in base 224", 224, true, {40, 97, 22, 98, 41}, -1,
-         u"(\u00E1\u00E0)", -1},
+        {"reversed with brackets in base 224",
+         224,
+         true,
+         {40, 97, 22, 98, 41},
+         -1,
+         u"(\u00E1\u00E0)",
+         -1},
         {"square brackets mirror too", 1488, true, {91, 97, 93}, -1, u"[\u05D0]", 0},
         {"base 97 is never reversed", 97, true, {97, 98, 40}, -1, u"\u00E0\u00E1(", 0},
         {"unknown base is reversed like 224", 7, true, {97, 98}, -1, u"\u00E1\u00E0", 0},
-        {"reversed base 128 keeps pair units paired", 128, true, {16, 32}, -1,
-         u" \u00EA\u00C8", 1},
+        {"reversed base 128 keeps pair units paired", 128, true, {16, 32}, -1, u" \u00EA\u00C8", 1},
         {"count shorter than the run", 1488, false, {97, 98, 99}, 2, u"\u05D0\u05D1", 0},
-        {"ASCII digits and punctuation", 1488, false, {'1', '9', '.', '@', '`'}, -1,
-         u"19.@`", 0},
+        {"ASCII digits and punctuation", 1488, false, {'1', '9', '.', '@', '`'}, -1, u"19.@`", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,12 +135,8 @@ TEST(ReverseTextTest, MirrorsTheThreeBracketPairsOnly) {
     const struct {
         std::u16string in, out;
     } cases[] = {
-        {u"", u""},
-        {u"a", u"a"},
-        {u"(", u")"},
-        {u"ab(c)", u"(c)ba"},
-        {u"{x]<", u"<[x}"},
-        {u"\u05D0\u05B8\u05D1", u"\u05D1\u05B8\u05D0"},
+        {u"", u""},           {u"a", u"a"},       {u"(", u")"},
+        {u"ab(c)", u"(c)ba"}, {u"{x]<", u"<[x}"}, {u"\u05D0\u05B8\u05D1", u"\u05D1\u05B8\u05D0"},
     };
     for (const auto& c : cases) {
         std::u16string s = c.in;

@@ -13,12 +13,12 @@ namespace {
 
 using reader_test::ViewTest;
 
-constexpr int kRight = 100;  // right edge of the run's box
+constexpr int kRight = 100;    // right edge of the run's box
 constexpr int kTopRow = 2;     // a row with letter ink only
 constexpr int kPointRow = 18;  // a row where points have ink too
 
 class DrawGlyphsTest : public ViewTest {
-protected:
+  protected:
     ArticleView* SetUpView(int codeBase) {
         ArticleView* view = MakeView({0, 0, 200, 40}, 20, codeBase);
         SelectArticleFont(view, 1);
@@ -29,9 +29,9 @@ protected:
 struct GlyphCase {
     const char* name;
     std::string codes;
-    int endEdge;                  // box.left == box.right afterwards
-    std::pair<int, int> topInk;   // ink columns in row kTopRow
-    std::pair<int, int> pointInk; // ink columns in row kPointRow
+    int endEdge;                   // box.left == box.right afterwards
+    std::pair<int, int> topInk;    // ink columns in row kTopRow
+    std::pair<int, int> pointInk;  // ink columns in row kPointRow
 };
 
 TEST_F(DrawGlyphsTest, BoxesInBase1488) {
@@ -39,12 +39,26 @@ TEST_F(DrawGlyphsTest, BoxesInBase1488) {
     const GlyphCase cases[] = {
         {"one letter against the right edge", "a", 88, {88, 99}, {88, 99}},
         {"the last stored code is drawn first, rightmost", "ab", 76, {76, 99}, {76, 99}},
-        {"a point takes the box of the letter after it", "\x16" "a", 88, {88, 99}, {88, 99}},
+        {"a point takes the box of the letter after it",
+         "\x16"
+         "a",
+         88,
+         {88, 99},
+         {88, 99}},
         {"a point over a space shows centred in the space's box", "\x16 ", 88, {-1, -1}, {92, 95}},
         {"a point stored last is centred in the whole box", "\x16", 0, {-1, -1}, {48, 51}},
-        {"a zero code takes no width and shows nothing", std::string("a\0b", 3), 76, {76, 99}, {76, 99}},
+        {"a zero code takes no width and shows nothing",
+         std::string("a\0b", 3),
+         76,
+         {76, 99},
+         {76, 99}},
         {"holam lamed: holam straddles the lamed's left edge", "\x5a", 88, {88, 99}, {86, 99}},
-        {"holam code: 3-pixel box at the letter's left edge", "\x1f" "a", 88, {88, 99}, {88, 99}},
+        {"holam code: 3-pixel box at the letter's left edge",
+         "\x1f"
+         "a",
+         88,
+         {88, 99},
+         {88, 99}},
     };
     for (const GlyphCase& c : cases) {
         Clear();
@@ -147,7 +161,8 @@ TEST_F(DrawRunTest, ReverseSwitchByBase) {
             gApp.Flags = DefaultFlags | ReverseBit;
             paths[p].draw(view, reinterpret_cast<const std::uint8_t*>("abm"), 0);
             gApp.Flags = DefaultFlags;
-            paths[p].draw(view, reinterpret_cast<const std::uint8_t*>(mirrored ? "mba" : "abm"), 30);
+            paths[p].draw(view, reinterpret_cast<const std::uint8_t*>(mirrored ? "mba" : "abm"),
+                          30);
             for (int y = 0; y < 30; ++y) {
                 ASSERT_EQ(Row(y, 0, 100), Row(y + 30, 0, 100))
                     << paths[p].name << " base " << c.codeBase << " row " << y;
@@ -163,7 +178,10 @@ TEST_F(DrawRunTest, CenteredRunDropsPointsInFoldingBase) {
     ArticleView* view = MakeView({0, 0, 200, 40}, 20, 224);
     SelectArticleFont(view, 1);
     // Three codes, one a point that base 224 does not show: two glyphs, 24 pixels, centred.
-    DrawRunCentered(dc_, reinterpret_cast<const std::uint8_t*>("a\x16" "b"), 3, 0, 0, 100, 20);
+    DrawRunCentered(dc_,
+                    reinterpret_cast<const std::uint8_t*>("a\x16"
+                                                          "b"),
+                    3, 0, 0, 100, 20);
     EXPECT_EQ(InkSpan(kTopRow, 0, 200), std::make_pair(38, 61));
 }
 

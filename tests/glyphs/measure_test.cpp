@@ -43,12 +43,21 @@ TEST(MeasureByTable, Cases) {
     const TableCase cases[] = {
         {"limit equal to the sum fits everything", abc, WidthOf(abc), 3, 16, 3},
         {"one pixel short leaves the last code out", abc, WidthOf(abc) - 1, 3, 12, 2},
-        {"limit 0: the point fits, the letter not", "\x16" "a", 0, 2, 0, 1},
+        {"limit 0: the point fits, the letter not",
+         "\x16"
+         "a",
+         0, 2, 0, 1},
         {"stops at a zero code", std::string("ab\0c", 4), 0x7FFF, 4, 12, 2},
         {"count limits the codes taken", abc, 0x7FFF, 1, 9, 1},
-        {"codes below 16 and from 128 take nothing", "\x05\x80\xff" "a", 9, 4, 9, 4},
+        {"codes below 16 and from 128 take nothing",
+         "\x05\x80\xff"
+         "a",
+         9, 4, 9, 4},
         {"a negative limit compares unsigned: no limit", abc, -1, 3, 16, 3},
-        {"points between letters are free", "a\x16\x1f" "b", 12, 4, 12, 4},
+        {"points between letters are free",
+         "a\x16\x1f"
+         "b",
+         12, 4, 12, 4},
         {"pair codes take their table width", "\x10\x14", 0x7FFF, 2, 5 + 9, 2},
     };
     for (const TableCase& c : cases) {
@@ -87,14 +96,32 @@ TEST_F(MeasureRunTest, FittedUnitsBecomeCodes) {
     const RunCase cases[] = {
         {"plain letters, all fit", 1488, false, "abc", 36, 36, 3},
         {"plain letters, two fit", 1488, false, "abc", 35, 24, 2},
-        {"a pair fits whole", 1488, false, "\x10" "a", 24, 24, 2},
+        {"a pair fits whole", 1488, false,
+         "\x10"
+         "a",
+         24, 24, 2},
         {"a pair cut inside is left out", 1488, false, "a\x10", 20, 12, 1},
-        {"a base-128 pair is two spacing units", 128, false, "\x59" "a", 30, 24, 1},
-        {"a shown-nothing point counts with the letter after it", 224, false, "a\x16" "b", 24, 24, 3},
-        {"a point before a letter that does not fit is left out", 224, false, "a\x16" "b", 12, 12, 1},
-        {"a point goes with its letter in base 1488 too", 1488, false, "a\x16" "b", 12, 12, 1},
+        {"a base-128 pair is two spacing units", 128, false,
+         "\x59"
+         "a",
+         30, 24, 1},
+        {"a shown-nothing point counts with the letter after it", 224, false,
+         "a\x16"
+         "b",
+         24, 24, 3},
+        {"a point before a letter that does not fit is left out", 224, false,
+         "a\x16"
+         "b",
+         12, 12, 1},
+        {"a point goes with its letter in base 1488 too", 1488, false,
+         "a\x16"
+         "b",
+         12, 12, 1},
         {"reversed: the leading codes are measured at the end", 224, true, "abc", 24, 24, 2},
-        {"reversed pairs fit whole", 1488, true, "a\x10" "b", 30, 24, 2},
+        {"reversed pairs fit whole", 1488, true,
+         "a\x10"
+         "b",
+         30, 24, 2},
         {"nothing fits", 1488, false, "abc", 5, 0, 0},
     };
     for (const RunCase& c : cases) {

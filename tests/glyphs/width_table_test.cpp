@@ -11,7 +11,7 @@ namespace {
 using reader_test::ViewTest;
 
 class WidthTableTest : public ViewTest {
-protected:
+  protected:
     int Extent(WCHAR unit) {
         SIZE size{0, 0};
         GetTextExtentExPointW(dc_, &unit, 1, 0, nullptr, nullptr, &size);
@@ -30,8 +30,17 @@ TEST_F(WidthTableTest, EntriesTakeTheirWidthCharacter) {
         std::vector<WidthCase> cases;
     };
     const BaseCases bases[] = {
-        {1488, {{16, 0x05DA}, {17, 0xFB3A}, {89, 0xFB3C}, {90, 0x05DC}, {97, 0x05D0},
-                {108, 0x05DB}, {65, 0xFB2A}, {32, 0x0020}, {124, 124}, {127, 127}}},
+        {1488,
+         {{16, 0x05DA},
+          {17, 0xFB3A},
+          {89, 0xFB3C},
+          {90, 0x05DC},
+          {97, 0x05D0},
+          {108, 0x05DB},
+          {65, 0xFB2A},
+          {32, 0x0020},
+          {124, 124},
+          {127, 127}}},
         {128, {{16, 0x00EA}, {17, 0x00A7}, {90, 0x00EC}, {97, 0x0080 + 0}, {124, 124}}},
         {224, {{16, 0x00EA}, {97, 0x00E0}, {20, 0x00F8}, {45, 0x002D}}},
     };
@@ -44,7 +53,8 @@ TEST_F(WidthTableTest, EntriesTakeTheirWidthCharacter) {
                 << "base " << b.codeBase << " code " << c.code;
         }
         for (int point = 21; point <= 31; ++point) {
-            EXPECT_EQ(view->ActiveWidths[point - 16], 0) << "base " << b.codeBase << " point " << point;
+            EXPECT_EQ(view->ActiveWidths[point - 16], 0)
+                << "base " << b.codeBase << " point " << point;
         }
     }
 }

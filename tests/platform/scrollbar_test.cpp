@@ -149,7 +149,7 @@ namespace {
 long long gFakeNowMs = 0;
 
 class ScrollRepeatTest : public PlatformTest {
-protected:
+  protected:
     void SetUp() override {
         PlatformTest::SetUp();
         gFakeNowMs = 1000;

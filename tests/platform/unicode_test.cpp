@@ -1,7 +1,7 @@
 // UTF-8 and UTF-16 conversion: round trips and what malformed input turns into.
-#include <gtest/gtest.h>
-
 #include "platform/unicode.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,15 +26,17 @@ TEST(Unicode, MalformedInputBecomesReplacementCharacters) {
         std::u16string expected;
     };
     const Case cases[] = {
-        {"\xFF", u"\uFFFD"},                  // never a lead byte
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},        // overlong lead, then a lone continuation
-        {"\xE0\x80\xAF", u"\uFFFD"},          // overlong three-byte form
-        {"\xD7", u"\uFFFD"},                  // cut short at the end
-        {"\xD7" "a", u"\uFFFDa"},             // cut short before ASCII
-        {"\xED\xA0\x80", u"\uFFFD"},          // an encoded surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD"},      // past U+10FFFF
-        {"\xF5\x80", u"\uFFFD\uFFFD"},        // a lead byte past the range, its continuation
-        {"a\x80", u"a\uFFFD"},                // a stray continuation byte
+        {"\xFF", u"\uFFFD"},            // never a lead byte
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},  // overlong lead, then a lone continuation
+        {"\xE0\x80\xAF", u"\uFFFD"},    // overlong three-byte form
+        {"\xD7", u"\uFFFD"},            // cut short at the end
+        {"\xD7"
+         "a",
+         u"\uFFFDa"},                     // cut short before ASCII
+        {"\xED\xA0\x80", u"\uFFFD"},      // an encoded surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD"},  // past U+10FFFF
+        {"\xF5\x80", u"\uFFFD\uFFFD"},    // a lead byte past the range, its continuation
+        {"a\x80", u"a\uFFFD"},            // a stray continuation byte
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf16FromUtf8(c.utf8), c.expected) << c.utf8;
@@ -49,7 +51,9 @@ TEST(Unicode, MalformedInputBecomesReplacementCharacters) {
     }
 
     const WCHAR lone[] = {u'a', 0xD800, u'b', 0xDC00, 0};
-    EXPECT_EQ(Utf8FromUtf16(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(Utf8FromUtf16(lone),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     const WCHAR cut[] = {0xD83D};
     EXPECT_EQ(Utf8FromUtf16(cut, 1), "\xEF\xBF\xBD") << "a pair cut by the count";
 }

@@ -15,7 +15,7 @@ using reader_test::Rec;
 using reader_test::ViewTest;
 
 class ArticleViewTest : public ViewTest {
-protected:
+  protected:
     LOGFONTW FontOfKey(ArticleView* view, int key) {
         SelectArticleFont(view, key);
         LOGFONTW lf{};
@@ -34,10 +34,9 @@ TEST_F(ArticleViewTest, SlotFontHeightAndWeight) {
         LONG weight;
     };
     const Case cases[] = {
-        {0, 0x1C, 20, 700}, {0, 0x02, 14, 400}, {0, 0x11, 0, 400},
-        {16, 0x04, 20, 400}, {16, 0x02, 12, 400}, {10, 0x04, 12, 400}, {10, 0x02, 7, 400},
-        {-12, 0x04, -15, 400}, {-12, 0x02, -9, 400}, {16, 0x06, 20, 400},
-        {16, 0x08, 16, 700}, {16, 0x11, 16, 400},
+        {0, 0x1C, 20, 700},   {0, 0x02, 14, 400},  {0, 0x11, 0, 400},   {16, 0x04, 20, 400},
+        {16, 0x02, 12, 400},  {10, 0x04, 12, 400}, {10, 0x02, 7, 400},  {-12, 0x04, -15, 400},
+        {-12, 0x02, -9, 400}, {16, 0x06, 20, 400}, {16, 0x08, 16, 700}, {16, 0x11, 16, 400},
     };
     for (const Case& c : cases) {
         ArticleView* view = MakeView({0, 0, 100, 100}, c.size);
@@ -63,7 +62,8 @@ TEST_F(ArticleViewTest, DefaultHeightsFollowTheScreenDpi) {
     } cases[] = {{0, 0x1C, 40}, {0, 0x02, 28}, {0, 0x11, 0}, {16, 0x04, 20}};
     for (const auto& c : cases) {
         ArticleView* view = MakeView({0, 0, 100, 100}, c.size);
-        EXPECT_EQ(FontOfKey(view, c.key).lfHeight, c.height) << "size " << c.size << " key " << c.key;
+        EXPECT_EQ(FontOfKey(view, c.key).lfHeight, c.height)
+            << "size " << c.size << " key " << c.key;
     }
     SetScreenBackend(nullptr);
 }
@@ -90,7 +90,7 @@ TEST_F(ArticleViewTest, SelectionSetsTextColourOnlyWhenAsked) {
         COLORREF colour;
     };
     const Case cases[] = {{0x11C, 0x00FF0000}, {0x111, 0x00000000}, {0x21C, 0x00FF0000},
-                          {0x1C, 0x00123456}, {0x10C, 0x00FF0000}, {0x108, 0}};
+                          {0x1C, 0x00123456},  {0x10C, 0x00FF0000}, {0x108, 0}};
     ArticleView* view = MakeView({0, 0, 100, 100}, 20);
     for (const Case& c : cases) {
         SetTextColor(dc_, 0x00123456);

@@ -28,7 +28,10 @@ TEST(FindTitleRecords, Cases) {
         {"title only", {{0xDC, 0, "abc"}, {0xB1, 0, "x"}}, "abc", ""},
         {"title and subtitle", {{0xDC, 0, "abc"}, {0xD1, 0, "de"}, {0xB1, 0, "x"}}, "abc", "de"},
         {"a subtitle first, without title", {{0xD1, 0, "de"}, {0xB1, 0, "x"}}, "", "de"},
-        {"0xD1 later is a paragraph", {{0xDC, 0, "abc"}, {0xB1, 0, "x"}, {0xD1, 0, "de"}}, "abc", ""},
+        {"0xD1 later is a paragraph",
+         {{0xDC, 0, "abc"}, {0xB1, 0, "x"}, {0xD1, 0, "de"}},
+         "abc",
+         ""},
         {"0xDC later is a paragraph", {{0xB1, 0, "x"}, {0xDC, 0, "abc"}}, "", ""},
     };
     for (const Case& c : cases) {
@@ -37,7 +40,8 @@ TEST(FindTitleRecords, Cases) {
         TitleText subtitle;
         FindTitleRecords(doc, &title, &subtitle);
         auto text = [](const TitleText& t) {
-            return t.Text ? std::string(reinterpret_cast<const char*>(t.Text), t.Length) : std::string();
+            return t.Text ? std::string(reinterpret_cast<const char*>(t.Text), t.Length)
+                          : std::string();
         };
         EXPECT_EQ(text(title), c.title) << c.name;
         EXPECT_EQ(title.Length, c.title.size()) << c.name;
@@ -114,7 +118,8 @@ TEST_F(BannerTest, DrawnBannerLines) {
         const int top = 230 - c.lines * h - 12;
         EXPECT_EQ(GetPixel(dc_, 120, top), kRed) << c.name << ": outer frame at the top";
         EXPECT_EQ(GetPixel(dc_, 120, top - 1), kWhite) << c.name << ": nothing above";
-        EXPECT_EQ(GetPixel(dc_, 120, 227), kRed) << c.name << ": outer frame ends 2 above the bottom";
+        EXPECT_EQ(GetPixel(dc_, 120, 227), kRed)
+            << c.name << ": outer frame ends 2 above the bottom";
         EXPECT_EQ(GetPixel(dc_, 120, 228), kWhite) << c.name;
         int first = -1;
         int last = -1;
@@ -134,7 +139,8 @@ TEST_F(BannerTest, TitleWiderThanTheInnerBoxOverhangsEqually) {
     // View 100 wide: the 14-letter title (98 pixels) fits the view, the banner is clamped to
     // 100 and its inner box is 90, so the title starts 4 pixels left of it (at 1).
     ArticleView* view = MakeView({0, 30, 100, 230}, 16);
-    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xDC, 0, std::string(14, 'a')}, {0xB1, 0, "x"}}), 0), 0);
+    ASSERT_EQ(
+        LayoutArticle(view, MakeDocument({{0xDC, 0, std::string(14, 'a')}, {0xB1, 0, "x"}}), 0), 0);
     Clear();
     ShowTitleBanner(view);
     const int top = 230 - 12 - 12;

@@ -31,10 +31,12 @@ std::ostream& operator<<(std::ostream& os, const Line& l) {
               << l.prefixWidth << ", w " << l.width << "}";
 }
 
-std::string Reversed(std::string s) { return std::string(s.rbegin(), s.rend()); }
+std::string Reversed(std::string s) {
+    return std::string(s.rbegin(), s.rend());
+}
 
 class LayoutTest : public ViewTest {
-protected:
+  protected:
     std::vector<Line> Lines(const ArticleView* view) {
         std::vector<Line> out;
         for (int i = 0; i < view->LineCount; ++i) {
@@ -68,7 +70,8 @@ TEST_F(LayoutTest, CentredLineWithIndent) {
     // Em 16: 10-pixel letters, so ten letters make a line 100 wide. X = 0 + 10 + 90 / 2 = 55.
     for (std::uint8_t attributes : {std::uint8_t{0x51}, std::uint8_t{0x41}}) {
         ArticleView* view = MakeView({0, 0, 200, 300}, 16);
-        ASSERT_EQ(LayoutArticle(view, MakeDocument({{attributes, 10, std::string(10, 'a')}}), 0), 0);
+        ASSERT_EQ(LayoutArticle(view, MakeDocument({{attributes, 10, std::string(10, 'a')}}), 0),
+                  0);
         ASSERT_EQ(view->LineCount, 1);
         EXPECT_EQ(view->Lines[0].X, 55) << "attributes 0x" << std::hex << int{attributes};
         EXPECT_EQ(view->Lines[0].Width, 100);
@@ -86,20 +89,48 @@ struct BreakCase {
 
 TEST_F(LayoutTest, Breaks) {
     const BreakCase cases[] = {
-        {"a hyphen stays on the line", 0x01, 0, "aaa-bbbb", 84, {{2, 4, 0, 0, 48}, {6, 4, 0, 0, 48}}},
-        {"a space goes to the next line", 0x01, 0, "aaa bbbb", 84, {{2, 3, 0, 0, 36}, {6, 4, 0, 0, 48}}},
-        {"a word wider than the line is cut", 0x01, 0, "aaaaaaa", 60, {{2, 5, 0, 0, 60}, {7, 2, 0, 0, 24}}},
-        {"right-to-left breaks from the stored end", 0x11, 0, "bbbb-aaa", 84,
+        {"a hyphen stays on the line",
+         0x01,
+         0,
+         "aaa-bbbb",
+         84,
+         {{2, 4, 0, 0, 48}, {6, 4, 0, 0, 48}}},
+        {"a space goes to the next line",
+         0x01,
+         0,
+         "aaa bbbb",
+         84,
+         {{2, 3, 0, 0, 36}, {6, 4, 0, 0, 48}}},
+        {"a word wider than the line is cut",
+         0x01,
+         0,
+         "aaaaaaa",
+         60,
+         {{2, 5, 0, 0, 60}, {7, 2, 0, 0, 24}}},
+        {"right-to-left breaks from the stored end",
+         0x11,
+         0,
+         "bbbb-aaa",
+         84,
          {{6, 4, 0, 0, 48}, {2, 4, 0, 0, 48}}},
-        {"right-aligned lines end at the right edge", 0x31, 0, "bbbb aaa", 84,
+        {"right-aligned lines end at the right edge",
+         0x31,
+         0,
+         "bbbb aaa",
+         84,
          {{7, 3, 48, 0, 36}, {2, 4, 36, 0, 48}}},
         // The column grows from 12 to the word and a space, 24 + 12.
-        {"left-to-right prefix: offset on the word, length of the body", 0x01, 0x40,
-         "ab cc dd", 60, {{2, 2, 36, 36, 24}, {8, 2, 36, 0, 24}}},
+        {"left-to-right prefix: offset on the word, length of the body",
+         0x01,
+         0x40,
+         "ab cc dd",
+         60,
+         {{2, 2, 36, 36, 24}, {8, 2, 36, 0, 24}}},
     };
     for (const BreakCase& c : cases) {
         ArticleView* view = MakeView({0, 0, c.width, 300}, 20);
-        ASSERT_EQ(LayoutArticle(view, MakeDocument({{c.attributes, c.indent, c.text}}), 0), 0) << c.name;
+        ASSERT_EQ(LayoutArticle(view, MakeDocument({{c.attributes, c.indent, c.text}}), 0), 0)
+            << c.name;
         EXPECT_EQ(Lines(view), c.lines) << c.name;
     }
 }
@@ -112,9 +143,15 @@ TEST_F(LayoutTest, BlankRows) {
         int displayRows;
     };
     const Case cases[] = {
-        {"a blank row after each paragraph but the last", {{0xB1, 0, "aa"}, {0xB1, 0, "bb"}, {0xB1, 0, "cc"}}, 3, 5},
+        {"a blank row after each paragraph but the last",
+         {{0xB1, 0, "aa"}, {0xB1, 0, "bb"}, {0xB1, 0, "cc"}},
+         3,
+         5},
         {"a document of one paragraph has no blank row", {{0xB1, 0, "aa"}}, 1, 1},
-        {"trailing spaces that do not fit lose the blank row", {{0x81, 0, "aaaaa   "}, {0x81, 0, "bb"}}, 2, 2},
+        {"trailing spaces that do not fit lose the blank row",
+         {{0x81, 0, "aaaaa   "}, {0x81, 0, "bb"}},
+         2,
+         2},
         {"the same without the spaces keeps it", {{0x81, 0, "aaaaa"}, {0x81, 0, "bb"}}, 2, 3},
     };
     for (const Case& c : cases) {
@@ -144,7 +181,12 @@ TEST_F(LayoutTest, Rules) {
     };
     for (const Case& c : cases) {
         ArticleView* view = MakeView({0, 0, 240, 300}, 20);
-        ASSERT_EQ(LayoutArticle(view, MakeDocument({{0x81, 0, "aa"}, {c.attributes, c.ruleWidth, ""}, {0x01, 0, "bb"}}), 0), 0)
+        ASSERT_EQ(
+            LayoutArticle(
+                view,
+                MakeDocument({{0x81, 0, "aa"}, {c.attributes, c.ruleWidth, ""}, {0x01, 0, "bb"}}),
+                0),
+            0)
             << c.name;
         ASSERT_EQ(view->LineCount, c.lines + 1) << c.name;
         const LineEntry& last = view->Lines[view->LineCount - 1];
@@ -250,7 +292,8 @@ TEST_F(LayoutTest, DocumentsMissingOrRefused) {
 
 TEST_F(LayoutTest, ContinuedParagraphKeepsTheRunningIndent) {
     ArticleView* view = MakeView({0, 0, 200, 300}, 20);
-    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x45, "bbb aa"}, {0xB1, 0x88, " cc"}}), 0), 0);
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x45, "bbb aa"}, {0xB1, 0x88, " cc"}}), 0),
+              0);
     ASSERT_EQ(view->LineCount, 2);
     // The first record: indent 5 plus its prefix column ("aa" and a space, 36 pixels, wider
     // than the hanging 12); the second moves it by 8 - 5.
@@ -271,8 +314,16 @@ TEST_F(LayoutTest, NothingFitsStillTakesACodeAndItsPoints) {
     };
     const Case cases[] = {
         // Stored right-to-left "\x16b" is b with its qamats: the pair stays together.
-        {"right-to-left", 0x11, "a\x16" "b", {{3, 2}, {2, 1}}},
-        {"left-to-right: the point comes before its letter", 0x01, "\x16" "ab", {{2, 2}, {4, 1}}},
+        {"right-to-left",
+         0x11,
+         "a\x16"
+         "b",
+         {{3, 2}, {2, 1}}},
+        {"left-to-right: the point comes before its letter",
+         0x01,
+         "\x16"
+         "ab",
+         {{2, 2}, {4, 1}}},
     };
     for (const Case& c : cases) {
         ArticleView* view = MakeView({0, 0, 5, 300}, 20);
@@ -345,10 +396,10 @@ TEST_F(LayoutTest, RandomDocumentsAreCoveredOnce) {
                 if (r.text[k] == ' ') {
                     EXPECT_LE(covered[at], 1) << "round " << round << " offset " << at;
                 } else {
-                    ASSERT_EQ(covered[at], 1) << "round " << round << " offset " << at << " width "
-                                              << width << " attributes 0x" << std::hex
-                                              << int{r.attributes} << " indent 0x" << int{r.indent}
-                                              << " text " << ::testing::PrintToString(r.text);
+                    ASSERT_EQ(covered[at], 1)
+                        << "round " << round << " offset " << at << " width " << width
+                        << " attributes 0x" << std::hex << int{r.attributes} << " indent 0x"
+                        << int{r.indent} << " text " << ::testing::PrintToString(r.text);
                 }
             }
             pos += 3 + static_cast<int>(r.text.size());

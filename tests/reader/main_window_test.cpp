@@ -22,7 +22,7 @@ namespace {
 constexpr WCHAR kTestClass[] = u"Reader Main Window Test";
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         WNDCLASSW wc{};
         wc.lpfnWndProc = MainWindowProc;
@@ -91,12 +91,22 @@ TEST_F(MainWindowTest, MessageResults) {
         LRESULT result;
     };
     const Case cases[] = {
-        {WM_KEYDOWN, VK_RETURN, 0}, {WM_KEYDOWN, VK_PRIOR, 0}, {WM_KEYDOWN, VK_NEXT, 0},
-        {WM_KEYDOWN, VK_UP, 0},     {WM_KEYDOWN, VK_DOWN, 0},  {WM_KEYDOWN, VK_LEFT, 0},
-        {WM_KEYDOWN, VK_RIGHT, 0},  {WM_KEYDOWN, 'A', 1},      {WM_KEYDOWN, VK_HOME, 0},
-        {WM_KEYDOWN, VK_END, 0},    {WM_KEYDOWN, VK_SPACE, 0},
-        {WM_KEYDOWN, VK_ESCAPE, 1}, {WM_VSCROLL, SB_LINEDOWN, 1}, {WM_VSCROLL, 8, 1},
-        {WM_PAINT, 0, 0},           {WM_HELP, 0, 0},
+        {WM_KEYDOWN, VK_RETURN, 0},
+        {WM_KEYDOWN, VK_PRIOR, 0},
+        {WM_KEYDOWN, VK_NEXT, 0},
+        {WM_KEYDOWN, VK_UP, 0},
+        {WM_KEYDOWN, VK_DOWN, 0},
+        {WM_KEYDOWN, VK_LEFT, 0},
+        {WM_KEYDOWN, VK_RIGHT, 0},
+        {WM_KEYDOWN, 'A', 1},
+        {WM_KEYDOWN, VK_HOME, 0},
+        {WM_KEYDOWN, VK_END, 0},
+        {WM_KEYDOWN, VK_SPACE, 0},
+        {WM_KEYDOWN, VK_ESCAPE, 1},
+        {WM_VSCROLL, SB_LINEDOWN, 1},
+        {WM_VSCROLL, 8, 1},
+        {WM_PAINT, 0, 0},
+        {WM_HELP, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessageW(window, c.message, c.wParam, 0), c.result)
@@ -109,7 +119,9 @@ struct GutterCase {
     int left, top, right, bottom;  // of the view, with cx the client width
 };
 
-std::ostream& operator<<(std::ostream& os, const GutterCase& c) { return os << "gutter " << c.gutter; }
+std::ostream& operator<<(std::ostream& os, const GutterCase& c) {
+    return os << "gutter " << c.gutter;
+}
 
 class GutterTest : public MainWindowTest, public ::testing::WithParamInterface<GutterCase> {};
 
@@ -156,7 +168,9 @@ struct EndCase {
     bool ends;
 };
 
-std::ostream& operator<<(std::ostream& os, const EndCase& c) { return os << c.name; }
+std::ostream& operator<<(std::ostream& os, const EndCase& c) {
+    return os << c.name;
+}
 
 class EndTest : public MainWindowTest, public ::testing::WithParamInterface<EndCase> {};
 
@@ -174,7 +188,8 @@ TEST_P(EndTest, Rule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, EndTest,
-    ::testing::Values(EndCase{"upper flag bits with SWP_NOACTIVATE", WM_WINDOWPOSCHANGED, 0x00010010, true},
+    ::testing::Values(EndCase{"upper flag bits with SWP_NOACTIVATE", WM_WINDOWPOSCHANGED,
+                              0x00010010, true},
                       EndCase{"upper flag bits alone", WM_WINDOWPOSCHANGED, 0x00010000, false},
                       EndCase{"SWP_NOACTIVATE alone", WM_WINDOWPOSCHANGED, 0x00000010, false},
                       EndCase{"message 1023", kCloseProgramMessage, 0, true}),
@@ -185,7 +200,8 @@ TEST_F(MainWindowTest, ScrollBarFollowsTheView) {
         std::uint32_t flags;
         bool follows;
     };
-    const Case cases[] = {{DefaultFlags, true}, {DefaultFlags & ~ScrollBarBits, false},
+    const Case cases[] = {{DefaultFlags, true},
+                          {DefaultFlags & ~ScrollBarBits, false},
                           {(DefaultFlags & ~ScrollBarBits) | 0x80, true}};
     for (const Case& c : cases) {
         ResetApp();
@@ -227,8 +243,8 @@ TEST_F(MainWindowTest, PageMovesWithNothingPaintedKeepTheirDirection) {
         WPARAM wParam;
         int rows;
     };
-    const Case cases[] = {{WM_KEYDOWN, VK_NEXT, 1},    {WM_KEYDOWN, VK_DOWN, 1},
-                          {WM_KEYDOWN, VK_PRIOR, -1},  {WM_KEYDOWN, VK_UP, -1},
+    const Case cases[] = {{WM_KEYDOWN, VK_NEXT, 1},     {WM_KEYDOWN, VK_DOWN, 1},
+                          {WM_KEYDOWN, VK_PRIOR, -1},   {WM_KEYDOWN, VK_UP, -1},
                           {WM_VSCROLL, SB_PAGEDOWN, 1}, {WM_VSCROLL, SB_PAGEUP, -1}};
     for (const Case& c : cases) {
         view->TopRow = 10;
@@ -255,9 +271,9 @@ TEST_F(MainWindowTest, DesktopKeys) {
         int from;
         int to;
     };
-    const Case cases[] = {{VK_HOME, false, 30, 0},           {VK_END, false, 3, last},
-                          {VK_END, false, last + 2, last},  {VK_SPACE, false, 5, 5 + page},
-                          {VK_SPACE, true, 5 + page, 5},    {VK_SPACE, true, 0, 0},
+    const Case cases[] = {{VK_HOME, false, 30, 0},         {VK_END, false, 3, last},
+                          {VK_END, false, last + 2, last}, {VK_SPACE, false, 5, 5 + page},
+                          {VK_SPACE, true, 5 + page, 5},   {VK_SPACE, true, 0, 0},
                           {VK_HOME, true, 30, 0}};
     for (const Case& c : cases) {
         view->TopRow = static_cast<std::uint16_t>(c.from);

@@ -22,7 +22,7 @@ constexpr COLORREF kBlue = 0x00FF0000;
 constexpr COLORREF kYellow = 0x0000FFFF;
 
 class PaintTest : public ViewTest {
-protected:
+  protected:
     // Rows of the surface (from 0 to bottom) that hold ink in column x, as a string of '#'/'.'
     // per 20-pixel band sampled at its third pixel.
     std::string Bands(int x, int bands) {
@@ -88,7 +88,8 @@ TEST_F(PaintTest, RuleIsAOnePixelBarMidLine) {
     ASSERT_EQ(LayoutArticle(view, MakeDocument({{0x47, 100, ""}, {0x31, 0, "a"}}), 0), 0);
     PaintArticle(view, 1);
     EXPECT_EQ(Row(9, 40, 160), std::string(120, '.'));
-    EXPECT_EQ(Row(10, 40, 160), std::string(10, '.') + std::string(100, '#') + std::string(10, '.'));
+    EXPECT_EQ(Row(10, 40, 160),
+              std::string(10, '.') + std::string(100, '#') + std::string(10, '.'));
     EXPECT_EQ(Row(11, 40, 160), std::string(120, '.'));
 }
 
@@ -115,7 +116,7 @@ TEST_F(PaintTest, MissingPartsPaintNothing) {
 }
 
 class MatchTest : public PaintTest {
-protected:
+  protected:
     // Two left-to-right lines "abcd" at offsets 2..5 and 6..9 ("abcdabcd" on a view 48 wide),
     // the view from y 10 so the box's extra pixel above shows.
     ArticleView* TwoLines() {

@@ -2,7 +2,6 @@
 // private config folder, DejaVu Sans): paging keys, scroll-bar codes, taps in both zone modes,
 // the gutter, the position across a restart and a stored position beyond the article's end.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -71,7 +70,7 @@ struct Settings {
 };
 
 class ReaderProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = testsupport::MakePrivateFolder("pelmora-reader");
         ASSERT_FALSE(dir_.empty());
@@ -200,10 +199,9 @@ TEST_F(ReaderProgramTest, PagingKeys) {
     for (const Case& c : cases) {
         Store({c.flags, 0, 0});
         const std::vector<State> states = States(keys);
-        const std::vector<int> expected =
-            Expected(states, 7, [&](int i, int painted, int) {
-                return direction[i] * (c.half ? painted / 2 : painted - 1);
-            });
+        const std::vector<int> expected = Expected(states, 7, [&](int i, int painted, int) {
+            return direction[i] * (c.half ? painted / 2 : painted - 1);
+        });
         EXPECT_EQ(TopRows(states), expected) << c.name;
         ASSERT_GE(expected.size(), 3u);
         EXPECT_GT(expected[2], expected[1]) << c.name << ": the keys moved the view";
@@ -214,16 +212,16 @@ TEST_F(ReaderProgramTest, PagingKeys) {
 TEST_F(ReaderProgramTest, ScrollBarCodes) {
     Store({});
     const std::vector<std::string> steps = {
-        "send WM_VSCROLL 1 0",                                       // line down
+        "send WM_VSCROLL 1 0",  // line down
         "send WM_VSCROLL 1 0",
-        "send WM_VSCROLL 0 0",                                       // line up
-        "send WM_VSCROLL 3 0",                                       // page down
-        "send WM_VSCROLL 2 0",                                       // page up
+        "send WM_VSCROLL 0 0",                                      // line up
+        "send WM_VSCROLL 3 0",                                      // page down
+        "send WM_VSCROLL 2 0",                                      // page up
         "send WM_VSCROLL " + std::to_string((7 << 16) | 5) + " 0",  // thumb track to 7
         "send WM_VSCROLL " + std::to_string((3 << 16) | 4) + " 0",  // thumb position 3
-        "send WM_VSCROLL 7 0",                                       // bottom: one line down
-        "send WM_VSCROLL 6 0",                                       // top
-        "send WM_VSCROLL 8 0",                                       // end scroll: nothing
+        "send WM_VSCROLL 7 0",                                      // bottom: one line down
+        "send WM_VSCROLL 6 0",                                      // top
+        "send WM_VSCROLL 8 0",                                      // end scroll: nothing
     };
     const std::vector<State> states = States(steps);
     const std::vector<int> expected = Expected(states, 10, [](int i, int painted, int top) {
@@ -248,18 +246,28 @@ TEST_F(ReaderProgramTest, TapsInBothZoneModes) {
     // 240 x 320 screen: the view's middle is about y 160 and x 115.
     const unsigned long base = 0xD1140040;
     const Case cases[] = {
-        {"upper and lower halves", base, {"tap 100 250", "tap 100 250", "tap 100 40"}, {1, 1, -1}, false},
-        {"left and right halves", base & ~0x10000000ul, {"tap 200 40", "tap 200 300", "tap 20 300"},
-         {1, 1, -1}, false},
+        {"upper and lower halves",
+         base,
+         {"tap 100 250", "tap 100 250", "tap 100 40"},
+         {1, 1, -1},
+         false},
+        {"left and right halves",
+         base & ~0x10000000ul,
+         {"tap 200 40", "tap 200 300", "tap 20 300"},
+         {1, 1, -1},
+         false},
         {"tap paging off", base & ~0x80000000ul, {"tap 100 250", "tap 200 40"}, {0, 0}, false},
-        {"half a page a tap", (base & ~0x7000000ul) | 0x2000000, {"tap 100 250", "tap 100 40"},
-         {1, -1}, true},
+        {"half a page a tap",
+         (base & ~0x7000000ul) | 0x2000000,
+         {"tap 100 250", "tap 100 40"},
+         {1, -1},
+         true},
     };
     for (const Case& c : cases) {
         Store({c.flags, 0, 0});
         const std::vector<State> states = States(c.taps);
-        const std::vector<int> expected = Expected(
-            states, static_cast<int>(c.taps.size()), [&](int i, int painted, int) {
+        const std::vector<int> expected =
+            Expected(states, static_cast<int>(c.taps.size()), [&](int i, int painted, int) {
                 return c.direction[i] * (c.half ? painted / 2 : painted - 1);
             });
         EXPECT_EQ(TopRows(states), expected) << c.name;
@@ -295,7 +303,8 @@ TEST_F(ReaderProgramTest, PositionKeptAcrossARestart) {
 // to the same row.
 TEST_F(ReaderProgramTest, PlaceKeptAcrossRunsAtOtherSizes) {
     Store({});
-    const ScriptRun first = RunScript("screen 480x800\nkey RIGHT\nkey RIGHT\nkey NEXT\nsend WM_VSCROLL 1 0\nstate\n");
+    const ScriptRun first =
+        RunScript("screen 480x800\nkey RIGHT\nkey RIGHT\nkey NEXT\nsend WM_VSCROLL 1 0\nstate\n");
     ASSERT_EQ(first.states.size(), 1u) << first.err;
     const int row = std::stoi(first.states[0].at("TopRow"));
     ASSERT_GT(row, 0);

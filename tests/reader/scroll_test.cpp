@@ -13,7 +13,7 @@ using reader_test::Rec;
 using reader_test::ViewTest;
 
 class ScrollTest : public ViewTest {
-protected:
+  protected:
     ArticleView* Rows(int displayRows, int maxTopRow, int topRow) {
         ArticleView* view = MakeView({0, 0, 100, 100}, 20);
         view->DisplayRows = static_cast<std::uint16_t>(displayRows);
@@ -33,15 +33,14 @@ TEST_F(ScrollTest, ScrollRowsWithoutPainting) {
     };
     // DisplayRows 100, MaxTopRow 90.
     const Case cases[] = {
-        {0, -5, 1, 1, 0},     // above the start: stays, nothing painted
-        {85, 14, 1, 3, 99},   // may end between MaxTopRow and the end
-        {99, 14, 1, 1, 99},   // forward from beyond MaxTopRow does nothing
-        {99, -14, 1, 3, 85},
-        {90, 1, 1, 1, 90},
-        {89, 20, 1, 3, 90},   // past the end lands on MaxTopRow
-        {50, 0, 1, 1, 50},    // a delta of 0 never moves or repaints
-        {95, 3, 0, 3, 98},    // without clamp a move within the rows is free
-        {95, 10, 0, 1, 95},   // but past the end the MaxTopRow rule holds
+        {0, -5, 1, 1, 0},    // above the start: stays, nothing painted
+        {85, 14, 1, 3, 99},  // may end between MaxTopRow and the end
+        {99, 14, 1, 1, 99},  // forward from beyond MaxTopRow does nothing
+        {99, -14, 1, 3, 85}, {90, 1, 1, 1, 90},
+        {89, 20, 1, 3, 90},  // past the end lands on MaxTopRow
+        {50, 0, 1, 1, 50},   // a delta of 0 never moves or repaints
+        {95, 3, 0, 3, 98},   // without clamp a move within the rows is free
+        {95, 10, 0, 1, 95},  // but past the end the MaxTopRow rule holds
         {10, -30, 0, 3, 0},
     };
     for (const Case& c : cases) {
@@ -102,8 +101,10 @@ TEST_F(ScrollTest, TapPaging) {
         {"left half pages back", horizontal, 10, 109, 40, 1, 41},
         {"right half, from the centre on, forward", horizontal, 10, 110, 40, 1, 59},
         {"half a page", half, 10, 50, 80, 1, 55},
-        {"field value 4 is half a page too", (DefaultFlags & ~TapPageField) | 0x4000000, 10, 50, 80, 1, 55},
-        {"field value 3 is a page less one", (DefaultFlags & ~TapPageField) | 0x3000000, 10, 50, 80, 1, 59},
+        {"field value 4 is half a page too", (DefaultFlags & ~TapPageField) | 0x4000000, 10, 50, 80,
+         1, 55},
+        {"field value 3 is a page less one", (DefaultFlags & ~TapPageField) | 0x3000000, 10, 50, 80,
+         1, 59},
         {"one painted row moves nothing but still pages", vertical, 1, 50, 80, 1, 50},
         {"nothing painted yet: one row", vertical, 0, 50, 80, 1, 51},
         {"tap paging off", DefaultFlags & ~TapPagingOn, 10, 50, 80, 0, 50},

@@ -45,7 +45,7 @@ inline void SetFace(FontSettings* settings, const char16_t* face) {
 }
 
 class ViewTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kSurfaceWidth = 400;
     static constexpr int kSurfaceHeight = 300;
 

@@ -119,7 +119,10 @@ TEST_F(ProgramDialogs, EveryControlIsMadeWhereItsUnitsSay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto [w, h] : {std::pair{240, 320}, std::pair{1080, 1920}}) {
+        for (const auto& size : {std::pair{240, 320}, std::pair{1080, 1920}}) {
+            const int w =
+                size.first;  // a structured binding cannot be captured before C++20 in clang 14
+            const int h = size.second;
             const INT_PTR result = Open(c.dialog, w, h, [&c, w] {
                 HWND dlg = gSeen.dialog;
                 ASSERT_TRUE(IsWindow(dlg));

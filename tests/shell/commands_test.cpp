@@ -17,7 +17,7 @@ using testsupport::ScriptRun;
 using testsupport::State;
 
 class CommandsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = testsupport::MakePrivateFolder("pelmora-commands");
         ASSERT_FALSE(dir_.empty());
@@ -86,19 +86,18 @@ TEST_F(CommandsTest, ReverseIsStoredAndComesBackChecked) {
     EXPECT_NE(ReadWhole(RegistryFile()).find("\"Flags\"=dword:d1140840"), std::string::npos)
         << ReadWhole(RegistryFile());
     const ScriptRun again = Run("state\ncommand 122\nstate\n");
-    EXPECT_EQ(Column(again.states, "Flags"),
-              (std::vector<std::string>{"0xD1140840", "0xD1140040"}))
+    EXPECT_EQ(Column(again.states, "Flags"), (std::vector<std::string>{"0xD1140840", "0xD1140040"}))
         << "the stored bit sets the mark, and the command clears both";
 }
 
 TEST_F(CommandsTest, BookmarkAddsAsksBeforeRemovingAndIsSavedByExit) {
     const std::string question =
         "messagebox \"Bookmark\" \"Remove Bookmark?\\n\\nCancel - Don't ask again\"";
-    const ScriptRun run = Run(
-        "command 123\nstate\n"             // added, no question
-        "command 123\nclick 7\nstate\n"    // No keeps it
-        "command 109\ncommand 123\nstate\n"  // article 2 added too
-        "command 40005\n");
+    const ScriptRun run =
+        Run("command 123\nstate\n"               // added, no question
+            "command 123\nclick 7\nstate\n"      // No keeps it
+            "command 109\ncommand 123\nstate\n"  // article 2 added too
+            "command 40005\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(Column(run.states, "Bookmarks"), (std::vector<std::string>{"1", "1", "1,2"}));
     EXPECT_NE(run.out.find(question), std::string::npos) << run.out;
@@ -107,10 +106,10 @@ TEST_F(CommandsTest, BookmarkAddsAsksBeforeRemovingAndIsSavedByExit) {
     EXPECT_NE(stored.find("\"Lesson\"=dword:00000002"), std::string::npos) << stored;
 
     // Next run: Cancel removes it and stops asking for the rest of this run only.
-    const ScriptRun next = Run(
-        "command 123\nclick 2\nstate\n"      // article 2 removed, do not ask again
-        "command 110\ncommand 123\nstate\n"  // article 1 removed without a question
-        "command 40005\n");
+    const ScriptRun next =
+        Run("command 123\nclick 2\nstate\n"      // article 2 removed, do not ask again
+            "command 110\ncommand 123\nstate\n"  // article 1 removed without a question
+            "command 40005\n");
     ASSERT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(Column(next.states, "Bookmarks"), (std::vector<std::string>{"1", ""}));
     std::size_t asked = 0;

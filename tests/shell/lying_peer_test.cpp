@@ -2,8 +2,8 @@
 // idle, one that lies about its windows, one that dawdles over every answer and one that stops
 // answering pings while it saves. None may hang a new copy or a sender.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +29,7 @@ using linkframe::Kind;
 // A stand-in for the running copy: it listens on the link's socket and answers each frame
 // through answer(frame, send), from a thread of its own, until stopped.
 class FakeCopy {
-public:
+  public:
     using Answer = std::function<void(const Frame&, const std::function<void(const Frame&)>&)>;
     FakeCopy(const fs::path& path, Answer answer) : answer_(std::move(answer)) {
         fs::create_directories(path.parent_path());
@@ -50,7 +50,7 @@ public:
     }
     std::atomic<int> questions{0};
 
-private:
+  private:
     void Serve() {
         while (!stop_) {
             const int fd = accept(listen_, nullptr, nullptr);
@@ -61,7 +61,8 @@ private:
                 in.insert(in.end(), buf, buf + n);
                 Frame f;
                 std::size_t used = 0;
-                while (linkframe::Decode(in.data(), in.size(), &f, &used) == linkframe::Decoded::Frame) {
+                while (linkframe::Decode(in.data(), in.size(), &f, &used) ==
+                       linkframe::Decoded::Frame) {
                     in.erase(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(used));
                     ++questions;
                     answer_(f, [fd](const Frame& reply) {
@@ -80,7 +81,7 @@ private:
 };
 
 class LyingPeerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = testsupport::MakePrivateFolder("pelmora-peer");
         ASSERT_FALSE(dir_.empty());
@@ -106,12 +107,25 @@ protected:
 void SelfParenting(const Frame& f, const std::function<void(const Frame&)>& reply) {
     Frame r;
     switch (f.kind) {
-    case Kind::Find: r = linkframe::Make(Kind::Found, 1); break;
-    case Kind::Foreground: r = linkframe::Make(Kind::ForegroundIs, 2); break;
-    case Kind::Parent: r = linkframe::Make(Kind::ParentIs, f.window); r.flag = 1; break;
-    case Kind::SetForeground: r = linkframe::Make(Kind::Done); r.flag = 1; break;
-    case Kind::Ping: r = linkframe::Make(Kind::Pong); break;
-    default: return;
+        case Kind::Find:
+            r = linkframe::Make(Kind::Found, 1);
+            break;
+        case Kind::Foreground:
+            r = linkframe::Make(Kind::ForegroundIs, 2);
+            break;
+        case Kind::Parent:
+            r = linkframe::Make(Kind::ParentIs, f.window);
+            r.flag = 1;
+            break;
+        case Kind::SetForeground:
+            r = linkframe::Make(Kind::Done);
+            r.flag = 1;
+            break;
+        case Kind::Ping:
+            r = linkframe::Make(Kind::Pong);
+            break;
+        default:
+            return;
     }
     reply(r);
 }
@@ -157,8 +171,8 @@ TEST_F(LyingPeerTest, ASenderWaitsForACopyThatIsAliveButBusy) {
 TEST_F(LyingPeerTest, IdleConnectionsNeverLockASenderOut) {
     // A real running copy, and more silent connections than it serves at once.
     testsupport::WriteWhole(dir_ / "first.txt", "sleep 8000\n");
-    const std::string first = Env() + "'" PELMORA_SCRIPT_PATH "' '" + (dir_ / "first.txt").string() +
-                              "' >/dev/null 2>&1 & echo $!";
+    const std::string first = Env() + "'" PELMORA_SCRIPT_PATH "' '" +
+                              (dir_ / "first.txt").string() + "' >/dev/null 2>&1 & echo $!";
     FILE* p = popen(first.c_str(), "r");
     char pid[32] = {};
     ASSERT_NE(std::fgets(pid, sizeof pid, p), nullptr);

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MenuBarScript : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = testsupport::MakePrivateFolder("pelmora-menubar");
         ASSERT_FALSE(dir_.empty());

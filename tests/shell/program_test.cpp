@@ -132,7 +132,8 @@ TEST_F(ProgramTest, StoredLessonWithNoArticleWarnsOnceThenShowsArticleOne) {
         WriteWhole(RegistryFile(),
                    "Windows Registry Editor Version 5.00\n\n"
                    "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
-                   "\"Lesson\"=" + std::string(lesson) + "\n");
+                   "\"Lesson\"=" +
+                       std::string(lesson) + "\n");
         const ScriptRun run = RunScript("click 1\nstate\n");
         ASSERT_EQ(run.exitCode, 0) << lesson << ": " << run.err;
         EXPECT_NE(run.out.find("messagebox \"Error\" \"Resource not found\""), std::string::npos)

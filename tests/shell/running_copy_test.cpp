@@ -148,7 +148,8 @@ class RunningCopyTest : public ::testing::Test {
     }
     // afterState runs after each state: the link's messages are taken while the script sleeps,
     // so each state after a sleep shows what the hand-over opened before that step ends it.
-    static std::string WatchingScript(const std::string& first, const std::string& afterState = "") {
+    static std::string WatchingScript(const std::string& first,
+                                      const std::string& afterState = "") {
         std::string text = first;
         for (int i = 0; i < 300; ++i) text += "sleep 200\nstate\n" + afterState;
         return text;
@@ -180,8 +181,8 @@ TEST_F(RunningCopyTest, SecondCopyHandsOverAndEndsWithoutTouchingTheSettings) {
         SCOPED_TRACE(c.what);
         StoreSettings(c.stored);
         Child first;
-        ASSERT_TRUE(first.Start(
-            {Program(), Script("first.txt", WatchingScript("state\n", c.afterState))}));
+        ASSERT_TRUE(
+            first.Start({Program(), Script("first.txt", WatchingScript("state\n", c.afterState))}));
         ASSERT_TRUE(first.WaitForOutput(kBlockEnd)) << first.Output();
         ASSERT_EQ(first.LastState().at("ActiveWindow"), c.frontTitle);
         const std::string before = ReadWhole(RegistryFile());

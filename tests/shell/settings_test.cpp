@@ -13,8 +13,8 @@
 #include "platform/api.h"
 #include "platform/screen.h"
 #include "platform/script.h"
-#include "state/registry_values.h"
 #include "state/app_state.h"
+#include "state/registry_values.h"
 #include "tests/support/sanitizers.h"
 
 namespace {

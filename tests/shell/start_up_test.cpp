@@ -10,8 +10,8 @@
 #include "platform/api.h"
 #include "platform/script.h"
 #include "shell/program_main.h"
-#include "state/registry_values.h"
 #include "state/app_state.h"
+#include "state/registry_values.h"
 
 namespace {
 

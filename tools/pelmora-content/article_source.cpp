@@ -88,10 +88,12 @@ void AppendStored(Codes* doc, const Codes& reading) {
 }  // namespace
 
 Codes NumberWord(int n) {
-    static const char32_t kOnes[] = {0, 0x05D0, 0x05D1, 0x05D2, 0x05D3, 0x05D4,
-                                     0x05D5, 0x05D6, 0x05D7, 0x05D8};
+    static const char32_t kOnes[] = {0,      0x05D0, 0x05D1, 0x05D2, 0x05D3,
+                                     0x05D4, 0x05D5, 0x05D6, 0x05D7, 0x05D8};
     Codes w;
-    auto letter = [&](char32_t c) { w.push_back(static_cast<std::uint8_t>(RcAlef + (c - 0x05D0))); };
+    auto letter = [&](char32_t c) {
+        w.push_back(static_cast<std::uint8_t>(RcAlef + (c - 0x05D0)));
+    };
     if (n == 15 || n == 16) {  // written tet-vav and tet-zayin, never yod-he and yod-vav
         letter(0x05D8);
         letter(n == 15 ? 0x05D5 : 0x05D6);
@@ -106,7 +108,8 @@ Codes NumberWord(int n) {
 int ArticleNumberFromPath(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.size() != 6 || name.substr(2) != ".txt" || !isdigit(static_cast<unsigned char>(name[0])) ||
+    if (name.size() != 6 || name.substr(2) != ".txt" ||
+        !isdigit(static_cast<unsigned char>(name[0])) ||
         !isdigit(static_cast<unsigned char>(name[1]))) {
         return 0;
     }
@@ -152,7 +155,8 @@ bool ParseArticleSource(const std::string& path, const std::string& contents,
         return false;
     }
     if (blocks[0].size() != 1 || !blankAfterTitle) {
-        *error = path + ":" + std::to_string(titleLine + 1) + ":1: the title must be one line "
+        *error = path + ":" + std::to_string(titleLine + 1) +
+                 ":1: the title must be one line "
                  "followed by a blank line";
         return false;
     }
@@ -259,8 +263,8 @@ bool BuildResource(const Codes& document, int first, int second, Codes* resource
         return false;
     }
     Codes stream(static_cast<std::size_t>(PalmDocCompressBound(length)));
-    const int packed = CompressPalmDoc(document.data(), length, stream.data(),
-                                       static_cast<int>(stream.size()));
+    const int packed =
+        CompressPalmDoc(document.data(), length, stream.data(), static_cast<int>(stream.size()));
     if (packed <= 0 || packed > 0xFFFF - kPayloadHeaderBytes - kResourceTrailerBytes) {
         *error = "the compressed stream does not fit a resource";
         return false;

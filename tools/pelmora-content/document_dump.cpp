@@ -68,7 +68,9 @@ std::string DescribeAttributes(std::uint8_t a, std::uint8_t indent) {
     std::string s = Format("style key 0x%02X", a & StyleKeyMask);
     if (a & RightToLeftBit) s += ", right-to-left";
     const int align = a & AlignField;
-    s += align == AlignRight ? ", right-aligned" : align == AlignCentre ? ", centred" : ", left-aligned";
+    s += align == AlignRight    ? ", right-aligned"
+         : align == AlignCentre ? ", centred"
+                                : ", left-aligned";
     if (a & BlankRowBit) s += ", blank row after";
     s += Format("; indent %u px, hang count %u", indent & IndentPixelsMask, HangCount(indent));
     if (a == TitleAttributes) s += " (title)";
@@ -112,7 +114,8 @@ std::string DumpDocument(const Codes& doc, DocumentKind kind) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
         bool rtl = true;
-        out += Format("record %u at %u: ", static_cast<unsigned>(i), static_cast<unsigned>(r.Offset));
+        out +=
+            Format("record %u at %u: ", static_cast<unsigned>(i), static_cast<unsigned>(r.Offset));
         if (kind == DocumentKind::Article) {
             const std::uint8_t a = doc[r.Offset];
             rtl = (a & RightToLeftBit) != 0;
@@ -128,8 +131,8 @@ std::string DumpDocument(const Codes& doc, DocumentKind kind) {
             if (style & OpenBit) out += ", open";
         }
         out += "\n  text: " + EncodeUtf8(ReaderCodeToUnicode(TextOf(doc, r, rtl))) + "\n";
-        out += "  stored (" + std::to_string(r.TextLength) + "): " +
-               Hex(doc.data() + r.TextOffset, r.TextLength) + "\n";
+        out += "  stored (" + std::to_string(r.TextLength) +
+               "): " + Hex(doc.data() + r.TextOffset, r.TextLength) + "\n";
     }
     if (!whole) out += "the last record is cut off by the end of the document\n";
     return out;

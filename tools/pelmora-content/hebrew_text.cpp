@@ -27,7 +27,9 @@ constexpr char32_t kShinDot = 0x05C1;
 constexpr char32_t kSinDot = 0x05C2;
 constexpr char32_t kQamatsQatan = 0x05C7;
 
-bool IsLetter(char32_t c) { return c >= kAlef && c <= kTav; }
+bool IsLetter(char32_t c) {
+    return c >= kAlef && c <= kTav;
+}
 
 // Vowel points: Unicode, ReaderCode, canonical combining class (the NFD order of marks).
 struct Point {
@@ -36,10 +38,10 @@ struct Point {
     int Class;
 };
 constexpr Point kPoints[] = {
-    {0x05B0, RcSheva, 10},     {0x05B1, RcHatafSegol, 11}, {0x05B2, RcHatafPatah, 12},
-    {0x05B3, RcHatafQamats, 13}, {0x05B4, RcHiriq, 14},    {0x05B5, RcTsere, 15},
-    {0x05B6, RcSegol, 16},     {0x05B7, RcPatah, 17},      {0x05B8, RcQamats, 18},
-    {0x05B9, RcHolam, 19},     {0x05BB, RcQubuts, 20},
+    {0x05B0, RcSheva, 10},       {0x05B1, RcHatafSegol, 11}, {0x05B2, RcHatafPatah, 12},
+    {0x05B3, RcHatafQamats, 13}, {0x05B4, RcHiriq, 14},      {0x05B5, RcTsere, 15},
+    {0x05B6, RcSegol, 16},       {0x05B7, RcPatah, 17},      {0x05B8, RcQamats, 18},
+    {0x05B9, RcHolam, 19},       {0x05BB, RcQubuts, 20},
 };
 
 const Point* FindPoint(char32_t c) {
@@ -59,20 +61,30 @@ const Point* FindReaderPoint(std::uint8_t r) {
 int CombiningClass(char32_t c) {
     if (const Point* p = FindPoint(c)) return p->Class;
     switch (c) {
-    case kHolamHaser: return 19;
-    case kDagesh: return 21;
-    case 0x05BD: return 22;  // meteg
-    case 0x05BF: return 23;  // rafe
-    case kShinDot: return 24;
-    case kSinDot: return 25;
-    case kQamatsQatan: return 18;
-    default: break;
+        case kHolamHaser:
+            return 19;
+        case kDagesh:
+            return 21;
+        case 0x05BD:
+            return 22;  // meteg
+        case 0x05BF:
+            return 23;  // rafe
+        case kShinDot:
+            return 24;
+        case kSinDot:
+            return 25;
+        case kQamatsQatan:
+            return 18;
+        default:
+            break;
     }
     if (c >= 0x0591 && c <= 0x05AF) return 220;  // cantillation: only needs to be non-zero here
     return 0;
 }
 
-bool IsMark(char32_t c) { return CombiningClass(c) != 0 || c == 0x05C4 || c == 0x05C5; }
+bool IsMark(char32_t c) {
+    return CombiningClass(c) != 0 || c == 0x05C4 || c == 0x05C5;
+}
 
 // Letters with dagesh (or mapiq) that have a code of their own, by letter.
 struct DageshForm {
@@ -80,12 +92,12 @@ struct DageshForm {
     std::uint8_t Reader;
 };
 constexpr DageshForm kDageshForms[] = {
-    {0x05D1, RcBetDagesh},   {0x05D2, RcGimelDagesh},   {0x05D3, RcDaletDagesh},
-    {0x05D4, RcHeMapiq},     {0x05D5, RcVavDagesh},     {0x05D6, RcZayinDagesh},
-    {0x05D8, RcTetDagesh},   {0x05D9, RcYodDagesh},     {0x05DA, RcFinalKafDagesh},
-    {0x05DB, RcKafDagesh},   {0x05DC, RcLamedDagesh},   {0x05DE, RcMemDagesh},
-    {0x05E0, RcNunDagesh},   {0x05E1, RcSamekhDagesh},  {0x05E4, RcPeDagesh},
-    {0x05E6, RcTsadiDagesh}, {0x05E7, RcQofDagesh},     {0x05E8, RcReshDagesh},
+    {0x05D1, RcBetDagesh},   {0x05D2, RcGimelDagesh},  {0x05D3, RcDaletDagesh},
+    {0x05D4, RcHeMapiq},     {0x05D5, RcVavDagesh},    {0x05D6, RcZayinDagesh},
+    {0x05D8, RcTetDagesh},   {0x05D9, RcYodDagesh},    {0x05DA, RcFinalKafDagesh},
+    {0x05DB, RcKafDagesh},   {0x05DC, RcLamedDagesh},  {0x05DE, RcMemDagesh},
+    {0x05E0, RcNunDagesh},   {0x05E1, RcSamekhDagesh}, {0x05E4, RcPeDagesh},
+    {0x05E6, RcTsadiDagesh}, {0x05E7, RcQofDagesh},    {0x05E8, RcReshDagesh},
     {0x05E9, RcShinDagesh},  {0x05EA, RcTavDagesh},
 };
 
@@ -97,17 +109,22 @@ struct Decomposition {
     char32_t Mark2;
 };
 constexpr Decomposition kDecompositions[] = {
-    {0xFB1D, 0x05D9, 0x05B4, 0},      {0xFB2A, kShin, kShinDot, 0},  {0xFB2B, kShin, kSinDot, 0},
-    {0xFB2C, kShin, kDagesh, kShinDot}, {0xFB2D, kShin, kDagesh, kSinDot},
-    {0xFB2E, kAlef, 0x05B7, 0},       {0xFB2F, kAlef, kQamats, 0},   {0xFB30, kAlef, kDagesh, 0},
-    {0xFB31, 0x05D1, kDagesh, 0},     {0xFB32, 0x05D2, kDagesh, 0},  {0xFB33, 0x05D3, kDagesh, 0},
-    {0xFB34, 0x05D4, kDagesh, 0},     {0xFB35, kVav, kDagesh, 0},    {0xFB36, 0x05D6, kDagesh, 0},
-    {0xFB38, 0x05D8, kDagesh, 0},     {0xFB39, 0x05D9, kDagesh, 0},  {0xFB3A, kFinalKaf, kDagesh, 0},
-    {0xFB3B, 0x05DB, kDagesh, 0},     {0xFB3C, kLamed, kDagesh, 0},  {0xFB3E, 0x05DE, kDagesh, 0},
-    {0xFB40, 0x05E0, kDagesh, 0},     {0xFB41, 0x05E1, kDagesh, 0},  {0xFB43, 0x05E3, kDagesh, 0},
-    {0xFB44, 0x05E4, kDagesh, 0},     {0xFB46, 0x05E6, kDagesh, 0},  {0xFB47, 0x05E7, kDagesh, 0},
-    {0xFB48, kResh, kDagesh, 0},      {0xFB49, kShin, kDagesh, 0},   {0xFB4A, kTav, kDagesh, 0},
-    {0xFB4B, kVav, kHolam, 0},        {0xFB4C, 0x05D1, 0x05BF, 0},   {0xFB4D, 0x05DB, 0x05BF, 0},
+    {0xFB1D, 0x05D9, 0x05B4, 0},       {0xFB2A, kShin, kShinDot, 0},
+    {0xFB2B, kShin, kSinDot, 0},       {0xFB2C, kShin, kDagesh, kShinDot},
+    {0xFB2D, kShin, kDagesh, kSinDot}, {0xFB2E, kAlef, 0x05B7, 0},
+    {0xFB2F, kAlef, kQamats, 0},       {0xFB30, kAlef, kDagesh, 0},
+    {0xFB31, 0x05D1, kDagesh, 0},      {0xFB32, 0x05D2, kDagesh, 0},
+    {0xFB33, 0x05D3, kDagesh, 0},      {0xFB34, 0x05D4, kDagesh, 0},
+    {0xFB35, kVav, kDagesh, 0},        {0xFB36, 0x05D6, kDagesh, 0},
+    {0xFB38, 0x05D8, kDagesh, 0},      {0xFB39, 0x05D9, kDagesh, 0},
+    {0xFB3A, kFinalKaf, kDagesh, 0},   {0xFB3B, 0x05DB, kDagesh, 0},
+    {0xFB3C, kLamed, kDagesh, 0},      {0xFB3E, 0x05DE, kDagesh, 0},
+    {0xFB40, 0x05E0, kDagesh, 0},      {0xFB41, 0x05E1, kDagesh, 0},
+    {0xFB43, 0x05E3, kDagesh, 0},      {0xFB44, 0x05E4, kDagesh, 0},
+    {0xFB46, 0x05E6, kDagesh, 0},      {0xFB47, 0x05E7, kDagesh, 0},
+    {0xFB48, kResh, kDagesh, 0},       {0xFB49, kShin, kDagesh, 0},
+    {0xFB4A, kTav, kDagesh, 0},        {0xFB4B, kVav, kHolam, 0},
+    {0xFB4C, 0x05D1, 0x05BF, 0},       {0xFB4D, 0x05DB, 0x05BF, 0},
     {0xFB4E, 0x05E4, 0x05BF, 0},
 };
 
@@ -121,15 +138,32 @@ const Decomposition* FindDecomposition(char32_t c) {
 // Punctuation that has no code of its own and becomes ASCII.
 char32_t AsciiSubstitute(char32_t c) {
     switch (c) {
-    case 0x05BE: return '-';   // maqaf
-    case 0x05C3: return ':';   // sof pasuq
-    case 0x05F3: return '\'';  // geresh
-    case 0x05F4: return '"';   // gershayim
-    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: return '-';
-    case 0x2018: case 0x2019: return '\'';
-    case 0x201C: case 0x201D: case 0x201E: return '"';
-    case 0x00A0: case '\t': return ' ';
-    default: return 0;
+        case 0x05BE:
+            return '-';  // maqaf
+        case 0x05C3:
+            return ':';  // sof pasuq
+        case 0x05F3:
+            return '\'';  // geresh
+        case 0x05F4:
+            return '"';  // gershayim
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+            return '-';
+        case 0x2018:
+        case 0x2019:
+            return '\'';
+        case 0x201C:
+        case 0x201D:
+        case 0x201E:
+            return '"';
+        case 0x00A0:
+        case '\t':
+            return ' ';
+        default:
+            return 0;
     }
 }
 
@@ -140,7 +174,9 @@ char32_t FoldMark(char32_t c) {
 }
 
 // ASCII characters that ReaderCode keeps as themselves (65..90 and 97..123 are Hebrew forms).
-bool IsReaderAscii(char32_t c) { return (c >= 32 && c <= 64) || (c >= 91 && c <= 96); }
+bool IsReaderAscii(char32_t c) {
+    return (c >= 32 && c <= 64) || (c >= 91 && c <= 96);
+}
 
 std::string At(const SourceChar& c) {
     return std::to_string(c.Line) + ":" + std::to_string(c.Column) + ": ";
@@ -209,9 +245,12 @@ bool ConvertCluster(const Cluster& cl, Codes* out, std::string* error) {
 
     std::uint8_t letter = static_cast<std::uint8_t>(RcAlef + (cl.Letter - kAlef));
     if (cl.Letter == kShin) {
-        if (shinDot) letter = dagesh ? RcShinDageshShinDot : RcShinShinDot;
-        else if (sinDot) letter = dagesh ? RcShinDageshSinDot : RcShinSinDot;
-        else if (dagesh) letter = RcShinDagesh;
+        if (shinDot)
+            letter = dagesh ? RcShinDageshShinDot : RcShinShinDot;
+        else if (sinDot)
+            letter = dagesh ? RcShinDageshSinDot : RcShinSinDot;
+        else if (dagesh)
+            letter = RcShinDagesh;
     } else if (cl.Letter == kVav && !dagesh && take(kHolam)) {
         letter = RcVavHolam;
     } else if (cl.Letter == kLamed && take(kHolam)) {
@@ -249,23 +288,45 @@ void AppendLetter(std::uint8_t c, std::u32string* out) {
         if (withDagesh) marks.push_back(kDagesh);
     };
     switch (c) {
-    case RcQamatsFinalKaf: pair(kFinalKaf, kQamats, false); break;
-    case RcQamatsFinalKafDagesh: pair(kFinalKaf, kQamats, true); break;
-    case RcShevaFinalKaf: pair(kFinalKaf, kSheva, false); break;
-    case RcShevaFinalKafDagesh: pair(kFinalKaf, kSheva, true); break;
-    case RcHolamLamed: pair(kLamed, kHolam, false); break;
-    case RcHolamLamedDagesh: pair(kLamed, kHolam, true); break;
-    case RcVavHolam: pair(kVav, kHolam, false); break;
-    case RcShinShinDot: pair(kShin, kShinDot, false); break;
-    case RcShinSinDot: pair(kShin, kSinDot, false); break;
-    case RcShinDageshShinDot: pair(kShin, kShinDot, true); break;
-    case RcShinDageshSinDot: pair(kShin, kSinDot, true); break;
-    default:
-        for (const DageshForm& f : kDageshForms) {
-            if (f.Reader == c) pair(f.Letter, kDagesh, false);
-        }
-        if (letter == 0 && IsPlainLetterCode(c)) letter = kAlef + (c - RcAlef);
-        break;
+        case RcQamatsFinalKaf:
+            pair(kFinalKaf, kQamats, false);
+            break;
+        case RcQamatsFinalKafDagesh:
+            pair(kFinalKaf, kQamats, true);
+            break;
+        case RcShevaFinalKaf:
+            pair(kFinalKaf, kSheva, false);
+            break;
+        case RcShevaFinalKafDagesh:
+            pair(kFinalKaf, kSheva, true);
+            break;
+        case RcHolamLamed:
+            pair(kLamed, kHolam, false);
+            break;
+        case RcHolamLamedDagesh:
+            pair(kLamed, kHolam, true);
+            break;
+        case RcVavHolam:
+            pair(kVav, kHolam, false);
+            break;
+        case RcShinShinDot:
+            pair(kShin, kShinDot, false);
+            break;
+        case RcShinSinDot:
+            pair(kShin, kSinDot, false);
+            break;
+        case RcShinDageshShinDot:
+            pair(kShin, kShinDot, true);
+            break;
+        case RcShinDageshSinDot:
+            pair(kShin, kSinDot, true);
+            break;
+        default:
+            for (const DageshForm& f : kDageshForms) {
+                if (f.Reader == c) pair(f.Letter, kDagesh, false);
+            }
+            if (letter == 0 && IsPlainLetterCode(c)) letter = kAlef + (c - RcAlef);
+            break;
     }
     out->push_back(letter);
     out->insert(out->end(), marks.begin(), marks.end());
@@ -282,8 +343,9 @@ void OrderMarks(std::u32string* s) {
         std::size_t j = i;
         while (j < s->size() && IsMark((*s)[j])) ++j;
         std::stable_sort(s->begin() + static_cast<std::ptrdiff_t>(i),
-                         s->begin() + static_cast<std::ptrdiff_t>(j),
-                         [](char32_t a, char32_t b) { return CombiningClass(a) < CombiningClass(b); });
+                         s->begin() + static_cast<std::ptrdiff_t>(j), [](char32_t a, char32_t b) {
+                             return CombiningClass(a) < CombiningClass(b);
+                         });
         i = j;
     }
 }

@@ -1,5 +1,9 @@
 // pelmora-content: builds the article and index resources from their UTF-8 sources, and takes
 // them apart again. Start reading at main(); each command is one function.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,10 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "content/article_store.h"
 #include "content/palmdoc.h"
@@ -119,12 +119,14 @@ int UnpackBytes(const Codes& resource, Codes* document, std::string* why) {
     const std::uint8_t* p = resource.data() + (available > 0 ? kResourcePrefixBytes : 0);
     const int code = ReadPayloadHeader(p, payload, &packed, &unpacked);
     if (code != 0) {
-        *why = code == LoadBadHeader ? "the payload is shorter than 5 bytes or its packed length is 0"
-                                     : "the unpacked length is 0";
+        *why = code == LoadBadHeader
+                   ? "the payload is shorter than 5 bytes or its packed length is 0"
+                   : "the unpacked length is 0";
         return code;
     }
     document->assign(static_cast<std::size_t>(unpacked), 0);
-    const PalmDocResult r = DecodePalmDoc(p + kPayloadHeaderBytes, packed, document->data(), unpacked);
+    const PalmDocResult r =
+        DecodePalmDoc(p + kPayloadHeaderBytes, packed, document->data(), unpacked);
     if (r.Produced < unpacked) {
         *why = "the stream ended after " + std::to_string(r.Produced) + " of " +
                std::to_string(unpacked) + " bytes";
@@ -221,7 +223,8 @@ int Pack(const std::vector<std::string>& args) {
     if (verbose) {
         const int packed = resource[6] * 256 + resource[7];
         std::fprintf(stderr, "%s: %zu bytes -> %d packed (%.1f%%)\n", source.c_str(),
-                     document.size(), packed, 100.0 * packed / static_cast<double>(document.size()));
+                     document.size(), packed,
+                     100.0 * packed / static_cast<double>(document.size()));
     }
     return 0;
 }
@@ -250,9 +253,12 @@ int Dump(const std::vector<std::string>& args) {
     std::string input;
     int forced = -1;
     for (const std::string& a : args) {
-        if (a == "--index") forced = 1;
-        else if (a == "--article") forced = 0;
-        else if (input.empty()) input = a;
+        if (a == "--index")
+            forced = 1;
+        else if (a == "--article")
+            forced = 0;
+        else if (input.empty())
+            input = a;
         else {
             std::fputs(kUsage, stderr);
             return kExitUsage;
@@ -299,8 +305,8 @@ bool CheckSource(const std::string& path, const std::vector<SourceParagraph>& ex
     }
     const int code = UnpackBytes(resource, &decoded, &why);
     if (code != 0 || !why.empty() || decoded != document) {
-        std::fprintf(stderr, "%s: the resource does not decode to its document %s\n",
-                     path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s: the resource does not decode to its document %s\n", path.c_str(),
+                     why.c_str());
         return false;
     }
     std::vector<Codes> texts;
@@ -312,12 +318,13 @@ bool CheckSource(const std::string& path, const std::vector<SourceParagraph>& ex
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::u32string back = ReaderCodeToUnicode(texts[i]);
         const std::u32string want = NormalizeSource(expected[i].Unicode);
-        if (back != want || ToStoredOrder(ToReadingOrder(ToStoredOrder(texts[i]))) !=
-                                ToStoredOrder(texts[i])) {
+        if (back != want ||
+            ToStoredOrder(ToReadingOrder(ToStoredOrder(texts[i]))) != ToStoredOrder(texts[i])) {
             std::size_t at = 0;
             while (at < back.size() && at < want.size() && back[at] == want[at]) ++at;
-            std::fprintf(stderr, "%s: text %zu does not survive the round trip at character %zu\n"
-                                 "  source: %s\n  back:   %s\n",
+            std::fprintf(stderr,
+                         "%s: text %zu does not survive the round trip at character %zu\n"
+                         "  source: %s\n  back:   %s\n",
                          path.c_str(), i, at, EncodeUtf8(want).c_str(), EncodeUtf8(back).c_str());
             return false;
         }

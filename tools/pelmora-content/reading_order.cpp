@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsRunMember(std::uint8_t c) { return (c >= '0' && c <= '9') || c == '%'; }
+bool IsRunMember(std::uint8_t c) {
+    return (c >= '0' && c <= '9') || c == '%';
+}
 bool IsRunSeparator(std::uint8_t c) {
     return c == '.' || c == ',' || c == ':' || c == '/' || c == '+' || c == '-';
 }
@@ -13,11 +15,16 @@ bool IsRunSeparator(std::uint8_t c) {
 // Only ( ) [ ] mirror: '{' is the letter tav in ReaderCode and '}' has no code.
 std::uint8_t Mirror(std::uint8_t c) {
     switch (c) {
-    case '(': return ')';
-    case ')': return '(';
-    case '[': return ']';
-    case ']': return '[';
-    default: return c;
+        case '(':
+            return ')';
+        case ')':
+            return '(';
+        case '[':
+            return ']';
+        case ']':
+            return '[';
+        default:
+            return c;
     }
 }
 
@@ -49,5 +56,9 @@ Codes Reverse(const Codes& in) {
 
 }  // namespace
 
-Codes ToStoredOrder(const Codes& reading) { return Reverse(reading); }
-Codes ToReadingOrder(const Codes& stored) { return Reverse(stored); }
+Codes ToStoredOrder(const Codes& reading) {
+    return Reverse(reading);
+}
+Codes ToReadingOrder(const Codes& stored) {
+    return Reverse(stored);
+}

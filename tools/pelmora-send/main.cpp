@@ -28,8 +28,10 @@ constexpr char kUsage[] =
     "usage: pelmora-send MESSAGE [WPARAM [LPARAM]]\n"
     "       pelmora-send command ID\n"
     "       pelmora-send --help | --version\n"
-    "Numbers are decimal or 0x hex. The running copy accepts " ACCEPTED_CLOSE " (close, settings\n"
-    "saved) and command " ACCEPTED_COMMANDS " (Choose Section).\n"
+    "Numbers are decimal or 0x hex. The running copy accepts " ACCEPTED_CLOSE
+    " (close, settings\n"
+    "saved) and command " ACCEPTED_COMMANDS
+    " (Choose Section).\n"
     "Exit status: 0 handled, 1 no running copy answered, 2 bad arguments, 3 refused.\n";
 
 int Usage() {
@@ -44,7 +46,8 @@ bool ParseNumber(const char* s, unsigned long long* out) {
     const char* digits = hex ? s + 2 : s;
     if (*digits == '\0') return false;
     for (const char* c = digits; *c; ++c)
-        if (!(hex ? std::isxdigit(static_cast<unsigned char>(*c)) : std::isdigit(static_cast<unsigned char>(*c))))
+        if (!(hex ? std::isxdigit(static_cast<unsigned char>(*c))
+                  : std::isdigit(static_cast<unsigned char>(*c))))
             return false;
     errno = 0;
     *out = std::strtoull(digits, nullptr, hex ? 16 : 10);
@@ -52,7 +55,9 @@ bool ParseNumber(const char* s, unsigned long long* out) {
 }
 
 int NotANumber(const char* s) {
-    std::fprintf(stderr, "pelmora-send: '%s' is not a number: give decimal digits or 0x and hex digits\n", s);
+    std::fprintf(stderr,
+                 "pelmora-send: '%s' is not a number: give decimal digits or 0x and hex digits\n",
+                 s);
     return 2;
 }
 
@@ -84,7 +89,7 @@ int main(int argc, char** argv) {
     AllowLinkMessages();  // the same list the running copy accepts
     if (!LinkAllowsMessage(msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam))) {
         std::fprintf(stderr, "pelmora-send: the running copy accepts only " ACCEPTED_CLOSE
-                     " and command " ACCEPTED_COMMANDS "\n");
+                             " and command " ACCEPTED_COMMANDS "\n");
         return 3;
     }
 
@@ -95,15 +100,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     LRESULT result = 0;
-    switch (LinkSendMessage(running, msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam), &result)) {
-    case LinkSendResult::Delivered:
-        return 0;
-    case LinkSendResult::Refused:
-        std::fprintf(stderr, "pelmora-send: the running copy refused the message\n");
-        return 3;
-    case LinkSendResult::NotRemote:
-    case LinkSendResult::NoAnswer:
-        break;
+    switch (LinkSendMessage(running, msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam),
+                            &result)) {
+        case LinkSendResult::Delivered:
+            return 0;
+        case LinkSendResult::Refused:
+            std::fprintf(stderr, "pelmora-send: the running copy refused the message\n");
+            return 3;
+        case LinkSendResult::NotRemote:
+        case LinkSendResult::NoAnswer:
+            break;
     }
     std::fprintf(stderr, "pelmora-send: the running copy did not answer\n");
     return 1;

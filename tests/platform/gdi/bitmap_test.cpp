@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tests/support/sanitizers.h"
 #include "tests/platform/platform_fixture.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "shell/link_messages.h"
 
 class ChildProcess {
-public:
+  public:
     ChildProcess() = default;
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -80,14 +80,14 @@ public:
     void Signal(int sig) { kill(pid_, sig); }
     pid_t pid() const { return pid_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::string buffer_;
 };
 
 class LinkTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         AllowLinkMessages();
         LinkInstall(LinkRole::Sender);
@@ -108,7 +108,8 @@ protected:
     }
 
     // Starts the test server and waits for its first line.
-    static void StartServer(ChildProcess* server, const char* mode, const char* expect = "ready serving") {
+    static void StartServer(ChildProcess* server, const char* mode,
+                            const char* expect = "ready serving") {
         ASSERT_TRUE(server->Start(LINK_TEST_SERVER_PATH, {mode}));
         ASSERT_EQ(server->ReadLine(), expect);
     }

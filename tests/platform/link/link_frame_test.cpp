@@ -1,10 +1,9 @@
 // Frames of the link: every kind survives encoding, and malformed bytes are refused before
 // anything is read from them.
-#include "platform/link/frame.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/link.h"
+#include "platform/link/frame.h"
 #include "platform/messages.h"
 #include "shell/link_messages.h"
 
@@ -18,26 +17,26 @@ using linkframe::Kind;
 Frame Sample(Kind k) {
     Frame f = linkframe::Make(k, 0x01020304);
     switch (k) {
-    case Kind::Find:
-        f.hasClass = true;
-        f.className = u"Pelmora (Vowels)";
-        f.hasTitle = false;
-        break;
-    case Kind::Send:
-        f.message = WM_COMMAND;
-        f.wParam = 0xFFFFFFFFFFFFFFFFull;
-        f.lParam = -2;
-        break;
-    case Kind::Result:
-        f.flag = 1;
-        f.result = -123456789012345;
-        break;
-    case Kind::ParentIs:
-    case Kind::Done:
-        f.flag = 1;
-        break;
-    default:
-        break;
+        case Kind::Find:
+            f.hasClass = true;
+            f.className = u"Pelmora (Vowels)";
+            f.hasTitle = false;
+            break;
+        case Kind::Send:
+            f.message = WM_COMMAND;
+            f.wParam = 0xFFFFFFFFFFFFFFFFull;
+            f.lParam = -2;
+            break;
+        case Kind::Result:
+            f.flag = 1;
+            f.result = -123456789012345;
+            break;
+        case Kind::ParentIs:
+        case Kind::Done:
+            f.flag = 1;
+            break;
+        default:
+            break;
     }
     return f;
 }
@@ -66,7 +65,8 @@ TEST(LinkFrame, EveryKindRoundTrips) {
 
         // Every shorter prefix is a frame still arriving.
         for (std::size_t n = 0; n < bytes.size(); ++n)
-            EXPECT_EQ(Decode(bytes.data(), n, &out, &used), Decoded::NeedMore) << "kind " << k << ", " << n << " bytes";
+            EXPECT_EQ(Decode(bytes.data(), n, &out, &used), Decoded::NeedMore)
+                << "kind " << k << ", " << n << " bytes";
     }
 }
 
@@ -94,8 +94,14 @@ TEST(LinkFrame, LongNamesAreCutToTheLimit) {
     EXPECT_EQ(out.title.size(), linkframe::kMaxNameUnits);
 }
 
-std::vector<std::uint8_t> Raw(std::uint8_t kind, std::vector<std::uint8_t> payload, std::uint8_t reserved = 0) {
-    std::vector<std::uint8_t> b = {0x50, 0x4C, 0x4B, 0x31, kind, reserved,
+std::vector<std::uint8_t> Raw(std::uint8_t kind, std::vector<std::uint8_t> payload,
+                              std::uint8_t reserved = 0) {
+    std::vector<std::uint8_t> b = {0x50,
+                                   0x4C,
+                                   0x4B,
+                                   0x31,
+                                   kind,
+                                   reserved,
                                    static_cast<std::uint8_t>(payload.size()),
                                    static_cast<std::uint8_t>(payload.size() >> 8)};
     b.insert(b.end(), payload.begin(), payload.end());
@@ -145,10 +151,18 @@ TEST(LinkFrame, OnlyTheProgramsOwnMessagesAreAllowed) {
         bool allowed;
     };
     const Case cases[] = {
-        {WM_COMMAND, 107, 0, true},   {WM_COMMAND, 119, 0, true},    {1023, 0, 0, true},
-        {WM_COMMAND, 119, 5, false},  {WM_COMMAND, 108, 0, false},   {WM_COMMAND, 40005, 0, false},
-        {WM_COMMAND, 0x10000 | 119, 0, false}, {1023, 0, 1, false},  {1023, 7, 0, false},
-        {WM_CLOSE, 0, 0, false},      {WM_DESTROY, 0, 0, false},     {WM_USER, 0, 0, false},
+        {WM_COMMAND, 107, 0, true},
+        {WM_COMMAND, 119, 0, true},
+        {1023, 0, 0, true},
+        {WM_COMMAND, 119, 5, false},
+        {WM_COMMAND, 108, 0, false},
+        {WM_COMMAND, 40005, 0, false},
+        {WM_COMMAND, 0x10000 | 119, 0, false},
+        {1023, 0, 1, false},
+        {1023, 7, 0, false},
+        {WM_CLOSE, 0, 0, false},
+        {WM_DESTROY, 0, 0, false},
+        {WM_USER, 0, 0, false},
     };
     AllowLinkMessages();
     for (const Case& c : cases)

@@ -76,7 +76,8 @@ TEST_P(LinkHandOver, FollowsTheSingleInstanceRule) {
               std::string::npos);
     EXPECT_EQ(server.ReadLine(), "close");
     EXPECT_EQ(server.Wait(), 0);
-    EXPECT_FALSE(std::filesystem::exists(root_ + "/run/pelmora/link.sock")) << "the copy removes its socket";
+    EXPECT_FALSE(std::filesystem::exists(root_ + "/run/pelmora/link.sock"))
+        << "the copy removes its socket";
     EXPECT_FALSE(IsWindow(running));
 }
 
@@ -84,14 +85,17 @@ INSTANTIATE_TEST_SUITE_P(Foreground, LinkHandOver,
                          testing::Values(HandOverCase{"main", true, "main"},
                                          HandOverCase{"dialog", false, "dialog"},
                                          HandOverCase{"other", false, "main"}),
-                         [](const testing::TestParamInfo<HandOverCase>& info) { return info.param.mode; });
+                         [](const testing::TestParamInfo<HandOverCase>& info) {
+                             return info.param.mode;
+                         });
 
 TEST_F(LinkTest, WithNoRunningCopyNothingIsFoundAndASenderClaimsNothing) {
     EXPECT_EQ(FindWindowW(kName, kName), nullptr);
     EXPECT_FALSE(LinkIsServing());
     EXPECT_FALSE(std::filesystem::exists(root_ + "/run/pelmora/link.sock"));
-    EXPECT_EQ(std::filesystem::status(root_ + "/run/pelmora").permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_all);
+    EXPECT_EQ(
+        std::filesystem::status(root_ + "/run/pelmora").permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_all);
 }
 
 TEST_F(LinkTest, OnlyTheAcceptedMessagesPass) {
@@ -108,9 +112,14 @@ TEST_F(LinkTest, OnlyTheAcceptedMessagesPass) {
         WPARAM wParam;
         LPARAM lParam;
     };
-    const Case refused[] = {{WM_CLOSE, 0, 0},          {WM_DESTROY, 0, 0}, {WM_COMMAND, 40005, 0},
-                            {WM_COMMAND, 119, 1234},   {WM_COMMAND, 0x10077, 0}, {1023, 1, 0},
-                            {1023, 0, 1},              {1022, 0, 0}};
+    const Case refused[] = {{WM_CLOSE, 0, 0},
+                            {WM_DESTROY, 0, 0},
+                            {WM_COMMAND, 40005, 0},
+                            {WM_COMMAND, 119, 1234},
+                            {WM_COMMAND, 0x10077, 0},
+                            {1023, 1, 0},
+                            {1023, 0, 1},
+                            {1022, 0, 0}};
     for (const Case& c : refused) {
         LRESULT r = 99;
         EXPECT_EQ(LinkSendMessage(running, c.msg, c.wParam, c.lParam, &r), LinkSendResult::Refused)
@@ -126,7 +135,8 @@ TEST_F(LinkTest, OnlyTheAcceptedMessagesPass) {
     ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     auto exchange = [fd](const linkframe::Frame& f) {
         std::vector<std::uint8_t> bytes = linkframe::Encode(f);
-        EXPECT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        EXPECT_EQ(send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
         std::uint8_t buf[64];
         ssize_t n = recv(fd, buf, sizeof buf, 0);
         linkframe::Frame reply;
@@ -147,7 +157,8 @@ TEST_F(LinkTest, OnlyTheAcceptedMessagesPass) {
         req.lParam = c.lParam;
         linkframe::Frame reply = exchange(req);
         EXPECT_EQ(reply.kind, linkframe::Kind::Result);
-        EXPECT_EQ(reply.flag, static_cast<std::uint8_t>(linkframe::SendStatus::Refused)) << "message " << c.msg;
+        EXPECT_EQ(reply.flag, static_cast<std::uint8_t>(linkframe::SendStatus::Refused))
+            << "message " << c.msg;
     }
     linkframe::Frame unknown = linkframe::Make(linkframe::Kind::Send, found.window + 100);
     unknown.message = WM_COMMAND;
@@ -166,7 +177,14 @@ struct BadClientCase {
 };
 
 std::vector<std::uint8_t> Header(std::uint8_t kind, std::uint16_t length) {
-    return {0x50, 0x4C, 0x4B, 0x31, kind, 0, static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8)};
+    return {0x50,
+            0x4C,
+            0x4B,
+            0x31,
+            kind,
+            0,
+            static_cast<std::uint8_t>(length),
+            static_cast<std::uint8_t>(length >> 8)};
 }
 
 class LinkBadClient : public LinkTest, public testing::WithParamInterface<BadClientCase> {};
@@ -191,14 +209,15 @@ TEST_P(LinkBadClient, IsDroppedAndTheCopyServesOn) {
     EXPECT_EQ(server.ReadLine(), "command 107");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, LinkBadClient,
-    testing::Values(BadClientCase{"text", {'h', 'e', 'l', 'l', 'o', '\n'}},
-                    BadClientCase{"unknown_kind", Header(99, 0)},
-                    BadClientCase{"oversized", Header(1, 0xFFFF)},
-                    BadClientCase{"wrong_length", Header(6, 4)},
-                    BadClientCase{"a_reply_as_a_request", Header(13, 0)}),
-    [](const testing::TestParamInfo<BadClientCase>& info) { return info.param.what; });
+INSTANTIATE_TEST_SUITE_P(Frames, LinkBadClient,
+                         testing::Values(BadClientCase{"text", {'h', 'e', 'l', 'l', 'o', '\n'}},
+                                         BadClientCase{"unknown_kind", Header(99, 0)},
+                                         BadClientCase{"oversized", Header(1, 0xFFFF)},
+                                         BadClientCase{"wrong_length", Header(6, 4)},
+                                         BadClientCase{"a_reply_as_a_request", Header(13, 0)}),
+                         [](const testing::TestParamInfo<BadClientCase>& info) {
+                             return info.param.what;
+                         });
 
 TEST_F(LinkTest, ASentMessageWaitsAsLongAsTheCopyIsAlive) {
     ChildProcess server;
@@ -314,7 +333,8 @@ TEST_F(LinkTest, AnotherUserIsTurnedAway) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not switch user, 3: could not connect";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: answered, 2: could not switch user, 3: could not connect";
 }
 
 TEST_F(LinkTest, AFolderOfAnotherUserIsNotUsed) {

@@ -45,26 +45,26 @@ void NestedLoopUntil107() {
 
 LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_COMMAND: {
-        char line[64];
-        std::snprintf(line, sizeof line, "command %u", static_cast<unsigned>(wParam));
-        Say(line);
-        if (wParam == 107 && gInNestedLoop) {
-            gInNestedLoop = false;
-            PostMessageW(hwnd, WM_NULL, 0, 0);  // wakes the nested loop to see it is done
+        case WM_COMMAND: {
+            char line[64];
+            std::snprintf(line, sizeof line, "command %u", static_cast<unsigned>(wParam));
+            Say(line);
+            if (wParam == 107 && gInNestedLoop) {
+                gInNestedLoop = false;
+                PostMessageW(hwnd, WM_NULL, 0, 0);  // wakes the nested loop to see it is done
+            }
+            if (wParam == 119 && std::strcmp(gMode, "modal") == 0) NestedLoopUntil107();
+            return 0;
         }
-        if (wParam == 119 && std::strcmp(gMode, "modal") == 0) NestedLoopUntil107();
-        return 0;
-    }
-    case 1023:
-        Say("close");
-        SaveAndClose(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case 1023:
+            Say("close");
+            SaveAndClose(hwnd);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 

@@ -56,7 +56,8 @@ class ScriptedScreen {
 inline std::vector<HWND> OpenDropDowns() {
     std::vector<HWND> out;
     for (WindowRecord* w : Wm().topLevels) {
-        if (w->alive && w->visible && w->cls && w->cls->name == kMenuPopupClass) out.push_back(w->handle);
+        if (w->alive && w->visible && w->cls && w->cls->name == kMenuPopupClass)
+            out.push_back(w->handle);
     }
     return out;
 }

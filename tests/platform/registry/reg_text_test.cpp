@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"empty text", 1, Utf16z(u""), "\"Name\"=\"\""},
         RoundTripCase{"quotes and backslashes", 1, Utf16z(u"a\"b\\c\\"),
                       "\"Name\"=\"a\\\"b\\\\c\\\\\""},
-        RoundTripCase{"Hebrew with points", 1, Utf16z(u"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD"),
+        RoundTripCase{"Hebrew with points", 1,
+                      Utf16z(u"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD"),
                       "\"Name\"=\"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD\""},
         RoundTripCase{"outside the BMP", 1, Utf16z(u"\U0001F600"), "\"Name\"=\"\U0001F600\""},
         RoundTripCase{"text with a newline", 1, Utf16z(u"a\nb"),
@@ -99,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RegText, FormatWritesTheFileUsersRead) {
     Document doc{{
-        Key{u"HKEY_CURRENT_USER\\software\\Quillmere", {Value{u"SurroundingGutter", 4, Bytes({5, 0, 0, 0})}}},
+        Key{u"HKEY_CURRENT_USER\\software\\Quillmere",
+            {Value{u"SurroundingGutter", 4, Bytes({5, 0, 0, 0})}}},
         Key{kKey, {Value{u"FontName", 1, Utf16z(u"DejaVu Sans")}, Value{u"", 3, Bytes({1, 0})}}},
     }};
     EXPECT_EQ(regtext::Format(doc),
@@ -132,8 +134,8 @@ TEST(RegText, LongHexLinesWrapAtTheUsualWidth) {
 struct ParseCase {
     const char* what;
     std::string text;
-    std::u16string name;         // the value looked up under kKey
-    DWORD type;                  // 0xFFFFFFFF: the value must be missing
+    std::u16string name;  // the value looked up under kKey
+    DWORD type;           // 0xFFFFFFFF: the value must be missing
     std::vector<BYTE> data;
     std::size_t rejectedLines;  // kAnyCount: not checked
 };
@@ -142,7 +144,8 @@ constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
 
 constexpr DWORD kMissing = 0xFFFFFFFF;
 const std::string kHead =
-    "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n";
+    "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora "
+    "(Vowels)]\n";
 
 class ParseDamaged : public testing::TestWithParam<ParseCase> {};
 
@@ -167,14 +170,16 @@ TEST_P(ParseDamaged, ReadsWhatMakesSense) {
 std::string Junk() {
     std::string s = kHead;
     for (int i = 0; i < 4096; ++i) s.push_back(static_cast<char>((i * 131 + 7) % 256));
-    s += "\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"Lesson\"=dword:00000003\n";
+    s +=
+        "\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"Lesson\"=dword:00000003\n";
     return s;
 }
 
 std::string Utf16LeFile(bool mark = true) {
-    std::u16string text = u"Windows Registry Editor Version 5.00\r\n\r\n"
-                          u"[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\r\n"
-                          u"\"FontName\"=\"\u05D0b\"\r\n";
+    std::u16string text =
+        u"Windows Registry Editor Version 5.00\r\n\r\n"
+        u"[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\r\n"
+        u"\"FontName\"=\"\u05D0b\"\r\n";
     std::string bytes = mark ? "\xFF\xFE" : "";
     for (char16_t c : text) {
         bytes.push_back(static_cast<char>(c & 0xFF));
@@ -186,70 +191,143 @@ std::string Utf16LeFile(bool mark = true) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ParseDamaged,
     testing::Values(
-        ParseCase{"dword", kHead + "\"Lesson\"=dword:00000007\n", u"Lesson", 4, Bytes({7, 0, 0, 0}), 0},
-        ParseCase{"names ignore case", kHead + "\"LESSON\"=dword:7\n", u"lesson", 4, Bytes({7, 0, 0, 0}), 0},
-        ParseCase{"short dword", kHead + "\"Lesson\"=dword:a\n", u"Lesson", 4, Bytes({10, 0, 0, 0}), 0},
-        ParseCase{"dword of nine digits", kHead + "\"Lesson\"=dword:123456789\n", u"Lesson", kMissing, {}, 1},
+        ParseCase{"dword", kHead + "\"Lesson\"=dword:00000007\n", u"Lesson", 4, Bytes({7, 0, 0, 0}),
+                  0},
+        ParseCase{"names ignore case", kHead + "\"LESSON\"=dword:7\n", u"lesson", 4,
+                  Bytes({7, 0, 0, 0}), 0},
+        ParseCase{"short dword", kHead + "\"Lesson\"=dword:a\n", u"Lesson", 4, Bytes({10, 0, 0, 0}),
+                  0},
+        ParseCase{"dword of nine digits",
+                  kHead + "\"Lesson\"=dword:123456789\n",
+                  u"Lesson",
+                  kMissing,
+                  {},
+                  1},
         ParseCase{"dword not hex", kHead + "\"Lesson\"=dword:12x4\n", u"Lesson", kMissing, {}, 1},
         ParseCase{"empty dword", kHead + "\"Lesson\"=dword:\n", u"Lesson", kMissing, {}, 1},
         ParseCase{"unknown type word", kHead + "\"Lesson\"=qword:1\n", u"Lesson", kMissing, {}, 1},
         ParseCase{"bad hex byte", kHead + "\"B\"=hex:01,zz,03\n", u"B", kMissing, {}, 1},
         ParseCase{"three hex digits", kHead + "\"B\"=hex:012\n", u"B", kMissing, {}, 1},
         ParseCase{"empty hex item", kHead + "\"B\"=hex:01,,03\n", u"B", kMissing, {}, 1},
-        ParseCase{"hex with spaces", kHead + "\"B\"=hex: 01 , 2,ff \n", u"B", 3, Bytes({1, 2, 255}), 0},
+        ParseCase{"hex with spaces", kHead + "\"B\"=hex: 01 , 2,ff \n", u"B", 3, Bytes({1, 2, 255}),
+                  0},
         ParseCase{"bad hex type", kHead + "\"B\"=hex(zz):01\n", u"B", kMissing, {}, 1},
         ParseCase{"unclosed hex type", kHead + "\"B\"=hex(2:01\n", u"B", kMissing, {}, 1},
-        ParseCase{"continued hex", kHead + "\"B\"=hex:01,02,\\\n  03,\\\n  04\n\"C\"=dword:1\n", u"B", 3,
-                  Bytes({1, 2, 3, 4}), 0},
-        ParseCase{"continuation at the end of the file", kHead + "\"B\"=hex:01,\\", u"B", 3, Bytes({1}), 0},
-        ParseCase{"missing closing quote of a name", kHead + "\"FontName=\"x\"\n", u"FontName", kMissing, {}, 1},
-        ParseCase{"missing closing quote of data", kHead + "\"FontName\"=\"x\n", u"FontName", kMissing, {}, 1},
+        ParseCase{"continued hex", kHead + "\"B\"=hex:01,02,\\\n  03,\\\n  04\n\"C\"=dword:1\n",
+                  u"B", 3, Bytes({1, 2, 3, 4}), 0},
+        ParseCase{"continuation at the end of the file", kHead + "\"B\"=hex:01,\\", u"B", 3,
+                  Bytes({1}), 0},
+        ParseCase{"missing closing quote of a name",
+                  kHead + "\"FontName=\"x\"\n",
+                  u"FontName",
+                  kMissing,
+                  {},
+                  1},
+        ParseCase{"missing closing quote of data",
+                  kHead + "\"FontName\"=\"x\n",
+                  u"FontName",
+                  kMissing,
+                  {},
+                  1},
         ParseCase{"data not quoted", kHead + "\"FontName\"=x\n", u"FontName", kMissing, {}, 1},
-        ParseCase{"text after the data", kHead + "\"FontName\"=\"x\" y\n", u"FontName", kMissing, {}, 1},
+        ParseCase{
+            "text after the data", kHead + "\"FontName\"=\"x\" y\n", u"FontName", kMissing, {}, 1},
         ParseCase{"no equals sign", kHead + "\"FontName\" \"x\"\n", u"FontName", kMissing, {}, 1},
-        ParseCase{"invalid UTF-8 in data", kHead + "\"FontName\"=\"\xC3\x28\"\n", u"FontName", kMissing, {}, 1},
-        ParseCase{"overlong UTF-8", kHead + "\"FontName\"=\"\xC0\xAF\"\n", u"FontName", kMissing, {}, 1},
-        ParseCase{"encoded surrogate", kHead + "\"FontName\"=\"\xED\xA0\x80\"\n", u"FontName", kMissing, {}, 1},
-        ParseCase{"control character in data", kHead + "\"FontName\"=\"a\x01\"\n", u"FontName", kMissing, {}, 1},
-        ParseCase{"NUL in data", kHead + std::string("\"FontName\"=\"a\0b\"\n", 16), u"FontName", kMissing, {}, 1},
-        ParseCase{"other backslash kept", kHead + "\"FontName\"=\"a\\nb\"\n", u"FontName", 1, Utf16z(u"a\\nb"), 0},
-        ParseCase{"spaces around equals", kHead + "\"FontName\" = \"x\"\n", u"FontName", 1, Utf16z(u"x"), 0},
-        ParseCase{"CRLF line ends", "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\r\n\"FontName\"=\"x\"\r\n",
+        ParseCase{"invalid UTF-8 in data",
+                  kHead + "\"FontName\"=\"\xC3\x28\"\n",
+                  u"FontName",
+                  kMissing,
+                  {},
+                  1},
+        ParseCase{
+            "overlong UTF-8", kHead + "\"FontName\"=\"\xC0\xAF\"\n", u"FontName", kMissing, {}, 1},
+        ParseCase{"encoded surrogate",
+                  kHead + "\"FontName\"=\"\xED\xA0\x80\"\n",
+                  u"FontName",
+                  kMissing,
+                  {},
+                  1},
+        ParseCase{"control character in data",
+                  kHead + "\"FontName\"=\"a\x01\"\n",
+                  u"FontName",
+                  kMissing,
+                  {},
+                  1},
+        ParseCase{"NUL in data",
+                  kHead + std::string("\"FontName\"=\"a\0b\"\n", 16),
+                  u"FontName",
+                  kMissing,
+                  {},
+                  1},
+        ParseCase{"other backslash kept", kHead + "\"FontName\"=\"a\\nb\"\n", u"FontName", 1,
+                  Utf16z(u"a\\nb"), 0},
+        ParseCase{"spaces around equals", kHead + "\"FontName\" = \"x\"\n", u"FontName", 1,
+                  Utf16z(u"x"), 0},
+        ParseCase{"CRLF line ends",
+                  "Windows Registry Editor Version "
+                  "5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora "
+                  "(Vowels)]\r\n\"FontName\"=\"x\"\r\n",
                   u"FontName", 1, Utf16z(u"x"), 0},
-        ParseCase{"byte order mark", "\xEF\xBB\xBF" + kHead + "\"FontName\"=\"x\"\n", u"FontName", 1, Utf16z(u"x"), 0},
+        ParseCase{"byte order mark", "\xEF\xBB\xBF" + kHead + "\"FontName\"=\"x\"\n", u"FontName",
+                  1, Utf16z(u"x"), 0},
         ParseCase{"UTF-16 file", Utf16LeFile(), u"FontName", 1, Utf16z(u"\u05D0b"), 0},
-        ParseCase{"UTF-16 file without its mark", Utf16LeFile(false), u"FontName", 1, Utf16z(u"\u05D0b"), 0},
-        ParseCase{"CR line ends", "Windows Registry Editor Version 5.00\r\r[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\r\"A\"=dword:1\r\"B\"=dword:2\r",
+        ParseCase{"UTF-16 file without its mark", Utf16LeFile(false), u"FontName", 1,
+                  Utf16z(u"\u05D0b"), 0},
+        ParseCase{"CR line ends",
+                  "Windows Registry Editor Version "
+                  "5.00\r\r[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora "
+                  "(Vowels)]\r\"A\"=dword:1\r\"B\"=dword:2\r",
                   u"B", 4, Bytes({2, 0, 0, 0}), 0},
         // A continuation that runs into a key line ends there; the key line is read as a key.
         ParseCase{"continued hex then a key line",
-                  "[HKEY_CURRENT_USER\\Other]\n\"B\"=hex:01,\\\n" + kHead.substr(kHead.find('[')) + "\"A\"=dword:5\n",
+                  "[HKEY_CURRENT_USER\\Other]\n\"B\"=hex:01,\\\n" + kHead.substr(kHead.find('[')) +
+                      "\"A\"=dword:5\n",
                   u"A", 4, Bytes({5, 0, 0, 0}), kAnyCount},
-        ParseCase{"continued hex then a value line", kHead + "\"B\"=hex:01,02,\\\n\"A\"=dword:5\n", u"A", 4,
-                  Bytes({5, 0, 0, 0}), kAnyCount},
-        ParseCase{"no header", "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"A\"=dword:1\n", u"A",
-                  4, Bytes({1, 0, 0, 0}), 0},
-        ParseCase{"old header", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"A\"=dword:1\n",
+        ParseCase{"continued hex then a value line", kHead + "\"B\"=hex:01,02,\\\n\"A\"=dword:5\n",
+                  u"A", 4, Bytes({5, 0, 0, 0}), kAnyCount},
+        ParseCase{"no header",
+                  "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"A\"=dword:1\n",
+                  u"A", 4, Bytes({1, 0, 0, 0}), 0},
+        ParseCase{"old header",
+                  "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora "
+                  "(Vowels)]\n\"A\"=dword:1\n",
                   u"A", 4, Bytes({1, 0, 0, 0}), 0},
         ParseCase{"comments", kHead + "; a note\n\"A\"=dword:1\n", u"A", 4, Bytes({1, 0, 0, 0}), 0},
         ParseCase{"value before any key", "\"A\"=dword:1\n", u"A", kMissing, {}, 1},
-        ParseCase{"key line not closed", "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)\n\"A\"=dword:1\n",
-                  u"A", kMissing, {}, 2},
-        ParseCase{"key with an empty part", "[HKEY_CURRENT_USER\\Software\\\\Quillmere]\n\"A\"=dword:1\n", u"A",
-                  kMissing, {}, 2},
-        ParseCase{"key with a trailing backslash", "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)\\]\n\"A\"=dword:1\n",
+        ParseCase{"key line not closed",
+                  "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)\n\"A\"=dword:1\n",
+                  u"A",
+                  kMissing,
+                  {},
+                  2},
+        ParseCase{"key with an empty part",
+                  "[HKEY_CURRENT_USER\\Software\\\\Quillmere]\n\"A\"=dword:1\n",
+                  u"A",
+                  kMissing,
+                  {},
+                  2},
+        ParseCase{"key with a trailing backslash",
+                  "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)\\]\n\"A\"=dword:1\n",
                   u"A", 4, Bytes({1, 0, 0, 0}), 0},
-        ParseCase{"deleted key's values dropped", "[-HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"A\"=dword:1\n",
-                  u"A", kMissing, {}, 0},
+        ParseCase{"deleted key's values dropped",
+                  "[-HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n\"A\"=dword:1\n",
+                  u"A",
+                  kMissing,
+                  {},
+                  0},
         ParseCase{"deletion directive", kHead + "\"A\"=-\n", u"A", kMissing, {}, 0},
-        ParseCase{"repeated value: the last wins", kHead + "\"A\"=dword:1\n\"a\"=hex:02\n", u"A", 3, Bytes({2}), 0},
+        ParseCase{"repeated value: the last wins", kHead + "\"A\"=dword:1\n\"a\"=hex:02\n", u"A", 3,
+                  Bytes({2}), 0},
         ParseCase{"repeated key merges",
-                  kHead + "\"A\"=dword:1\n[hkey_current_user\\software\\quillmere\\pelmora (vowels)]\n\"B\"=dword:2\n",
+                  kHead + "\"A\"=dword:1\n[hkey_current_user\\software\\quillmere\\pelmora "
+                          "(vowels)]\n\"B\"=dword:2\n",
                   u"A", 4, Bytes({1, 0, 0, 0}), 0},
-        ParseCase{"a broken line leaves the next", kHead + "\"A\"=dword:zz\n\"B\"=dword:2\n", u"B", 4,
+        ParseCase{"a broken line leaves the next", kHead + "\"A\"=dword:zz\n\"B\"=dword:2\n", u"B",
+                  4, Bytes({2, 0, 0, 0}), 1},
+        ParseCase{"a stray line", kHead + "garbage here\n\"B\"=dword:2\n", u"B", 4,
                   Bytes({2, 0, 0, 0}), 1},
-        ParseCase{"a stray line", kHead + "garbage here\n\"B\"=dword:2\n", u"B", 4, Bytes({2, 0, 0, 0}), 1},
-        ParseCase{"binary junk before a good key", Junk(), u"Lesson", 4, Bytes({3, 0, 0, 0}), kAnyCount},
+        ParseCase{"binary junk before a good key", Junk(), u"Lesson", 4, Bytes({3, 0, 0, 0}),
+                  kAnyCount},
         ParseCase{"empty file", "", u"A", kMissing, {}, 0},
         ParseCase{"only a header", "Windows Registry Editor Version 5.00", u"A", kMissing, {}, 0}),
     [](const testing::TestParamInfo<ParseCase>& info) {
@@ -260,10 +338,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(RegText, KeysAndValuesKeepTheirOrderAndSpelling) {
-    std::string text = "Windows Registry Editor Version 5.00\n\n"
-                       "[HKEY_LOCAL_MACHINE\\Other]\n\"Z\"=\"1\"\n\n"
-                       "[HKEY_CURRENT_USER\\B]\n\"y\"=dword:00000002\n\"X\"=hex(2):25,00,00,00\n\n"
-                       "[HKEY_CURRENT_USER\\A]\n\n";
+    std::string text =
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_LOCAL_MACHINE\\Other]\n\"Z\"=\"1\"\n\n"
+        "[HKEY_CURRENT_USER\\B]\n\"y\"=dword:00000002\n\"X\"=hex(2):25,00,00,00\n\n"
+        "[HKEY_CURRENT_USER\\A]\n\n";
     EXPECT_EQ(regtext::Format(regtext::Parse(text)), text);
 }
 
@@ -287,14 +366,14 @@ TEST(RegText, SameNameFoldsCase) {
     const NameCase cases[] = {
         {u"Software\\Quillmere", u"software\\quillmere", true},
         {u"FontName", u"FONTNAME", true},
-        {u"\u00E9t\u00E9", u"\u00C9T\u00C9", true},       // Latin-1
-        {u"\u0434\u0430", u"\u0414\u0410", true},          // Cyrillic
-        {u"\u03B1", u"\u0391", true},                      // Greek
+        {u"\u00E9t\u00E9", u"\u00C9T\u00C9", true},  // Latin-1
+        {u"\u0434\u0430", u"\u0414\u0410", true},    // Cyrillic
+        {u"\u03B1", u"\u0391", true},                // Greek
         {u"\u05D0", u"\u05D0", true},
         {u"a", u"b", false},
         {u"ab", u"a", false},
-        {u"@", u"`", false},                               // 0x40 and 0x60 differ by the case bit only
-        {u"\u00F7", u"\u00D7", false},                     // division and multiplication signs
+        {u"@", u"`", false},            // 0x40 and 0x60 differ by the case bit only
+        {u"\u00F7", u"\u00D7", false},  // division and multiplication signs
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(regtext::SameName(c.a, c.b), c.same)

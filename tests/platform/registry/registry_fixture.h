@@ -17,7 +17,7 @@
 inline constexpr char16_t kSettingsKey[] = u"Software\\Quillmere\\Pelmora (Vowels)";
 
 class RegistryTest : public testing::Test {
-public:
+  public:
     void SetUp() override {
         char pattern[] = "/tmp/pelmora-registry-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -30,7 +30,8 @@ constexpr std::size_t kPayloadBytes = 256 * 1024;
 }
 
 TEST_F(RegistryTest, SigkillDuringWritesLeavesAWholeFile) {
-    WriteFile("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Other]\n\"Keep\"=\"me\"\n\n");
+    WriteFile(
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Other]\n\"Keep\"=\"me\"\n\n");
     std::mt19937 rng(20261218);
     std::uniform_int_distribution<int> delayUs(0, 30000);
     for (int round = 0; round < 40; ++round) {
@@ -56,12 +57,14 @@ TEST_F(RegistryTest, SigkillDuringWritesLeavesAWholeFile) {
         ASSERT_TRUE(report.header) << "round " << round;
         ASSERT_EQ(report.rejectedLines, 0u) << "round " << round;
         ASSERT_TRUE(regtext::Format(doc) == text)
-            << "round " << round << ": the file is not exactly one whole write (" << text.size() << " bytes)";
+            << "round " << round << ": the file is not exactly one whole write (" << text.size()
+            << " bytes)";
         regtext::Key* other = regtext::FindKey(doc, u"HKEY_CURRENT_USER\\Other");
         ASSERT_NE(other, nullptr) << "round " << round;
         ASSERT_NE(regtext::FindValue(*other, u"Keep"), nullptr);
 
-        regtext::Key* key = regtext::FindKey(doc, u"HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)");
+        regtext::Key* key =
+            regtext::FindKey(doc, u"HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)");
         ASSERT_NE(key, nullptr) << "round " << round;
         regtext::Value* payload = regtext::FindValue(*key, u"Payload");
         regtext::Value* number = regtext::FindValue(*key, u"Generation");

@@ -15,7 +15,8 @@ const std::string kSettingsLine = "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelm
 
 TEST_F(RegistryTest, EmptyRegistryHasNoKeyUntilOneIsCreated) {
     HKEY k = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &k),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(k, nullptr);
     EXPECT_FALSE(std::filesystem::exists(path_));
 
@@ -25,7 +26,8 @@ TEST_F(RegistryTest, EmptyRegistryHasNoKeyUntilOneIsCreated) {
               ERROR_SUCCESS);
     EXPECT_EQ(how, REG_CREATED_NEW_KEY);
     DWORD type = 0, size = 0;
-    EXPECT_EQ(RegQueryValueExW(k, u"FontName", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegQueryValueExW(k, u"FontName", nullptr, &type, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegCloseKey(k), ERROR_SUCCESS);
     EXPECT_EQ(ReadFile(), kFileHead + kSettingsLine + "\n");
     EXPECT_EQ(std::filesystem::status(std::filesystem::path(path_).parent_path()).permissions() &
@@ -41,7 +43,8 @@ TEST_F(RegistryTest, EmptyRegistryHasNoKeyUntilOneIsCreated) {
 
 TEST_F(RegistryTest, QueryReportsTypeAndSizeThenFillsOrAsksForMore) {
     const BYTE pattern[] = {0xE0, 0xE1, 0xE2, 0};
-    ASSERT_EQ(SetValue(kSettingsKey, u"SearchString", REG_BINARY, {pattern, pattern + 4}), ERROR_SUCCESS);
+    ASSERT_EQ(SetValue(kSettingsKey, u"SearchString", REG_BINARY, {pattern, pattern + 4}),
+              ERROR_SUCCESS);
     HKEY k = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &k), ERROR_SUCCESS);
 
@@ -63,58 +66,72 @@ TEST_F(RegistryTest, QueryReportsTypeAndSizeThenFillsOrAsksForMore) {
 
     EXPECT_EQ(RegQueryValueExW(k, u"SearchString", nullptr, nullptr, exact, nullptr),
               ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(RegQueryValueExW(k, u"SearchString", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(k, u"SearchString", nullptr, nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
     RegCloseKey(k);
 }
 
 TEST_F(RegistryTest, NamesIgnoreCaseAndParentsExistThroughTheirChildren) {
     ASSERT_EQ(SetDword(u"Lesson", 5), ERROR_SUCCESS);
-    const std::u16string opens[] = {u"software\\Quillmere", u"SOFTWARE", u"software\\quillmere\\pelmora (vowels)",
-                                    u"Software\\Quillmere\\Pelmora (Vowels)\\", u"", };
+    const std::u16string opens[] = {
+        u"software\\Quillmere",
+        u"SOFTWARE",
+        u"software\\quillmere\\pelmora (vowels)",
+        u"Software\\Quillmere\\Pelmora (Vowels)\\",
+        u"",
+    };
     for (const std::u16string& path : opens) {
         HKEY k = nullptr;
         EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &k), ERROR_SUCCESS)
             << std::string(path.begin(), path.end());
         RegCloseKey(k);
     }
-    const std::u16string missing[] = {u"Software\\Quill", u"Software\\Quillmere\\Pelmora (Vowels)\\Sub",
-                                      u"Other"};
+    const std::u16string missing[] = {u"Software\\Quill",
+                                      u"Software\\Quillmere\\Pelmora (Vowels)\\Sub", u"Other"};
     for (const std::u16string& path : missing) {
         HKEY k = nullptr;
-        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &k), ERROR_FILE_NOT_FOUND)
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &k),
+                  ERROR_FILE_NOT_FOUND)
             << std::string(path.begin(), path.end());
     }
     EXPECT_EQ(GetDword(u"LESSON", 0), 5u);
 
     // A key opened from another handle is relative to it.
     HKEY maker = nullptr, settings = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\quillmere", 0, KEY_READ, &maker), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\quillmere", 0, KEY_READ, &maker),
+              ERROR_SUCCESS);
     ASSERT_EQ(RegOpenKeyExW(maker, u"Pelmora (Vowels)", 0, KEY_READ, &settings), ERROR_SUCCESS);
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueExW(settings, u"Lesson", nullptr, nullptr, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(settings, u"Lesson", nullptr, nullptr, nullptr, &size),
+              ERROR_SUCCESS);
     RegCloseKey(settings);
     RegCloseKey(maker);
 
     // Setting a value under another spelling of the key changes the one key.
-    ASSERT_EQ(SetValue(u"SOFTWARE\\quillmere\\PELMORA (vowels)", u"lesson", REG_DWORD, {9, 0, 0, 0}), ERROR_SUCCESS);
+    ASSERT_EQ(
+        SetValue(u"SOFTWARE\\quillmere\\PELMORA (vowels)", u"lesson", REG_DWORD, {9, 0, 0, 0}),
+        ERROR_SUCCESS);
     EXPECT_EQ(GetDword(u"Lesson", 0), 9u);
     EXPECT_EQ(ReadFile(), kFileHead + kSettingsLine + "\"Lesson\"=dword:00000009\n\n");
 }
 
 TEST_F(RegistryTest, BadHandlesNamesAndAccessAreRefused) {
     HKEY k = nullptr;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"A", 0, KEY_READ, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"A", 0, KEY_READ, nullptr),
+              ERROR_INVALID_PARAMETER);
     const std::u16string badPaths[] = {u"\\Software", u"Software\\\\Quillmere", u"Soft\nware",
                                        std::u16string(u"Soft") + char16_t(0xD800) + u"ware"};
     for (const std::u16string& path : badPaths)
-        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                  &k, nullptr),
+        EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &k, nullptr),
                   ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(SetValue(kSettingsKey, u"bad\nname", REG_DWORD, {1, 0, 0, 0}), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetValue(kSettingsKey, u"bad\nname", REG_DWORD, {1, 0, 0, 0}),
+              ERROR_INVALID_PARAMETER);
 
     auto* bogus = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x1234));
     DWORD size = 0;
-    EXPECT_EQ(RegQueryValueExW(bogus, u"A", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
+    EXPECT_EQ(RegQueryValueExW(bogus, u"A", nullptr, nullptr, nullptr, &size),
+              ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegCloseKey(bogus), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegCloseKey(nullptr), ERROR_INVALID_HANDLE);
 
@@ -195,14 +212,18 @@ std::string JunkBytes(std::size_t n) {
 INSTANTIATE_TEST_SUITE_P(
     Files, RegistryDamaged,
     testing::Values(
-        DamagedCase{"garbage then a good key", JunkBytes(5000) + "\n" + kSettingsLine + "\"Lesson\"=dword:7\n", 7},
+        DamagedCase{"garbage then a good key",
+                    JunkBytes(5000) + "\n" + kSettingsLine + "\"Lesson\"=dword:7\n", 7},
         DamagedCase{"lesson as text", kFileHead + kSettingsLine + "\"Lesson\"=\"7\"\n", 0},
-        DamagedCase{"broken lesson line", kFileHead + kSettingsLine + "\"Lesson\"=dword:7z\n\"Flags\"=dword:1\n", 0},
-        DamagedCase{"truncated in the middle", kFileHead + kSettingsLine + "\"Lesson\"=dword:00000005\n\"Flags\"=hex:0", 5},
-        DamagedCase{"header only", kFileHead, 0},
-        DamagedCase{"empty", "", 0},
+        DamagedCase{"broken lesson line",
+                    kFileHead + kSettingsLine + "\"Lesson\"=dword:7z\n\"Flags\"=dword:1\n", 0},
+        DamagedCase{"truncated in the middle",
+                    kFileHead + kSettingsLine + "\"Lesson\"=dword:00000005\n\"Flags\"=hex:0", 5},
+        DamagedCase{"header only", kFileHead, 0}, DamagedCase{"empty", "", 0},
         DamagedCase{"a value of megabytes",
-                    kFileHead + kSettingsLine + "\"Big\"=\"" + std::string(4 << 20, 'x') + "\"\n\"Lesson\"=dword:6\n", 6}),
+                    kFileHead + kSettingsLine + "\"Big\"=\"" + std::string(4 << 20, 'x') +
+                        "\"\n\"Lesson\"=dword:6\n",
+                    6}),
     [](const testing::TestParamInfo<DamagedCase>& info) {
         std::string name;
         for (const char* p = info.param.what; *p; ++p)
@@ -251,7 +272,8 @@ struct UnreadableCase {
     void (*make)(const std::string& path);
 };
 
-class RegistryUnreadable : public RegistryTest, public testing::WithParamInterface<UnreadableCase> {};
+class RegistryUnreadable : public RegistryTest,
+                           public testing::WithParamInterface<UnreadableCase> {};
 
 TEST_P(RegistryUnreadable, WritesFailAndNothingIsLost) {
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
@@ -260,18 +282,21 @@ TEST_P(RegistryUnreadable, WritesFailAndNothingIsLost) {
     EXPECT_EQ(GetDword(u"Lesson", 0), 0u);
     EXPECT_EQ(SetDword(u"Lesson", 5), ERROR_ACCESS_DENIED);
     HKEY k = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"New", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
               ERROR_ACCESS_DENIED);
     EXPECT_EQ(GetDword(u"Lesson", 0), 0u) << "a failed write leaves nothing behind in memory";
     EXPECT_EQ(std::filesystem::status(path_).type(), before);
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path_).parent_path()))
+    for (const auto& e :
+         std::filesystem::directory_iterator(std::filesystem::path(path_).parent_path()))
         EXPECT_EQ(e.path().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RegistryUnreadable,
     testing::Values(
-        UnreadableCase{"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        UnreadableCase{"folder",
+                       [](const std::string& p) { std::filesystem::create_directory(p); }},
         UnreadableCase{"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
         UnreadableCase{"over the cap",
                        [](const std::string& p) {
@@ -288,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RegistryTest, AReadOnlyFileIsReadAndKeptThenWrittenWhenWritableAgain) {
     const std::string others = "[HKEY_CURRENT_USER\\Other]\n\"Keep\"=hex:01,02\n\n";
     WriteFile(kFileHead + others + kSettingsLine + "\"Lesson\"=dword:00000002\n\n");
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        path_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     std::string before = ReadFile();
 
     EXPECT_EQ(GetDword(u"Lesson", 0), 2u);
@@ -298,7 +324,8 @@ TEST_F(RegistryTest, AReadOnlyFileIsReadAndKeptThenWrittenWhenWritableAgain) {
     EXPECT_EQ(GetDword(u"Flags", 0), 0u);
     EXPECT_EQ(ReadFile(), before);
 
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     ASSERT_EQ(SetDword(u"Lesson", 5), ERROR_SUCCESS);
     EXPECT_EQ(ReadFile(), kFileHead + others + kSettingsLine + "\"Lesson\"=dword:00000005\n\n");
     EXPECT_EQ(std::filesystem::status(path_).permissions(),
@@ -414,8 +441,8 @@ TEST_F(RegistryTest, WritesWhileAKeyIsOpenAreOneRewriteAtItsClose) {
     EXPECT_EQ(ReadFile(), kFileHead + kSettingsLine + "\"Lesson\"=dword:00000002\n");
     ASSERT_EQ(RegCloseKey(outer), ERROR_SUCCESS);
     EXPECT_NE(inode(), before);
-    EXPECT_EQ(ReadFile(),
-              kFileHead + kSettingsLine + "\"Lesson\"=dword:00000007\n\"Flags\"=dword:00000040\n\n");
+    EXPECT_EQ(ReadFile(), kFileHead + kSettingsLine +
+                              "\"Lesson\"=dword:00000007\n\"Flags\"=dword:00000040\n\n");
 }
 
 TEST_F(RegistryTest, ARewriteKeepsTheFilesOwnerGroupAndMode) {

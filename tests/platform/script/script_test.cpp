@@ -21,7 +21,8 @@ TEST(ScriptParse, GoodLines) {
         {"tap 10 -3", "tap", {10, -3}},
         {"post WM_COMMAND 109 0", "post", {0x111, 109, 0}},
         {"send 0x3FF 0 0", "send", {0x3FF, 0, 0}},
-        {"post 0x400 -9223372036854775808 -0x8000000000000000", "post",
+        {"post 0x400 -9223372036854775808 -0x8000000000000000",
+         "post",
          {0x400, INT64_MIN, INT64_MIN}},
         {"post 0x400 0xFFFFFFFFFFFFFFFF 9223372036854775807", "post", {0x400, -1, INT64_MAX}},
         {"click 1", "click", {1}},
@@ -280,9 +281,9 @@ int BoxAtCreateMain(HINSTANCE instance, int) {
     wc.hInstance = instance;
     wc.lpszClassName = u"BoxAtCreate";
     RegisterClassW(&wc);
-    const HWND main = CreateWindowExW(0, u"BoxAtCreate", u"Main", WS_VISIBLE, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                      nullptr, instance, nullptr);
+    const HWND main =
+        CreateWindowExW(0, u"BoxAtCreate", u"Main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     return main ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 // The interactive screen under SDL's offscreen driver: a program starts, draws, takes synthetic
 // keys, text and clicks, ends with WM_QUIT's code, and sleeps while it waits.
+#include "platform/sdl/sdl_screen.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <time.h>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/sdl/sdl_screen.h"
 
 namespace {
 
@@ -31,32 +32,32 @@ void (*gOnKey)(WPARAM vk) = nullptr;  // runs after a key has been recorded
 
 LRESULT CALLBACK_Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_KEYDOWN:
-    case WM_CHAR:
-    case WM_LBUTTONDOWN:
-    case WM_SIZE:
-        gSeen.push_back({msg, wParam, lParam});
-        if (msg == WM_KEYDOWN) gForegroundAtKey.push_back(GetForegroundWindow() != nullptr);
-        if (msg == WM_KEYDOWN && gOnKey != nullptr) gOnKey(wParam);
-        if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) PostQuitMessage(7);
-        return 0;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r{10, 10, 50, 50};
-        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-        FillRect(dc, &r, red);
-        DeleteObject(red);
-        EndPaint(hwnd, &ps);
-        ++gPaints;
-        return 0;
-    }
-    case WM_CLOSE:
-        gSeen.push_back({msg, wParam, lParam});
-        PostQuitMessage(3);
-        return 0;
-    default:
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_KEYDOWN:
+        case WM_CHAR:
+        case WM_LBUTTONDOWN:
+        case WM_SIZE:
+            gSeen.push_back({msg, wParam, lParam});
+            if (msg == WM_KEYDOWN) gForegroundAtKey.push_back(GetForegroundWindow() != nullptr);
+            if (msg == WM_KEYDOWN && gOnKey != nullptr) gOnKey(wParam);
+            if (msg == WM_KEYDOWN && wParam == VK_ESCAPE) PostQuitMessage(7);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            RECT r{10, 10, 50, 50};
+            HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+            FillRect(dc, &r, red);
+            DeleteObject(red);
+            EndPaint(hwnd, &ps);
+            ++gPaints;
+            return 0;
+        }
+        case WM_CLOSE:
+            gSeen.push_back({msg, wParam, lParam});
+            PostQuitMessage(3);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
     }
 }
 
@@ -67,9 +68,8 @@ int SmallProgram(HINSTANCE instance, int show) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = u"SdlSmoke";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, u"SdlSmoke", u"Smoke", WS_VISIBLE, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                instance, nullptr);
+    HWND hwnd = CreateWindowExW(0, u"SdlSmoke", u"Smoke", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (hwnd == nullptr) return 99;
     ShowWindow(hwnd, show);
     UpdateWindow(hwnd);
@@ -110,7 +110,7 @@ void PushSyntheticInput() {
 }
 
 class SdlScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("PELMORA_WINDOW_SIZE", "240x320", 1);
@@ -157,9 +157,11 @@ TEST(WindowSize, ReadingTheSetting) {
         int width, height;
     };
     const Case cases[] = {
-        {nullptr, true, 480, 800},     {"720x1280", true, 720, 1280}, {"64x16384", true, 64, 16384},
-        {"640X480", false, 480, 800},  {"480x", false, 480, 800},     {"63x500", false, 480, 800},
-        {"500x16385", false, 480, 800}, {"480x800 ", false, 480, 800}, {"", false, 480, 800},
+        {nullptr, true, 480, 800},      {"720x1280", true, 720, 1280},
+        {"64x16384", true, 64, 16384},  {"640X480", false, 480, 800},
+        {"480x", false, 480, 800},      {"63x500", false, 480, 800},
+        {"500x16385", false, 480, 800}, {"480x800 ", false, 480, 800},
+        {"", false, 480, 800},
     };
     for (const Case& c : cases) {
         int w = 0;
@@ -176,17 +178,19 @@ TEST(WindowSize, FittedInsideTheUsableArea) {
         int fittedW, fittedH;
     };
     const Case cases[] = {
-        {480, 800, 1366, 732, 439, 732},   // a 1366 x 768 screen less its title and panel
-        {1080, 1920, 1272, 988, 555, 988}, // a 1280 x 1024 screen
-        {480, 800, 1920, 1040, 480, 800},  // fits: unchanged
-        {4000, 100, 1000, 1000, 1000, 64}, // never below 64 a side
+        {480, 800, 1366, 732, 439, 732},    // a 1366 x 768 screen less its title and panel
+        {1080, 1920, 1272, 988, 555, 988},  // a 1280 x 1024 screen
+        {480, 800, 1920, 1040, 480, 800},   // fits: unchanged
+        {4000, 100, 1000, 1000, 1000, 64},  // never below 64 a side
     };
     for (const Case& c : cases) {
         int w = c.width;
         int h = c.height;
         FitWindowSize(&w, &h, c.areaW, c.areaH);
-        EXPECT_EQ(w, c.fittedW) << c.width << "x" << c.height << " in " << c.areaW << "x" << c.areaH;
-        EXPECT_EQ(h, c.fittedH) << c.width << "x" << c.height << " in " << c.areaW << "x" << c.areaH;
+        EXPECT_EQ(w, c.fittedW) << c.width << "x" << c.height << " in " << c.areaW << "x"
+                                << c.areaH;
+        EXPECT_EQ(h, c.fittedH) << c.width << "x" << c.height << " in " << c.areaW << "x"
+                                << c.areaH;
     }
 }
 
@@ -244,9 +248,9 @@ TEST_F(SdlScreenTest, WindowSizeIsKeptAcrossRuns) {
     WCHAR text[32] = {};
     DWORD bytes = sizeof text - sizeof(WCHAR);
     ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k), ERROR_SUCCESS);
-    ASSERT_EQ(RegQueryValueExW(k, u"WindowSize", nullptr, nullptr, reinterpret_cast<BYTE*>(text),
-                               &bytes),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegQueryValueExW(k, u"WindowSize", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &bytes),
+        ERROR_SUCCESS);
     RegCloseKey(k);
     const std::string expected = std::to_string(w) + "x" + std::to_string(h);
     EXPECT_EQ(std::string(text, text + expected.size()), expected);
@@ -332,11 +336,11 @@ int EditProgram(HINSTANCE instance, int show) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = u"SdlEditHost";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(0, u"SdlEditHost", u"Edit", WS_VISIBLE, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                instance, nullptr);
-    gEdit = CreateWindowExW(0, kEditClass, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10,
-                            200, 24, hwnd, nullptr, instance, nullptr);
+    HWND hwnd =
+        CreateWindowExW(0, u"SdlEditHost", u"Edit", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    gEdit = CreateWindowExW(0, kEditClass, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 200,
+                            24, hwnd, nullptr, instance, nullptr);
     ShowWindow(hwnd, show);
     SetFocus(gEdit);
     if (gAfterShow != nullptr) gAfterShow();

@@ -1,5 +1,7 @@
 // Fonts, metrics, extents and text drawing. Pixel arithmetic is checked on the synthetic face
 // (geometry in platform/text/synthetic_face.h); real rendering, points and fallback on DejaVu.
+#include "platform/text.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,7 +17,6 @@
 #include "platform/internal/gdi_object.h"
 #include "platform/internal/surface.h"
 #include "platform/screen_backend.h"
-#include "platform/text.h"
 #include "platform/text/face_cache.h"
 #include "platform/text/font.h"
 
@@ -111,7 +112,7 @@ TEST(SyntheticFace, MetricsFollowTheHeight) {
         LONG height, ascent, descent, advance;
     };
     const Case cases[] = {
-        {-10, 10, 8, 2, 6}, {10, 10, 8, 2, 6}, {0, 16, 13, 3, 10},
+        {-10, 10, 8, 2, 6},  {10, 10, 8, 2, 6},   {0, 16, 13, 3, 10},
         {-12, 12, 10, 2, 7}, {25, 25, 20, 5, 15}, {-1, 1, 1, 0, 1},
     };
     for (const Case& c : cases) {
@@ -140,7 +141,8 @@ TEST(SyntheticFace, WeightIsReportedAndDescribeGivesTheRequest) {
     LOGFONTW lf{};
     EXPECT_EQ(GdiFromHandle(font.get())->Describe(0, nullptr), static_cast<int>(sizeof(LOGFONTW)));
     EXPECT_EQ(GdiFromHandle(font.get())->Describe(4, &lf), 0);
-    ASSERT_EQ(GdiFromHandle(font.get())->Describe(sizeof lf, &lf), static_cast<int>(sizeof(LOGFONTW)));
+    ASSERT_EQ(GdiFromHandle(font.get())->Describe(sizeof lf, &lf),
+              static_cast<int>(sizeof(LOGFONTW)));
     EXPECT_EQ(lf.lfHeight, -10);
     EXPECT_EQ(lf.lfWeight, FW_EXTRABOLD);
     EXPECT_EQ(std::u16string(lf.lfFaceName), std::u16string(kSyntheticFaceName));
@@ -157,12 +159,18 @@ TEST(Extents, FitCountsAndExtentsOnBoxes) {
         int cx;
     };
     const Case cases[] = {
-        {u"abc", 18, 3, 18},         {u"abc", 17, 2, 18},
-        {u"abc", 0, 0, 18},          {u"abc", -1, 0, 18},
-        {u"", 10, 0, 0},             {u"\u05B8\u05D0", 0, 1, 6},
-        {u"\u05D0\u05B8", 6, 2, 6},  {u"\u05D0\u05B8\u05D1", 11, 2, 12},
-        {u"a\U0001F600b", 6, 1, 18}, {u"a\U0001F600b", 11, 1, 18},
-        {u"a\U0001F600b", 12, 3, 18}, {u"a b", 0x7FFF, 3, 18},
+        {u"abc", 18, 3, 18},
+        {u"abc", 17, 2, 18},
+        {u"abc", 0, 0, 18},
+        {u"abc", -1, 0, 18},
+        {u"", 10, 0, 0},
+        {u"\u05B8\u05D0", 0, 1, 6},
+        {u"\u05D0\u05B8", 6, 2, 6},
+        {u"\u05D0\u05B8\u05D1", 11, 2, 12},
+        {u"a\U0001F600b", 6, 1, 18},
+        {u"a\U0001F600b", 11, 1, 18},
+        {u"a\U0001F600b", 12, 3, 18},
+        {u"a b", 0x7FFF, 3, 18},
     };
     FontPtr font = Boxes(-10);
     DeviceContext dc;
@@ -243,7 +251,13 @@ TEST(ExtTextOut, PlacesBoxesAtTheCellOrigin) {
         {"context clip", {0, 0}, {0, 0, 10, 5}, 3, 2, 0, {}, {3, 2, 10, 5}},
         {"negative start", {0, 0}, {0, 0, 60, 30}, -4, -3, 0, {}, {0, 0, 8, 7}},
         {"clipped", {0, 0}, {0, 0, 60, 30}, 3, 2, ETO_CLIPPED, {5, 0, 11, 8}, {5, 2, 11, 8}},
-        {"rect unused without option", {0, 0}, {0, 0, 60, 30}, 3, 2, 0, {5, 0, 11, 8},
+        {"rect unused without option",
+         {0, 0},
+         {0, 0, 60, 30},
+         3,
+         2,
+         0,
+         {5, 0, 11, 8},
          {3, 2, 15, 12}},
     };
     for (const Case& c : cases) {
@@ -328,8 +342,8 @@ TEST(Blend, MatchesTheRoundedMixForEveryCoverageAndChannel) {
                 BlendPixel(&got, color, a);
                 const std::uint32_t want = reference(dst, color, a);
                 if (got != want) {
-                    FAIL() << "coverage " << a << " colour " << std::hex << color << " over "
-                           << dst << ": expected " << want << " got " << got;
+                    FAIL() << "coverage " << a << " colour " << std::hex << color << " over " << dst
+                           << ": expected " << want << " got " << got;
                 }
             }
         }
@@ -347,12 +361,9 @@ TEST(Blend, GlyphsMatchAPixelByPixelBlendUnderEveryClip) {
         RECT clip;  // surface coordinates
     };
     const Case cases[] = {
-        {"unclipped", {0, 0, 140, 44}},
-        {"left cut", {23, 0, 140, 44}},
-        {"right cut", {0, 0, 61, 44}},
-        {"top and bottom cut", {0, 13, 140, 25}},
-        {"one column", {40, 0, 41, 44}},
-        {"one row", {0, 20, 140, 21}},
+        {"unclipped", {0, 0, 140, 44}},  {"left cut", {23, 0, 140, 44}},
+        {"right cut", {0, 0, 61, 44}},   {"top and bottom cut", {0, 13, 140, 25}},
+        {"one column", {40, 0, 41, 44}}, {"one row", {0, 20, 140, 21}},
         {"nothing", {50, 10, 50, 30}},
     };
     constexpr std::uint32_t kGround = 0x00336699;
@@ -428,9 +439,9 @@ TEST(DrawText, PlacesBoxesInTheRectangle) {
         Canvas canvas(60, 50);
         canvas.dc.font = font.get();
         RECT rect = c.rect;
-        EXPECT_EQ(DrawTextW(&canvas.dc, c.text.data(), static_cast<int>(c.text.size()), &rect,
-                            c.format),
-                  c.result)
+        EXPECT_EQ(
+            DrawTextW(&canvas.dc, c.text.data(), static_cast<int>(c.text.size()), &rect, c.format),
+            c.result)
             << c.name;
         EXPECT_TRUE(Same(rect, c.rect)) << c.name << ": the rectangle is left alone";
         EXPECT_TRUE(Same(canvas.Ink(), c.ink))
@@ -449,8 +460,12 @@ TEST(DrawText, PrefixRule) {
         int underlinedSpaceX;  // left of the underlined space; -1: none
     };
     const Case cases[] = {
-        {u"a& b", 0, 18, 6},  {u"& ab", 0, 18, 0},  {u"a&& b", 0, 24, -1},
-        {u"a b&", 0, 18, -1}, {u"a& b", DT_NOPREFIX, 24, -1}, {u"a&&& b", 0, 24, 12},
+        {u"a& b", 0, 18, 6},
+        {u"& ab", 0, 18, 0},
+        {u"a&& b", 0, 24, -1},
+        {u"a b&", 0, 18, -1},
+        {u"a& b", DT_NOPREFIX, 24, -1},
+        {u"a&&& b", 0, 24, 12},
     };
     for (const Case& c : cases) {
         Canvas canvas(60, 20);
@@ -495,8 +510,11 @@ TEST(DrawText, CalcRect) {
         {u"", DT_SINGLELINE, {3, 4, 9, 9}, {3, 4, 3, 4}, 0},
         {u"\u05D0\u05B8", DT_SINGLELINE, {0, 0, 1, 1}, {0, 0, 6, 10}, 10},
         // Near the end of the int range the extent saturates rather than wrapping.
-        {u"ab", DT_SINGLELINE, {INT_MAX - 5, INT_MAX - 3, INT_MAX, INT_MAX},
-         {INT_MAX - 5, INT_MAX - 3, INT_MAX, INT_MAX}, 10},
+        {u"ab",
+         DT_SINGLELINE,
+         {INT_MAX - 5, INT_MAX - 3, INT_MAX, INT_MAX},
+         {INT_MAX - 5, INT_MAX - 3, INT_MAX, INT_MAX},
+         10},
     };
     for (const Case& c : cases) {
         Canvas canvas(4, 4);
@@ -505,9 +523,8 @@ TEST(DrawText, CalcRect) {
         EXPECT_EQ(DrawTextW(&canvas.dc, c.text.data(), static_cast<int>(c.text.size()), &rect,
                             c.format | DT_CALCRECT),
                   c.result);
-        EXPECT_TRUE(Same(rect, c.expected))
-            << "text of " << c.text.size() << " units: expected " << Show(c.expected) << " got "
-            << Show(rect);
+        EXPECT_TRUE(Same(rect, c.expected)) << "text of " << c.text.size() << " units: expected "
+                                            << Show(c.expected) << " got " << Show(rect);
     }
 }
 
@@ -522,13 +539,21 @@ TEST(DrawText, FarCoordinatesNeverWrapOntoTheSurface) {
         RECT ink;
     };
     const Case cases[] = {
-        {"centred in the whole int range", {0, INT_MIN, 60, INT_MAX},
-         DT_SINGLELINE | DT_VCENTER, {0, 0, 12, 4}},
-        {"right-aligned at the far right", {INT_MIN, 0, INT_MAX, 20}, DT_SINGLELINE | DT_RIGHT,
+        {"centred in the whole int range",
+         {0, INT_MIN, 60, INT_MAX},
+         DT_SINGLELINE | DT_VCENTER,
+         {0, 0, 12, 4}},
+        {"right-aligned at the far right",
+         {INT_MIN, 0, INT_MAX, 20},
+         DT_SINGLELINE | DT_RIGHT,
          {0, 0, 0, 0}},
-        {"centred across the int range", {INT_MIN + 1, 0, INT_MAX, 20},
-         DT_SINGLELINE | DT_CENTER, {0, 0, 6, 10}},
-        {"bottom of a far rectangle", {0, INT_MAX - 4, 60, INT_MAX}, DT_SINGLELINE | DT_BOTTOM,
+        {"centred across the int range",
+         {INT_MIN + 1, 0, INT_MAX, 20},
+         DT_SINGLELINE | DT_CENTER,
+         {0, 0, 6, 10}},
+        {"bottom of a far rectangle",
+         {0, INT_MAX - 4, 60, INT_MAX},
+         DT_SINGLELINE | DT_BOTTOM,
          {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -655,8 +680,8 @@ TEST(RealFaces, PointCentredInALetterBoxStaysInside) {
                 ASSERT_GT(ink.right, 0) << Hex(point);
                 EXPECT_TRUE(ink.left >= box.left && ink.right <= box.right && ink.top >= box.top &&
                             ink.bottom <= box.bottom)
-                    << Hex(point) << " over " << Hex(letter) << " at height " << height
-                    << ": ink " << Show(ink) << " box " << Show(box);
+                    << Hex(point) << " over " << Hex(letter) << " at height " << height << ": ink "
+                    << Show(ink) << " box " << Show(box);
             }
         }
     }
@@ -697,8 +722,8 @@ TEST(RealFaces, HeightsAndWeights) {
         LONG weight;
         LONG cell;  // expected tmHeight; 0: at least the em
     };
-    const Case cases[] = {{16, 400, 16}, {20, 700, 20}, {0, 400, 16}, {-12, 400, 0},
-                          {-20, 800, 0}, {13, 0, 13}};
+    const Case cases[] = {{16, 400, 16}, {20, 700, 20}, {0, 400, 16},
+                          {-12, 400, 0}, {-20, 800, 0}, {13, 0, 13}};
     for (const Case& c : cases) {
         FontPtr font = MakeFont(u"DejaVu Sans", c.height, c.weight);
         const TEXTMETRICW tm = MetricsOf(font.get());
@@ -890,9 +915,9 @@ TEST(RealFaces, StockFontSlots) {
         HFONT font;
     };
     const Case cases[] = {
-        {SYSTEM_FONT, PlatformDialogFont()},       {DEFAULT_GUI_FONT, PlatformDialogFont()},
-        {ANSI_VAR_FONT, PlatformDefaultFont()},    {DEVICE_DEFAULT_FONT, PlatformDefaultFont()},
-        {OEM_FIXED_FONT, PlatformFixedFont()},     {ANSI_FIXED_FONT, PlatformFixedFont()},
+        {SYSTEM_FONT, PlatformDialogFont()},      {DEFAULT_GUI_FONT, PlatformDialogFont()},
+        {ANSI_VAR_FONT, PlatformDefaultFont()},   {DEVICE_DEFAULT_FONT, PlatformDefaultFont()},
+        {OEM_FIXED_FONT, PlatformFixedFont()},    {ANSI_FIXED_FONT, PlatformFixedFont()},
         {SYSTEM_FIXED_FONT, PlatformFixedFont()},
     };
     for (const Case& c : cases) {
@@ -906,8 +931,8 @@ TEST(RealFaces, DialogBaseUnitsComeFromTheDialogFont) {
     const LONG units = GetDialogBaseUnits();
     const TEXTMETRICW tm = MetricsOf(PlatformDialogFont());
     EXPECT_EQ(HIWORD(units), tm.tmHeight);
-    const int letters = Advance(PlatformDialogFont(),
-                                u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const int letters =
+        Advance(PlatformDialogFont(), u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_EQ(LOWORD(units), (letters / 26 + 1) / 2);
     EXPECT_EQ(LOWORD(units), 6);
     EXPECT_EQ(HIWORD(units), 13);

@@ -59,39 +59,58 @@ TEST_F(WindowStressTest, RandomOperationsKeepTheInvariants) {
             const int x = static_cast<int>(r() % 300) - 30, y = static_cast<int>(r() % 380) - 30;
             const int w = static_cast<int>(r() % 200), h = static_cast<int>(r() % 200);
             switch (r() % 12) {
-            case 0:
-                all.push_back(MakeTop((r() % 2 ? WS_VISIBLE : 0) | (r() % 2 ? WS_VSCROLL : 0),
-                                      {x, y, x + w, y + h}, r() % 2 ? pick() : nullptr));
-                break;
-            case 1:
-            case 2:
-                if (HWND p = pick(); IsWindow(p)) {
-                    all.push_back(MakeChild(p, {x / 2, y / 2, x / 2 + w, y / 2 + h},
-                                            static_cast<int>(r() % 5),
-                                            WS_CHILD | (r() % 3 ? WS_VISIBLE : 0) |
-                                                (r() % 4 ? 0 : WS_VSCROLL | WS_BORDER)));
+                case 0:
+                    all.push_back(MakeTop((r() % 2 ? WS_VISIBLE : 0) | (r() % 2 ? WS_VSCROLL : 0),
+                                          {x, y, x + w, y + h}, r() % 2 ? pick() : nullptr));
+                    break;
+                case 1:
+                case 2:
+                    if (HWND p = pick(); IsWindow(p)) {
+                        all.push_back(MakeChild(p, {x / 2, y / 2, x / 2 + w, y / 2 + h},
+                                                static_cast<int>(r() % 5),
+                                                WS_CHILD | (r() % 3 ? WS_VISIBLE : 0) |
+                                                    (r() % 4 ? 0 : WS_VSCROLL | WS_BORDER)));
+                    }
+                    break;
+                case 3:
+                    DestroyWindow(pick());
+                    break;
+                case 4:
+                    ShowWindow(pick(), r() % 2 ? SW_SHOW : SW_HIDE);
+                    break;
+                case 5:
+                    MoveWindow(pick(), x, y, w, h, r() % 2);
+                    break;
+                case 6: {
+                    HDC dc = r() % 2 ? GetDC(pick()) : GetWindowDC(pick());
+                    RECT fill{x - 50, y - 50, x + w, y + h};
+                    FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+                    Rectangle(dc, x, y, x + w, y + h);
+                    break;
                 }
-                break;
-            case 3: DestroyWindow(pick()); break;
-            case 4: ShowWindow(pick(), r() % 2 ? SW_SHOW : SW_HIDE); break;
-            case 5: MoveWindow(pick(), x, y, w, h, r() % 2); break;
-            case 6: {
-                HDC dc = r() % 2 ? GetDC(pick()) : GetWindowDC(pick());
-                RECT fill{x - 50, y - 50, x + w, y + h};
-                FillRect(dc, &fill, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-                Rectangle(dc, x, y, x + w, y + h);
-                break;
-            }
-            case 7: InjectMouseButton(true, x, y); break;
-            case 8: InjectMouseButton(false, x, y); break;
-            case 9: InjectMouseMove(x, y); break;
-            case 10: InjectKey(VK_DOWN, r() % 2); break;
-            case 11: {
-                SCROLLINFO si{sizeof si, SIF_ALL, 0, static_cast<int>(r() % 50),
-                              static_cast<UINT>(r() % 10), static_cast<int>(r() % 60), 0};
-                SetScrollInfo(pick(), SB_VERT, &si, TRUE);
-                break;
-            }
+                case 7:
+                    InjectMouseButton(true, x, y);
+                    break;
+                case 8:
+                    InjectMouseButton(false, x, y);
+                    break;
+                case 9:
+                    InjectMouseMove(x, y);
+                    break;
+                case 10:
+                    InjectKey(VK_DOWN, r() % 2);
+                    break;
+                case 11: {
+                    SCROLLINFO si{sizeof si,
+                                  SIF_ALL,
+                                  0,
+                                  static_cast<int>(r() % 50),
+                                  static_cast<UINT>(r() % 10),
+                                  static_cast<int>(r() % 60),
+                                  0};
+                    SetScrollInfo(pick(), SB_VERT, &si, TRUE);
+                    break;
+                }
             }
             if (step % 7 == 0) Pump();
             ComposeScreen();

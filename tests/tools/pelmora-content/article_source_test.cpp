@@ -1,21 +1,22 @@
 // The source format: titles, numbered paragraphs, comments, line joining and every error with
 // its position; the article and index documents and the resource bytes built from them.
+#include "tools/pelmora-content/article_source.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "content/palmdoc.h"
-#include "tools/pelmora-content/article_source.h"
 #include "tools/pelmora-content/reading_order.h"
 
 namespace {
 
 // Letters written as ASCII stand-ins would not convert, so fixtures use a few real words.
-const std::string kAlef = "\xD7\x90";             // א
-const std::string kBet = "\xD7\x91";              // ב
-const std::string kGimel = "\xD7\x92";            // ג
-const std::string kDalet = "\xD7\x93";            // ד
+const std::string kAlef = "\xD7\x90";                                                  // א
+const std::string kBet = "\xD7\x91";                                                   // ב
+const std::string kGimel = "\xD7\x92";                                                 // ג
+const std::string kDalet = "\xD7\x93";                                                 // ד
 const std::string kWord = "\xD7\xA9\xD7\x81\xD6\xB8\xD7\x9C\xD7\x95\xD6\xB9\xD7\x9D";  // שָׁלוֹם
 
 std::string Article(int paragraphs) {
@@ -54,18 +55,20 @@ TEST(ArticleSourceTest, ErrorsNameFileLineAndColumn) {
          "x/03.txt:2:1: the title must be one line followed by a blank line"},
         {"too few paragraphs", kWord + "\n\n" + kAlef + ". " + kWord + "\n",
          "x/03.txt:1:1: 1 paragraphs; an article has 3 to 16"},
-        {"wrong number word", kWord + "\n\n" + kAlef + ". a\n\n" + kGimel + ". b\n\n" + kGimel +
-                                  ". c\n",
+        {"wrong number word",
+         kWord + "\n\n" + kAlef + ". a\n\n" + kGimel + ". b\n\n" + kGimel + ". c\n",
          "x/03.txt:3:4: character U+0061 has no ReaderCode"},
         {"paragraph out of order",
-         kWord + "\n\n" + kAlef + ". " + kWord + "\n\n" + kGimel + ". " + kWord + "\n\n" +
-             kGimel + ". " + kWord + "\n",
+         kWord + "\n\n" + kAlef + ". " + kWord + "\n\n" + kGimel + ". " + kWord + "\n\n" + kGimel +
+             ". " + kWord + "\n",
          "x/03.txt:5:1: paragraph 2 must begin with its number word \"" + kBet + ".\" and a space"},
         {"number word without its space",
          kWord + "\n\n" + kAlef + "." + kWord + "\n\n" + kBet + ". x\n\n" + kGimel + ". x\n",
-         "x/03.txt:3:1: paragraph 1 must begin with its number word \"" + kAlef + ".\" and a space"},
-        {"meteg", kWord + "\n\n" + kAlef + ". " + kBet + "\xD6\xBD\n\n" + kBet + ". x\n\n" +
-                      kGimel + ". x\n",
+         "x/03.txt:3:1: paragraph 1 must begin with its number word \"" + kAlef +
+             ".\" and a space"},
+        {"meteg",
+         kWord + "\n\n" + kAlef + ". " + kBet + "\xD6\xBD\n\n" + kBet + ". x\n\n" + kGimel +
+             ". x\n",
          "x/03.txt:3:5: mark U+05BD has no ReaderCode"},
         {"bad UTF-8 on a later line", kWord + "\n\n" + kAlef + ". \xFF\n",
          "x/03.txt:3:4: bad UTF-8"},
@@ -92,10 +95,10 @@ TEST(ArticleSourceTest, SeventeenParagraphsAreTooMany) {
 
 TEST(ArticleSourceTest, NumberWords) {
     const std::vector<Codes> expected = {
-        {97, '.'},       {98, '.'},       {99, '.'},       {100, '.'},      {101, '.'},
-        {102, '.'},      {103, '.'},      {104, '.'},      {105, '.'},      {106, '.'},
-        {106, 97, '.'},  {106, 98, '.'},  {106, 99, '.'},  {106, 100, '.'}, {105, 102, '.'},
-        {105, 103, '.'},
+        {97, '.'},      {98, '.'},       {99, '.'},       {100, '.'},
+        {101, '.'},     {102, '.'},      {103, '.'},      {104, '.'},
+        {105, '.'},     {106, '.'},      {106, 97, '.'},  {106, 98, '.'},
+        {106, 99, '.'}, {106, 100, '.'}, {105, 102, '.'}, {105, 103, '.'},
     };
     for (int n = 1; n <= 16; ++n) EXPECT_EQ(NumberWord(n), expected[n - 1]) << n;
 }
@@ -209,8 +212,8 @@ TEST(ArticleSourceTest, ArticleNumbersFromFileNames) {
     const struct {
         const char* path;
         int n;
-    } cases[] = {{"01.txt", 1}, {"a/b/18.txt", 18}, {"7.txt", 0}, {"index.txt", 0},
-                 {"01.text", 0}, {"x1.txt", 0}};
+    } cases[] = {{"01.txt", 1},    {"a/b/18.txt", 18}, {"7.txt", 0},
+                 {"index.txt", 0}, {"01.text", 0},     {"x1.txt", 0}};
     for (const auto& c : cases) EXPECT_EQ(ArticleNumberFromPath(c.path), c.n) << c.path;
 }
 

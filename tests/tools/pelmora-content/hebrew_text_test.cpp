@@ -1,12 +1,13 @@
 // Unicode to ReaderCode and back: the folded letter forms, the mark order, the punctuation the
 // tool maps, the errors with their positions, and agreement with the display tables.
+#include "tools/pelmora-content/hebrew_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "glyphs/code_tables.h"
-#include "tools/pelmora-content/hebrew_text.h"
 
 namespace {
 
@@ -54,15 +55,18 @@ TEST(HebrewTextTest, Conversions) {
         {"final kaf dagesh alone", U"\u05DA\u05BC", {77}},
         {"resh dagesh", U"\u05E8\u05BC\u05B8", {20, 22}},
         {"he mapiq", U"\u05D4\u05BC", {72}},
-        {"hataf vowels and qubuts", U"\u05E2\u05B2\u05D0\u05B1\u05D7\u05B3\u05E1\u05BB",
+        {"hataf vowels and qubuts",
+         U"\u05E2\u05B2\u05D0\u05B1\u05D7\u05B3\u05E1\u05BB",
          {115, 29, 97, 30, 104, 28, 114, 26}},
         {"qamats qatan", U"\u05DB\u05C7", {108, 22}},
         {"two vowels in class order", U"\u05D0\u05B8\u05B0", {97, 27, 22}},
-        {"maqaf, sof pasuq, geresh, gershayim", U"\u05D0\u05BE\u05D1\u05C3\u05F3\u05F4",
+        {"maqaf, sof pasuq, geresh, gershayim",
+         U"\u05D0\u05BE\u05D1\u05C3\u05F3\u05F4",
          {97, '-', 98, ':', '\'', '"'}},
-        {"ASCII kept", U" !\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`",
-         {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
-          53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 91, 92, 93, 94, 95, 96}},
+        {"ASCII kept",
+         U" !\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`",
+         {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,
+          52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 91, 92, 93, 94, 95, 96}},
         {"dashes and curly quotes", U"\u2013\u2014\u201C\u201D\u2019", {'-', '-', '"', '"', '\''}},
     };
     for (const auto& c : cases) {
@@ -107,7 +111,8 @@ TEST(HebrewTextTest, RoundTripGivesTheNormalizedSource) {
     const std::u32string texts[] = {
         U"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD",
         U"\uFB2A\u05B8\u05DC\uFB4B\u05DD",
-        U"\u05D4\u05B7\u05D9\u05BC\u05B6\u05DC\u05B6\u05D3 \u05D4\u05D5\u05B9\u05DC\u05B5\u05DA\u05B0",
+        U"\u05D4\u05B7\u05D9\u05BC\u05B6\u05DC\u05B6\u05D3 "
+        U"\u05D4\u05D5\u05B9\u05DC\u05B5\u05DA\u05B0",
         U"\u05DC\u05B9\u05D0 \u05DB\u05BC\u05B9\u05DC \u05D1\u05BC\u05B8\u05D4\u05BC",
         U"\u05DE\u05B4\u05BE10: (1948) \u201C\u05D0\u201D",
         U"\u05DA\u05BC\u05B8 \u05DA\u05B0\u05BC \u05DC\u05B9\u05BC \u05E8\u05BC",

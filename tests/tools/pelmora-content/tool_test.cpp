@@ -1,7 +1,6 @@
 // The pelmora-content command line: pack, unpack, dump and check on fixture files, and the exit
 // status and one-line message of every damaged resource.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -22,7 +21,7 @@ struct ToolRun {
 };
 
 class ToolTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("content-tool-" + std::to_string(::getpid()) + "-" +
@@ -44,8 +43,8 @@ protected:
 
     ToolRun Tool(const std::string& args) const {
         const std::string out = Path("stdout"), err = Path("stderr");
-        const std::string command = std::string(PELMORA_CONTENT_PATH) + " " + args + " >" + out +
-                                    " 2>" + err;
+        const std::string command =
+            std::string(PELMORA_CONTENT_PATH) + " " + args + " >" + out + " 2>" + err;
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("stdout"), Read("stderr")};
     }
@@ -73,7 +72,8 @@ TEST_F(ToolTest, PackUnpackDump) {
 
     r = Tool("unpack " + Path("05.bin"));
     ASSERT_EQ(r.status, 0) << r.err;
-    const int unpacked = static_cast<unsigned char>(res[8]) * 256 + static_cast<unsigned char>(res[9]);
+    const int unpacked =
+        static_cast<unsigned char>(res[8]) * 256 + static_cast<unsigned char>(res[9]);
     EXPECT_EQ(static_cast<int>(r.out.size()), unpacked);
     EXPECT_EQ(static_cast<unsigned char>(r.out[0]), 0xDC);
 
