@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/case_fold.h"
 #include "platform/controls.h"
 #include "platform/controls/classes.h"
 #include "platform/controls/look.h"
@@ -51,26 +52,14 @@ int Count(const ListBoxState* s) {
     return static_cast<int>(s->items.size());
 }
 
-// Case folding for the letters of the scripts a face name or a size is written in: Latin,
-// Greek and Cyrillic have capitals; Hebrew has none.
-char16_t FoldCase(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 32);
-    if ((c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) || (c >= 0x0391 && c <= 0x03AB) ||
-        (c >= 0x0410 && c <= 0x042F)) {
-        return static_cast<char16_t>(c + 32);
-    }
-    if (c >= 0x0400 && c <= 0x040F) return static_cast<char16_t>(c + 80);
-    return c;
-}
-
 // Where a unit sorts, as Win32's case-insensitive string order puts it: spaces and
 // punctuation first, then digits, then letters (Latin before the other scripts); hyphens and
 // apostrophes are passed over, so "co-op" sorts with "coop". 0: passed over.
 unsigned SortWeight(char16_t c) {
-    c = FoldCase(c);
+    c = FoldCase(c);  // capitals
     if (c == u'-' || c == u'\'') return 0;
     if (c >= u'0' && c <= u'9') return 0x20000u + c;
-    if (c >= u'a' && c <= u'z') return 0x30000u + c;
+    if (c >= u'A' && c <= u'Z') return 0x30000u + c;
     if (c < 0x80) return 0x10000u + c;
     return 0x40000u + c;
 }
@@ -93,19 +82,13 @@ int CompareForSort(const std::u16string& a, const std::u16string& b) {
 }
 
 bool StartsWithIgnoringCase(const std::u16string& text, const char16_t* prefix) {
-    std::size_t n = 0;
-    for (; prefix[n]; ++n) {
-        if (n >= text.size() || FoldCase(text[n]) != FoldCase(prefix[n])) return false;
-    }
-    return true;
+    const std::u16string_view p(prefix);
+    return p.size() <= text.size() &&
+           EqualIgnoringCase(std::u16string_view(text).substr(0, p.size()), p);
 }
 
 bool EqualsIgnoringCase(const std::u16string& text, const char16_t* other) {
-    std::size_t n = 0;
-    for (; other[n]; ++n) {
-        if (n >= text.size() || FoldCase(text[n]) != FoldCase(other[n])) return false;
-    }
-    return n == text.size();
+    return EqualIgnoringCase(text, std::u16string_view(other));
 }
 
 void MeasureItems(HWND hwnd, ListBoxState* s) {

@@ -17,6 +17,8 @@
 #include "platform/screen.h"
 #include "tests/platform/dialogs/template_writer.h"
 
+// Plays one step each time the loop waits; when the steps run out while a box is still open it
+// posts WM_QUIT, so a box that ignores its input fails the test instead of hanging.
 class StepScreen : public ScreenBackend {
   public:
     std::vector<std::function<void()>> steps;

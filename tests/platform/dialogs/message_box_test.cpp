@@ -10,32 +10,9 @@
 #include "platform/reset.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "tests/platform/dialogs/dialog_fixture.h"
 
 namespace {
-
-// Plays one step each time the loop waits; when the steps run out while a box is still open it
-// posts WM_QUIT, so a box that ignores its input fails the test instead of hanging.
-class StepScreen : public ScreenBackend {
-  public:
-    std::vector<std::function<void()>> steps;
-    std::vector<std::string> lines;
-    std::size_t next = 0;
-
-    void Present(const Surface&, const RECT&) override {}
-    void WaitForInput(int, const int*, int) override {
-        if (next < steps.size()) {
-            steps[next++]();
-        } else {
-            PostQuitMessage(99);
-        }
-    }
-    void Announce(const char* line) override { lines.emplace_back(line); }
-};
-
-void Key(UINT vk) {
-    InjectKey(vk, true);
-    InjectKey(vk, false);
-}
 
 LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -71,22 +48,17 @@ RECT ActiveRect() {
     return r;
 }
 
-void ClickAt(int x, int y) {
-    InjectMouseButton(true, x, y);
-    InjectMouseButton(false, x, y);
-}
-
 TEST_F(MessageBoxTest, Answers) {
     using Step = std::function<void()>;
-    const Step enter = [] { Key(VK_RETURN); };
-    const Step escape = [] { Key(VK_ESCAPE); };
+    const Step enter = [] { PressKey(VK_RETURN); };
+    const Step escape = [] { PressKey(VK_ESCAPE); };
     auto command = [](int id) {
         return Step([id] { SendMessageW(GetActiveWindow(), WM_COMMAND, MAKEWPARAM(id, 0), 0); });
     };
     // Buttons are centred in a row at the bottom; the middle (or only) one is under the centre.
     const Step clickMiddle = [] {
         const RECT r = ActiveRect();
-        ClickAt((r.left + r.right) / 2, r.bottom - 14);
+        TapAt((r.left + r.right) / 2, r.bottom - 14);
     };
     const Step pressMiddleReleaseOutside = [] {
         const RECT r = ActiveRect();
@@ -135,7 +107,7 @@ TEST_F(MessageBoxTest, IsModalToItsOwnerAndAnnouncesItself) {
     screen.steps = {[&] {
         seenActive = GetActiveWindow();
         ownerEnabled = IsWindowEnabled(owner);
-        Key(VK_RETURN);
+        PressKey(VK_RETURN);
     }};
     EXPECT_EQ(MessageBoxW(owner, u"Remove Bookmark?\n\nCancel - Don't ask \"again\"", u"Bookmark",
                           MB_YESNOCANCEL),
@@ -151,7 +123,7 @@ TEST_F(MessageBoxTest, IsModalToItsOwnerAndAnnouncesItself) {
               "messagebox \"Bookmark\" \"Remove Bookmark?\\n\\nCancel - Don't ask \\\"again\\\"\"");
 
     screen.lines.clear();
-    screen.steps = {[] { Key(VK_RETURN); }};
+    screen.steps = {[] { PressKey(VK_RETURN); }};
     screen.next = 0;
     EXPECT_EQ(MessageBoxW(nullptr, u"UnCompress() buffer error!", nullptr, MB_OK), IDOK);
     ASSERT_EQ(screen.lines.size(), 1u);
@@ -207,7 +179,7 @@ TEST_F(MessageBoxTest, LineFeedsAreLines) {
         RECT box{};
         screen.steps = {[&] {
             box = ActiveRect();
-            Key(VK_RETURN);
+            PressKey(VK_RETURN);
         }};
         screen.next = 0;
         MessageBoxW(owner, text, u"Lines", MB_OK);
@@ -249,7 +221,7 @@ TEST_F(MessageBoxTest, DrawsCaptionIconTextAndButtons) {
                     darkPixels += p == 0;
                 }
             }
-            Key(VK_RETURN);
+            PressKey(VK_RETURN);
         }};
         screen.next = 0;
         MessageBoxW(owner, u"There is not enough memory, aborting", u"Error", c.type);
