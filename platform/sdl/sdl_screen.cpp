@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,25 +60,26 @@ void DrainEventFd(int fd) {
     (void)ignored;
 }
 
-bool AnyReadable(const int* fds, int fdCount, int timeoutMs, int extraFd) {
+bool AnyReadable(const int* fds, int fdCount, int timeoutMs,
+                 std::initializer_list<int> extra = {}) {
     std::vector<pollfd> polls;
     for (int i = 0; i < fdCount; ++i) polls.push_back({fds[i], POLLIN, 0});
-    if (extraFd >= 0) polls.push_back({extraFd, POLLIN, 0});
+    for (int fd : extra) {
+        if (fd >= 0) polls.push_back({fd, POLLIN, 0});
+    }
     if (polls.empty()) return false;
     return poll(polls.data(), polls.size(), timeoutMs) > 0;
 }
 
 // Set from inside Xlib when the X connection breaks (the session ended, the server went away)
 // or the window is destroyed from outside: the loop then closes the program as the close box
-// does, and SDL is not called again.
+// does, and SDL is not called again. Nothing is queued in SDL from here: on X11 the program
+// never blocks inside SDL (see WaitPolling), and a queued event would make SDL write a wake-up
+// on its second connection, whose broken pipe Xlib would answer with exit(1).
 volatile bool gDisplayLost = false;
 
 void OnDisplayLost() {
     gDisplayLost = true;
-    // SDL's wait would go on polling the dead connection: an event of our own ends it.
-    SDL_Event wake{};
-    wake.type = SDL_USEREVENT;
-    SDL_PushEvent(&wake);
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -109,12 +111,14 @@ int OnRequestFailed(Display*, XErrorEvent* error) {
     return 0;
 }
 
-void WatchDisplayLoss(SDL_Window* window) {
+// Gives the X connection's descriptor for the loop to wait on, or -1 when the window is not on
+// X11 or the loss cannot be watched (SDL's own wait is used then).
+int WatchDisplayLoss(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
     void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (x11 == nullptr) return;
+    if (x11 == nullptr) return -1;
     using ExitHandler = void (*)(Display*, void*);
     using SetExitHandler = void (*)(Display*, ExitHandler, void*);
     using SetIoHandler = XIOErrorHandler (*)(XIOErrorHandler);
@@ -122,15 +126,19 @@ void WatchDisplayLoss(SDL_Window* window) {
     auto setExit = reinterpret_cast<SetExitHandler>(dlsym(x11, "XSetIOErrorExitHandler"));
     auto setIo = reinterpret_cast<SetIoHandler>(dlsym(x11, "XSetIOErrorHandler"));
     auto setError = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"));
-    if (setExit != nullptr && setIo != nullptr && setError != nullptr) {
+    const bool watched = setExit != nullptr && setIo != nullptr && setError != nullptr;
+    if (watched) {
         setExit(info.info.x11.display, OnConnectionEnd, nullptr);
         setIo(ReportConnectionLost);
         setError(OnRequestFailed);
     }
     dlclose(x11);  // SDL keeps its own reference
+    return watched ? ConnectionNumber(info.info.x11.display) : -1;
 }
 #else
-void WatchDisplayLoss(SDL_Window*) {}
+int WatchDisplayLoss(SDL_Window*) {
+    return -1;
+}
 #endif
 
 class SdlScreen final : public ScreenBackend {
@@ -191,6 +199,7 @@ class SdlScreen final : public ScreenBackend {
     bool focused_ = true;         // until the desktop says otherwise
     bool displayClosed_ = false;  // the close that followed the display's loss was sent
     int wakeFd_ = -1;
+    int connectionFd_ = -1;  // the X server's socket, waited on directly
     std::string title_;
     HICON icon_ = nullptr;  // the main window's class icon last shown by the desktop
 };
@@ -235,12 +244,13 @@ bool SdlScreen::Open(int width, int height, int display) {
     const char* driver = SDL_GetCurrentVideoDriver();
     nativeWait_ = driver == nullptr ||
                   (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+    connectionFd_ = WatchDisplayLoss(window_);
+    if (connectionFd_ >= 0) nativeWait_ = false;
     if (!nativeWait_) {
         wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         if (wakeFd_ < 0) return false;
         SDL_AddEventWatch(WakeOnEvent, &wakeFd_);
     }
-    WatchDisplayLoss(window_);
     SDL_StartTextInput();
     ReadDrawableSize();
     return true;
@@ -442,10 +452,10 @@ bool SdlScreen::HandlePending() {
 void SdlScreen::WaitForInput(int timeoutMs, const int* fds, int fdCount) {
     if (gDisplayLost) {
         // No screen any more: only the shut-down and other programs remain.
-        if (!HandlePending()) AnyReadable(fds, fdCount, timeoutMs < 0 ? 100 : timeoutMs, -1);
+        if (!HandlePending()) AnyReadable(fds, fdCount, timeoutMs < 0 ? 100 : timeoutMs);
         return;
     }
-    if (HandlePending() || AnyReadable(fds, fdCount, 0, -1)) return;
+    if (HandlePending() || AnyReadable(fds, fdCount, 0)) return;
     if (nativeWait_) {
         WaitNative(timeoutMs, fds, fdCount);
     } else {
@@ -465,7 +475,7 @@ void SdlScreen::WaitNative(int timeoutMs, const int* fds, int fdCount) {
     }
     const int stopFd = eventfd(0, EFD_CLOEXEC);
     if (stopFd < 0) {
-        AnyReadable(fds, fdCount, timeoutMs, -1);
+        AnyReadable(fds, fdCount, timeoutMs);
         return;
     }
     std::vector<int> watched(fds, fds + fdCount);
@@ -489,9 +499,10 @@ void SdlScreen::WaitNative(int timeoutMs, const int* fds, int fdCount) {
 }
 
 // Offscreen and dummy drivers only poll; events reach them only through SDL's queue, whose
-// watch writes to wakeFd_, so one poll() covers both.
+// watch writes to wakeFd_, so one poll() covers both. On X11 the server's socket joins them:
+// HandlePending has just emptied Xlib's queue, so anything new arrives on the socket.
 void SdlScreen::WaitPolling(int timeoutMs, const int* fds, int fdCount) {
-    AnyReadable(fds, fdCount, timeoutMs, wakeFd_);
+    AnyReadable(fds, fdCount, timeoutMs, {wakeFd_, connectionFd_});
     DrainEventFd(wakeFd_);
 }
 
