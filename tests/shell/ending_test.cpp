@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -155,16 +156,23 @@ class DisplayLossTest : public EndingTest {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "640x480x24", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                   "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);
-        char number[16] = {};
-        const ssize_t got = read(ready[0], number, sizeof number - 1);  // "N\n" once it serves
+        // "N\n" once it serves, in two writes: closing the pipe between them would make the
+        // second fail, and Xvfb ends on that.
+        std::string number;
+        char c = 0;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
         close(ready[0]);
-        ASSERT_GT(got, 0) << "Xvfb did not start";
-        display_ = ":" + std::to_string(std::atoi(number));
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+        // It names the display before it has finished starting; a client waits for the rest.
+        // -noreset: the server would otherwise start over when this client leaves, and refuse
+        // the program's connection meanwhile.
+        ASSERT_NE(XdoToolUntilAnswered("getdisplaygeometry"), "") << "Xvfb takes no clients";
     }
     void TearDown() override {
         if (server_ > 0) {
@@ -173,11 +181,26 @@ class DisplayLossTest : public EndingTest {
         }
         EndingTest::TearDown();
     }
-    // Runs xdotool on the private display; gives its exit status.
-    int XdoTool(const std::string& arguments) {
+    // Runs xdotool on the private display; gives what it printed, or "" when it failed.
+    std::string XdoTool(const std::string& arguments) {
         const std::string command =
-            "DISPLAY=" + display_ + " xdotool " + arguments + " >/dev/null 2>&1";
-        return std::system(command.c_str());
+            "DISPLAY=" + display_ + " xdotool " + arguments + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) return "";
+        std::string out;
+        char chunk[256];
+        while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) out += chunk;
+        return pclose(pipe) == 0 ? out + "\n" : "";
+    }
+    // Asks again until the answer comes or 20 s pass: xdotool gives up on any X error, which a
+    // window being made or unmade while it walks the tree raises.
+    std::string XdoToolUntilAnswered(const std::string& arguments) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            const std::string out = XdoTool(arguments);
+            if (!out.empty() || std::chrono::steady_clock::now() > deadline) return out;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     pid_t server_ = -1;
@@ -195,9 +218,11 @@ TEST_F(DisplayLossTest, TheDisplayGoingAwayOrTheWindowDestroyedSavesTheSettings)
         const pid_t child =
             Start(dir_, {PELMORA_PATH}, {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11"});
         ASSERT_GT(child, 0);
-        ASSERT_EQ(XdoTool("search --sync --name Pelmora"), 0);
+        // Shown, not only made: SDL waits for a window it maps to appear.
+        const std::string window = XdoToolUntilAnswered("search --onlyvisible --name Pelmora");
+        ASSERT_NE(window, "") << ReadWhole(dir_ / "err.txt");
         if (destroyWindow) {
-            ASSERT_EQ(XdoTool("search --name Pelmora windowclose"), 0);
+            ASSERT_NE(XdoTool("windowclose " + window.substr(0, window.find('\n'))), "");
         } else {
             kill(server_, SIGTERM);
             waitpid(server_, nullptr, 0);
