@@ -77,9 +77,6 @@ struct TPMPARAMS {
     RECT rcExclude;  // screen rectangle the menu must not cover
 };
 
-// WM_SYSCOMMAND codes the menus answer.
-constexpr WPARAM SC_KEYMENU = 0xF100;
-
 // Parses a standard MENU template (version 0 header, items with MF_POPUP and MF_END). Every
 // read is checked against size: a truncated, unterminated or absurdly deep or long template
 // gives null. The menu's top level is the menu bar; its popups are its drop-downs.

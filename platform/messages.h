@@ -102,6 +102,9 @@ constexpr UINT WM_APP = 0x8000;
 
 constexpr int WHEEL_DELTA = 120;
 
+// WM_SYSCOMMAND codes: DefWindowProcW opens the menu bar for SC_KEYMENU.
+constexpr WPARAM SC_KEYMENU = 0xF100;
+
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;

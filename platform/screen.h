@@ -1,5 +1,7 @@
 // The headless screen: the composed screen in memory, PNG screenshots, and scripted input
-// played one step each time the loop goes idle. Tests and the script driver use it.
+// played one step each time the loop goes idle. Tests and the script driver use it. The PNG
+// calls are the window manager's (platform/screen/png.cpp); the screen that plays scripts is
+// built on the dialogs, so it lives with the script driver (platform/script/headless_screen.cpp).
 #pragma once
 
 #include <string>

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/commandbar/commandbar_internal.h"
 #include "platform/commandbar/tooltip.h"
 #include "platform/commctrl.h"
 #include "platform/controls/classes.h"
 #include "platform/gdi.h"
 #include "platform/internal/device_context.h"
-#include "platform/internal/system_classes.h"
 #include "platform/internal/ui_scale.h"
+#include "platform/internal/window_hooks.h"
 #include "platform/internal/window_record.h"
 #include "platform/menu.h"
 #include "platform/menus/menu_record.h"
@@ -25,6 +24,10 @@
 #include "platform/text.h"
 
 namespace {
+
+// The bar's private messages.
+constexpr UINT kBarMsgOpenByKey = WM_USER + 0x200;  // wParam: VK_F10 or a letter's key
+constexpr UINT kBarMsgFitParent = WM_USER + 0x201;
 
 constexpr int kBarHeightPx = 26;
 constexpr int kMarginPx = 2;
@@ -436,6 +439,42 @@ BarButton* ButtonByCommand(BarState* s, WPARAM command) {
     return nullptr;
 }
 
+// The title F10 (the first) or a mnemonic key opens; -1 when none.
+int MenuBarTitleForKey(HMENU menu, UINT vk) {
+    const int n = GetMenuItemCount(menu);
+    if (n <= 0) return -1;
+    if (vk == VK_F10) return 0;
+    MenuRecord* m = LiveMenu(menu);
+    for (int i = 0; i < n; ++i) {
+        if (MnemonicKey(m->items[static_cast<std::size_t>(i)].text) == vk) return i;
+    }
+    return -1;
+}
+
+// The keyboard's way into the menu bar (Alt+letter and F10 reach DefWindowProcW of the window
+// that has the focus): the first visible command bar among topLevel's children whose menu has
+// the key opens it, and its menu loop has run by the time this returns.
+void OpenCommandBarMenuByKey(HWND topLevel, UINT vk) {
+    WindowRecord* top = LiveWindow(topLevel);
+    if (!top) return;
+    for (WindowRecord* c : std::vector<WindowRecord*>(top->children)) {
+        HWND child = c->handle;
+        if (StateOf(child) && IsWindowVisible(child) &&
+            SendMessageW(child, kBarMsgOpenByKey, vk, 0)) {
+            return;
+        }
+    }
+}
+
+// Keeps every command bar among parent's children across parent's client width.
+void FitCommandBarsToParent(HWND parent) {
+    WindowRecord* p = LiveWindow(parent);
+    if (!p) return;
+    for (WindowRecord* c : std::vector<WindowRecord*>(p->children)) {
+        if (StateOf(c->handle)) FitToParent(c->handle);
+    }
+}
+
 }  // namespace
 
 LRESULT CommandBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -522,36 +561,9 @@ LRESULT CommandBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-int MenuBarTitleForKey(HMENU menu, UINT vk) {
-    const int n = GetMenuItemCount(menu);
-    if (n <= 0) return -1;
-    if (vk == VK_F10) return 0;
-    MenuRecord* m = LiveMenu(menu);
-    for (int i = 0; i < n; ++i) {
-        if (MnemonicKey(m->items[static_cast<std::size_t>(i)].text) == vk) return i;
-    }
-    return -1;
-}
-
-bool OpenCommandBarMenuByKey(HWND topLevel, UINT vk) {
-    WindowRecord* top = LiveWindow(topLevel);
-    if (!top) return false;
-    for (WindowRecord* c : std::vector<WindowRecord*>(top->children)) {
-        HWND child = c->handle;
-        if (StateOf(child) && IsWindowVisible(child) &&
-            SendMessageW(child, kBarMsgOpenByKey, vk, 0)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void FitCommandBarsToParent(HWND parent) {
-    WindowRecord* p = LiveWindow(parent);
-    if (!p) return;
-    for (WindowRecord* c : std::vector<WindowRecord*>(p->children)) {
-        if (StateOf(c->handle)) FitToParent(c->handle);
-    }
+void HookCommandBarIntoWindowManager() {
+    SetKeyMenuHandler(OpenCommandBarMenuByKey);
+    SetSizeChangedHandler(FitCommandBarsToParent);
 }
 
 void InitCommonControls() {

@@ -1,12 +1,13 @@
 // The table of built-in window classes. Each control keeps a pointer to its state record in
-// the first window extra slot, so every class reserves one.
+// the first window extra slot, so every class reserves one. The window manager learns of the
+// table as the program loads, and registers it before its first class lookup.
 #include "platform/controls/classes.h"
 
 #include "platform/commandbar/tooltip.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
-#include "platform/internal/system_classes.h"
+#include "platform/internal/window_hooks.h"
 #include "platform/menus/menu_popup.h"
 #include "platform/window.h"
 
@@ -16,20 +17,30 @@ struct SystemClass {
     const WCHAR* name;
     WNDPROC proc;
     UINT style;
+    void (*hook)();  // what the class's part hands the window manager, or null
 };
 
 // CS_PARENTDC is left out: every control here draws through its own context.
 constexpr SystemClass kSystemClasses[] = {
-    {kStaticClass, StaticProc, 0},
-    {kButtonClass, ButtonProc, CS_DBLCLKS},
-    {kEditClass, EditProc, CS_DBLCLKS},
-    {kListBoxClass, ListBoxProc, CS_DBLCLKS},
-    {CMDBAR_CLASSNAME, CommandBarProc, 0},
-    {kMenuPopupClass, MenuPopupProc, 0},  // drop-downs are top-level windows of their own
-    {kToolTipClass, ToolTipProc, 0},
+    {kStaticClass, StaticProc, 0, nullptr},
+    {kButtonClass, ButtonProc, CS_DBLCLKS, nullptr},
+    {kEditClass, EditProc, CS_DBLCLKS, nullptr},
+    {kListBoxClass, ListBoxProc, CS_DBLCLKS, nullptr},
+    {CMDBAR_CLASSNAME, CommandBarProc, 0, HookCommandBarIntoWindowManager},
+    // Drop-downs are top-level windows of their own.
+    {kMenuPopupClass, MenuPopupProc, 0, HookMenusIntoWindowManager},
+    {kToolTipClass, ToolTipProc, 0, nullptr},
 };
 
+// Runs as the program loads, before main and before any window exists.
+const bool kTableInstalled = (SetBuiltInClassRegistrar(RegisterSystemClasses), true);
+
 }  // namespace
+
+// Nothing calls this: platform/CMakeLists.txt has the linker look for it, which keeps this file
+// (and the installation above) in every program that links the controls, even one that only
+// names a built-in class.
+extern "C" void PlatformBuiltInClassTable() {}
 
 void RegisterSystemClasses() {
     static bool registered = false;
@@ -43,5 +54,6 @@ void RegisterSystemClasses() {
         wc.hbrBackground = nullptr;  // each control paints its whole client area
         wc.lpszClassName = c.name;
         RegisterClassW(&wc);
+        if (c.hook) c.hook();
     }
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/controls/classes.h"
+#include "platform/internal/window_hooks.h"
 #include "platform/internal/window_record.h"
 #include "platform/menu.h"
 #include "platform/menus/menu_popup.h"
@@ -438,4 +440,9 @@ void TrackMenuBar(const MenuBarHost& host, int index, HWND owner, bool byMouse) 
     OpenBarTitle(t, index);
     if (!byMouse && !t.levels.empty()) SetPopupSelection(t.levels.back().window, 0);
     PostChoice(t, RunLoop(t));
+}
+
+void HookMenusIntoWindowManager() {
+    // As Win32's DefWindowProcW: WM_CANCELMODE ends a menu being tracked, as Escape would.
+    SetCancelModeHandler([] { EndMenu(); });
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/case_fold.h"
-#include "platform/internal/system_classes.h"
 #include "platform/internal/window_class.h"
+#include "platform/internal/window_hooks.h"
 #include "platform/window.h"
 
 bool ClassNameIs(const ClassRecord* c, LPCWSTR name) {
@@ -12,7 +12,7 @@ bool ClassNameIs(const ClassRecord* c, LPCWSTR name) {
 }
 
 ClassRecord* FindClass(LPCWSTR name) {
-    RegisterSystemClasses();  // the built-in classes exist before any lookup, as in Win32
+    RegisterBuiltInClasses();  // the built-in classes exist before any lookup, as in Win32
     if (!name || IS_INTRESOURCE(name)) return nullptr;
     for (auto& c : Wm().classes) {
         if (ClassNameIs(c.get(), name)) return c.get();

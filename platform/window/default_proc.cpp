@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/commandbar/commandbar_internal.h"
 #include "platform/gdi.h"
 #include "platform/internal/display.h"
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/scroll_bar.h"
+#include "platform/internal/window_hooks.h"
 #include "platform/internal/window_position.h"
-#include "platform/menu.h"
 #include "platform/window.h"
 
 namespace {
@@ -142,11 +141,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_CANCELMODE:
-            EndMenu();  // a menu being tracked closes, as when Escape ends it
+            RunCancelMode();  // a menu being tracked closes, as when Escape ends it
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU) {
-                OpenCommandBarMenuByKey(TopLevelOf(w)->handle, static_cast<UINT>(lParam));
+                RunKeyMenu(TopLevelOf(w)->handle, static_cast<UINT>(lParam));
             }
             return 0;
         case WM_ERASEBKGND: {

@@ -3,11 +3,11 @@
 // the screen.
 #include <algorithm>
 
-#include "platform/commandbar/commandbar_internal.h"
 #include "platform/internal/display.h"
 #include "platform/internal/focus.h"
 #include "platform/internal/paint.h"
 #include "platform/internal/rect.h"
+#include "platform/internal/window_hooks.h"
 #include "platform/internal/window_position.h"
 #include "platform/internal/z_order.h"
 #include "platform/window.h"
@@ -76,7 +76,7 @@ void ApplyRect(WindowRecord* w, const RECT& r, UINT flags, HWND insertAfter) {
                                 static_cast<WORD>(w->clientRect.top)));
     }
     // A command bar follows its parent's width before the parent hears its own new size.
-    if (sized && IsLive(w)) FitCommandBarsToParent(w->handle);
+    if (sized && IsLive(w)) RunSizeChanged(w->handle);
     if (sized && IsLive(w)) {
         SendMessageW(w->handle, WM_SIZE, SIZE_RESTORED,
                      MAKELPARAM(static_cast<WORD>(RectWidth(w->clientRect)),
