@@ -1,8 +1,11 @@
 // The PalmDoc decoder and the inner resource header: the edge cases of the format, damaged
 // streams, and the failure codes.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -210,6 +213,162 @@ TEST(DecompressTest, AgreesWithAPlainReadingOnRandomStreams) {
         ASSERT_EQ(g.Consumed, w.Consumed) << "round " << round << ": " << Hex(stream);
         ASSERT_TRUE(std::equal(got.begin(), got.begin() + g.Produced, want.begin()))
             << "round " << round << ": " << Hex(stream);
+    }
+}
+
+// Memory that ends where an unreadable page begins: bytes placed at its very end make any read
+// or write past them fault, with no sanitizer in the build.
+class GuardedArea {
+  public:
+    explicit GuardedArea(std::size_t size) {
+        const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        size_ = (size + page - 1) / page * page;
+        void* p =
+            mmap(nullptr, size_ + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return;
+        base_ = static_cast<unsigned char*>(p);
+        mprotect(base_ + size_, page, PROT_NONE);
+    }
+    ~GuardedArea() {
+        if (base_ != nullptr)
+            munmap(base_, size_ + static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+    }
+    GuardedArea(const GuardedArea&) = delete;
+    GuardedArea& operator=(const GuardedArea&) = delete;
+
+    // The last n bytes before the guard page.
+    unsigned char* End(std::size_t n) const {
+        return base_ == nullptr ? nullptr : base_ + size_ - n;
+    }
+
+  private:
+    unsigned char* base_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Decodes with the decoder under test, the stream and the output each placed right before an
+// unreadable page, and checks that the result matches the plain reading in every field.
+void ExpectAgreesWithPlainReading(const Bytes& stream, int outLength, const std::string& what) {
+    static const GuardedArea streamArea(1 << 16);
+    static const GuardedArea outArea(1 << 16);
+    ASSERT_LE(stream.size(), std::size_t{1} << 16);
+    ASSERT_LE(outLength, 1 << 16);
+    Bytes want(static_cast<std::size_t>(outLength));
+    const PalmDocResult w = ReferenceDecode(stream, want);
+    unsigned char* in = streamArea.End(stream.size());
+    unsigned char* out = outArea.End(static_cast<std::size_t>(outLength));
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(out, nullptr);
+    if (!stream.empty()) std::memcpy(in, stream.data(), stream.size());
+    const PalmDocResult g = DecodePalmDoc(in, static_cast<int>(stream.size()), out, outLength);
+    ASSERT_EQ(g.Produced, w.Produced) << what << ": " << Hex(stream);
+    ASSERT_EQ(g.Consumed, w.Consumed) << what << ": " << Hex(stream);
+    ASSERT_TRUE(std::equal(want.begin(), want.begin() + w.Produced, out))
+        << what << ": " << Hex(stream);
+}
+
+// Long streams, so that the wide loop runs and then hands over to the careful one. Each mix
+// stresses one thing: text (plain bytes, space pairs, far references), runs, overlapping
+// references of distance 1..10, and bytes with no structure at all.
+TEST(DecompressTest, AgreesWithAPlainReadingOnLongStreams) {
+    enum Mix { Text, Runs, Overlaps, Noise, MixCount };
+    std::mt19937 rng(7);
+    for (int round = 0; round < 3000; ++round) {
+        const Mix mix = static_cast<Mix>(round % MixCount);
+        Bytes stream;
+        int produced = 0;
+        const int tokens = static_cast<int>(rng() % 1200);
+        for (int t = 0; t < tokens; ++t) {
+            const int r = static_cast<int>(rng() % 100);
+            if (mix == Noise) {
+                stream.push_back(static_cast<unsigned char>(rng()));
+            } else if (mix == Runs ? r < 60 : r < 3) {
+                const int n = 1 + static_cast<int>(rng() % 8);
+                stream.push_back(static_cast<unsigned char>(n));
+                for (int k = 0; k < n; ++k) stream.push_back(static_cast<unsigned char>(rng()));
+                produced += n;
+            } else if (r < 55) {
+                // A byte that stands for itself: 0 or 9..0x7F.
+                const int b = static_cast<int>(rng() % 120);
+                stream.push_back(static_cast<unsigned char>(b == 0 ? 0 : b + 8));
+                ++produced;
+            } else if (r < 85 && produced > 0) {
+                const int most = produced < 2047 ? produced : 2047;
+                int d = 1 + static_cast<int>(rng() % static_cast<unsigned>(most));
+                if (mix == Overlaps || rng() % 8 == 0) d = 1 + static_cast<int>(rng() % 10);
+                if (rng() % 200 == 0) d = static_cast<int>(rng() % 2048);  // maybe invalid
+                const int n = 3 + static_cast<int>(rng() % 8);
+                const Bytes ref = Ref(d, n);
+                stream.insert(stream.end(), ref.begin(), ref.end());
+                produced += n;
+            } else {
+                stream.push_back(static_cast<unsigned char>(0xC0 + rng() % 64));
+                produced += 2;
+            }
+        }
+        if (!stream.empty() && rng() % 4 == 0) {
+            stream.resize(stream.size() - 1 - rng() % std::min<std::size_t>(stream.size(), 40));
+        }
+        // The output exactly as long as the stream makes, a little shorter or longer, or any.
+        const int choice = static_cast<int>(rng() % 4);
+        int outLength = choice == 0   ? produced
+                        : choice == 1 ? produced - static_cast<int>(rng() % 40)
+                        : choice == 2 ? produced + static_cast<int>(rng() % 40)
+                                      : static_cast<int>(rng() % (produced + 1));
+        if (outLength < 0) outLength = 0;
+        ExpectAgreesWithPlainReading(stream, outLength, "round " + std::to_string(round));
+    }
+}
+
+// Every kind of token, each overlapping and barely-not-overlapping reference (distance 1..10,
+// every count) among them, placed at every position from deep inside the wide loop to the last
+// bytes of the stream and the output, with the output ending exactly at, inside or past it.
+TEST(DecompressTest, EveryTokenAtEveryPlace) {
+    struct Token {
+        std::string name;
+        Bytes bytes;
+        int produced;
+    };
+    std::vector<Token> tokens;
+    for (int d = 1; d <= 10; ++d) {
+        for (int n = 3; n <= 10; ++n) {
+            tokens.push_back(
+                {"distance " + std::to_string(d) + " count " + std::to_string(n), Ref(d, n), n});
+        }
+    }
+    for (int n = 1; n <= 8; ++n) {
+        // Run bytes that would be control bytes outside a run.
+        Bytes run = {static_cast<unsigned char>(n)};
+        for (int k = 0; k < n; ++k) run.push_back(static_cast<unsigned char>(k % 2 ? 0x85 : 0xC7));
+        tokens.push_back({"run of " + std::to_string(n), run, n});
+    }
+    tokens.push_back({"space pair", {0xC1}, 2});
+    tokens.push_back({"far reference", Ref(2047, 10), 10});
+    for (const Token& t : tokens) {
+        for (int before = 0; before <= 60; ++before) {
+            for (int after = 0; after <= 40; ++after) {
+                // Distinct bytes before the token, so a wrong distance shows.
+                Bytes stream;
+                for (int k = 0; k < before; ++k)
+                    stream.push_back(static_cast<unsigned char>(9 + k));
+                stream.insert(stream.end(), t.bytes.begin(), t.bytes.end());
+                for (int k = 0; k < after; ++k)
+                    stream.push_back(static_cast<unsigned char>(0x70 - k));
+                const int produced = before + t.produced + after;
+                ExpectAgreesWithPlainReading(stream, produced, t.name);
+                // Room left in the output, so that the stream's end is what stops decoding.
+                ExpectAgreesWithPlainReading(stream, produced + 40, t.name + ", stream short");
+                if (after == 0) {
+                    // Cut inside the token's output, and the stream cut inside the token.
+                    ExpectAgreesWithPlainReading(stream, produced - 1 - (t.produced - 1) / 2,
+                                                 t.name + ", output cut");
+                    if (t.bytes.size() > 1) {
+                        ExpectAgreesWithPlainReading(Bytes(stream.begin(), stream.end() - 1),
+                                                     produced, t.name + ", stream cut");
+                    }
+                }
+            }
+        }
     }
 }
 
