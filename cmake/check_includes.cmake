@@ -1,11 +1,26 @@
 cmake_minimum_required(VERSION 3.25)
 # Run by the build (cmake -P) for one layer: every #include "top/..." in the files below FOLDER
-# must name a folder in ALLOWED when top is one of the tree's folders (KNOWN). Lists come
-# comma-separated. Touches STAMP when all is well; otherwise names each offending line and fails.
+# must name a folder in ALLOWED when top is one of the tree's folders (KNOWN). With PREFIX (a
+# platform part: PREFIX=platform) the same holds one level down, for #include "platform/top/...".
+# FOLDER may name several folders and single files. Lists come comma-separated. Touches STAMP
+# when all is well; otherwise names each offending line and fails.
 string(REPLACE "," ";" allowed "${ALLOWED}")
 string(REPLACE "," ";" known "${KNOWN}")
-file(GLOB_RECURSE files ${SOURCE_DIR}/${FOLDER}/*.h ${SOURCE_DIR}/${FOLDER}/*.cpp)
+string(REPLACE "," ";" folders "${FOLDER}")
+set(files)
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
+    file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND files ${found})
+  else()
+    list(APPEND files ${SOURCE_DIR}/${folder})
+  endif()
+endforeach()
 list(SORT files)
+set(lead "")
+if(PREFIX)
+  set(lead "${PREFIX}/")
+endif()
 set(bad 0)
 foreach(file IN LISTS files)
   # One list item per line, counted: the characters that would split or join list items go.
@@ -16,11 +31,11 @@ foreach(file IN LISTS files)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^/\"]+)/([^\"]+)\"")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"${lead}([^/\"]+)/([^\"]+)\"")
       continue()
     endif()
     set(top ${CMAKE_MATCH_1})
-    set(path "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+    set(path "${lead}${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
     if(top IN_LIST known AND NOT top IN_LIST allowed)
       string(REPLACE ";" ", " allowed_text "${allowed}")
       message("${shown}:${number}: includes \"${path}\", but ${LAYER} may include only ${allowed_text}")
