@@ -13,6 +13,12 @@ class ScreenBackend {
     virtual ~ScreenBackend() = default;
     // The composed screen; dirty is the part that changed since the last Present.
     virtual void Present(const Surface& composed, const RECT& dirty) = 0;
+    // A backend whose own picture already has the layer's pixel form may lend it: the screen is
+    // then composed straight into it and handed back through PresentLent, so no second
+    // screen-sized image is kept. False (the default) has the layer compose into its own image
+    // and call Present.
+    virtual bool LendPicture(PixelTarget*) { return false; }
+    virtual void PresentLent(const RECT&) {}
     // Blocks until input arrives, one of fds is readable or timeoutMs passes (-1: no limit).
     // The layer calls it only when its queue is empty and nothing needs painting, so a
     // backend that plays scripted input takes each step here.
@@ -41,7 +47,8 @@ ScreenBackend* GetScreenBackend();
 // Sets the screen size without sending anything (before windows exist); later changes come
 // through InjectResize.
 void SetScreenSize(int width, int height);
-// Composes now and gives the composed screen (screenshots, tests).
+// Composes now and gives the composed screen (screenshots, tests). The image is the layer's own,
+// made on the first call, also where the backend lends its picture for presenting.
 const Surface& ComposeScreen();
 
 // Input from the backend. Keys go to the focus window (or the active window), characters as

@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
     XSync(dpy, False);
     const double start = Now();
+    char t0[32];
+    snprintf(t0, sizeof t0, "%.3f", start);
+    setenv("PHASE_T0", t0, 1);  // for bench/launch/phase_probe.c, when preloaded
     pid_t pid = fork();
     if (pid == 0) {
         execvp(argv[1], argv + 1);

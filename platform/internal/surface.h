@@ -2,6 +2,7 @@
 // draw into them. Pixels are 0x00RRGGBB (not COLORREF order) so screenshots need no swizzle.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,17 @@ struct Surface {
     const std::uint32_t* Row(int y) const {
         return pixels.data() + static_cast<std::size_t>(y) * width;
     }
+};
+
+// Pixels in the same 0x00RRGGBB form that the layer writes without owning them: a screen
+// backend's own picture, which the screen is composed into directly.
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t stride = 0;  // pixels from the start of one row to the next
+
+    std::uint32_t* Row(int y) const { return pixels + y * stride; }
 };
 
 inline std::uint32_t PixelFromColorRef(COLORREF c) {

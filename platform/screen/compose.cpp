@@ -19,12 +19,14 @@ Surface& Screen() {
     return s;
 }
 
-void ComposeInto(Surface& screen) {
+PixelTarget TargetOf(Surface& s) {
+    return PixelTarget{s.pixels.data(), s.width, s.height, s.width};
+}
+
+// The target may differ in size from the layer's screen for a moment (a backend's window resized
+// before the layer has heard of it): windows are clipped to it and what none covers is desktop.
+void ComposeInto(const PixelTarget& screen) {
     WindowManager& wm = Wm();
-    const DisplayState& d = Display();
-    if (screen.width != d.widthPx || screen.height != d.heightPx) {
-        screen.Resize(d.widthPx, d.heightPx);
-    }
     // Windows under one that covers the whole screen cannot show; start from it.
     const RECT all{0, 0, screen.width, screen.height};
     std::size_t first = 0;
@@ -38,7 +40,10 @@ void ComposeInto(Surface& screen) {
             break;
         }
     }
-    if (!covered) FillSurface(&screen, all, kDesktopPixel);
+    if (!covered) {
+        for (int y = 0; y < screen.height; ++y)
+            std::fill_n(screen.Row(y), screen.width, kDesktopPixel);
+    }
     for (std::size_t i = first; i < wm.topLevels.size(); ++i) {
         WindowRecord* t = wm.topLevels[i];
         if (!t->visible || !t->surface) continue;
@@ -60,14 +65,26 @@ void ComposeInto(Surface& screen) {
 }  // namespace
 
 const Surface& ComposeScreen() {
-    ComposeInto(Screen());
-    return Screen();
+    Surface& screen = Screen();
+    const DisplayState& d = Display();
+    if (screen.width != d.widthPx || screen.height != d.heightPx) {
+        screen.Resize(d.widthPx, d.heightPx);
+    }
+    ComposeInto(TargetOf(screen));
+    return screen;
 }
 
 void PresentIfChanged() {
     DisplayState& d = Display();
     if (d.presentedGeneration == d.drawGeneration) return;
-    const Surface& s = ComposeScreen();
     d.presentedGeneration = d.drawGeneration;
-    GetScreenBackend()->Present(s, RECT{0, 0, s.width, s.height});
+    ScreenBackend* backend = GetScreenBackend();
+    PixelTarget lent;
+    if (backend->LendPicture(&lent) && lent.pixels && lent.width > 0 && lent.height > 0) {
+        ComposeInto(lent);
+        backend->PresentLent(RECT{0, 0, lent.width, lent.height});
+        return;
+    }
+    const Surface& s = ComposeScreen();
+    backend->Present(s, RECT{0, 0, s.width, s.height});
 }

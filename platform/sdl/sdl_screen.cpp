@@ -153,6 +153,8 @@ class SdlScreen final : public ScreenBackend {
     void KeepPlacementUnder(LPCWSTR key) { placementKey_ = key; }
     void StorePlacement() override;
     void Present(const Surface& composed, const RECT& dirty) override;
+    bool LendPicture(PixelTarget* target) override;
+    void PresentLent(const RECT& dirty) override;
     void WaitForInput(int timeoutMs, const int* fds, int fdCount) override;
     int Dpi() const override { return dpi_; }
     bool HasFocus() const override { return focused_; }
@@ -177,6 +179,8 @@ class SdlScreen final : public ScreenBackend {
     bool HandlePending();
     void HandleEvent(const SDL_Event& e);
     void ReadDrawableSize();
+    void ShowFirstTime();
+    void SendToScreen(SDL_Surface* target, RECT area);
     void ShowSurface();
     void SyncTitle();
     void SyncIcon(HWND main);
@@ -292,14 +296,50 @@ void SdlScreen::ReadDrawableSize() {
     dpi_ = static_cast<int>(kBaseDpi * scaleY_ + 0.5f);
 }
 
+void SdlScreen::ShowFirstTime() {
+    if (shown_) return;
+    SyncTitle();
+    SDL_ShowWindow(window_);
+    shown_ = true;
+}
+
+void SdlScreen::SendToScreen(SDL_Surface* target, RECT area) {
+    if (area.left < 0) area.left = 0;
+    if (area.top < 0) area.top = 0;
+    area.right = std::min(area.right, target->w);
+    area.bottom = std::min(area.bottom, target->h);
+    if (area.right > area.left && area.bottom > area.top) {
+        const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
+        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+    }
+    SyncTitle();
+}
+
+// On an X display of depth 24 the window surface is 0x00RRGGBB in shared memory, the layer's own
+// form: the screen is composed into it and no copy of the screen is kept besides.
+bool SdlScreen::LendPicture(PixelTarget* target) {
+    if (gDisplayLost) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+        surface->pitch % 4 != 0 || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    surface_ = surface;
+    *target = PixelTarget{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                          surface->pitch / 4};
+    return true;
+}
+
+void SdlScreen::PresentLent(const RECT& dirty) {
+    if (gDisplayLost || surface_ == nullptr) return;
+    ShowFirstTime();  // the picture is in place before the window first shows
+    SendToScreen(surface_, dirty);
+}
+
 void SdlScreen::Present(const Surface& composed, const RECT& dirty) {
     if (gDisplayLost) return;
     if (composed.width <= 0 || composed.height <= 0) return;
-    if (!shown_) {
-        SyncTitle();
-        SDL_ShowWindow(window_);
-        shown_ = true;
-    }
+    ShowFirstTime();
     // SDL makes the window surface anew after a resize; a new one holds nothing of ours yet.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr) return;
@@ -314,16 +354,14 @@ void SdlScreen::Present(const Surface& composed, const RECT& dirty) {
     area.right = std::min({area.right, composed.width, target->w});
     area.bottom = std::min({area.bottom, composed.height, target->h});
     if (area.right > area.left && area.bottom > area.top) {
-        const SDL_Rect rect{area.left, area.top, area.right - area.left, area.bottom - area.top};
         const std::uint32_t* from = composed.Row(area.top) + area.left;
         auto* to =
             static_cast<std::uint8_t*>(target->pixels) + area.top * target->pitch + area.left * 4;
-        // Same format on a 24-bit X display: row copies; otherwise SDL converts.
-        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, from, composed.width * 4,
-                          target->format->format, to, target->pitch);
-        SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+        // Another pixel form (a 16-bit display, a GPU-backed surface): SDL converts.
+        SDL_ConvertPixels(area.right - area.left, area.bottom - area.top, SDL_PIXELFORMAT_RGB888,
+                          from, composed.width * 4, target->format->format, to, target->pitch);
     }
-    SyncTitle();
+    SendToScreen(target, area);
 }
 
 void SdlScreen::ShowSurface() {
