@@ -150,6 +150,33 @@ TEST_F(SdlScreenTest, WindowSizeSettingSetsTheScreen) {
     EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(300, 500));
 }
 
+// The window's own surface holds the composed screen once the loop has gone idle: the red
+// square painted at 10,10 and the white class background around it.
+TEST_F(SdlScreenTest, TheWindowSurfaceHoldsTheComposedScreen) {
+    static std::uint32_t inside = 0;
+    static std::uint32_t outside = 0;
+    gAfterShow = [] { PushKey(SDLK_HOME); };
+    gOnKey = [](WPARAM vk) {
+        if (vk != VK_HOME) return;
+        SDL_Surface* s = SDL_GetWindowSurface(SDL_GetWindowFromID(1));
+        if (s == nullptr || s->format->BytesPerPixel != 4) return;
+        auto pixel = [s](int x, int y) {
+            const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[x], s->format, &r, &g, &b);
+            return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | b;
+        };
+        inside = pixel(20, 20);
+        outside = pixel(100, 100);
+        PushKey(SDLK_ESCAPE);
+    };
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    gAfterShow = nullptr;
+    gOnKey = nullptr;
+    EXPECT_EQ(inside, 0xFF0000u);
+    EXPECT_EQ(outside, 0xFFFFFFu);
+}
+
 TEST(WindowSize, ReadingTheSetting) {
     struct Case {
         const char* text;
