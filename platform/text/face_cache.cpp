@@ -32,6 +32,10 @@ struct Libraries {
             if (entry->face) FT_Done_Face(entry->face);
         }
         if (freetype) FT_Done_FreeType(freetype);
+        // Nothing else in the program holds a fontconfig object by now (every pattern, set and
+        // char set is destroyed where it is made), so its configuration and caches can go too;
+        // left in place they would be the only blocks still allocated at exit.
+        if (fontconfig) FcFini();
     }
 };
 
