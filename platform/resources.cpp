@@ -204,18 +204,31 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
                                        {32516, nullptr, 0}};
         return (id >= 32512 && id <= 32516) ? &system[id - 32512] : nullptr;
     }
-    if (const ResourceEntry* e = Find(IdOf(RT_GROUP_ICON), id)) {
-        return new IconRecord{id, e->data, e->size, true};
+    bool group = true;
+    const ResourceEntry* e = Find(IdOf(RT_GROUP_ICON), id);
+    if (!e) {
+        group = false;
+        e = Find(IdOf(RT_ICON), id);
     }
-    const ResourceEntry* e = Find(IdOf(RT_ICON), id);
     if (!e) return nullptr;
-    return new IconRecord{id, e->data, e->size, false};
+    // A loaded icon is shared, as in Win32: every load of the same resource gives the same
+    // handle, and the table owns it to the end of the run, so a window class may keep it
+    // without anyone destroying it. An entry registered anew gets a record of its own.
+    static std::vector<std::unique_ptr<IconRecord>> shared;
+    for (const auto& icon : shared) {
+        if (icon->id == id && icon->data == e->data && icon->size == e->size &&
+            icon->group == group) {
+            return icon.get();
+        }
+    }
+    shared.push_back(std::make_unique<IconRecord>(IconRecord{id, e->data, e->size, group}));
+    return shared.back().get();
 }
 
 BOOL DestroyIcon(HICON icon) {
-    if (!icon || icon->data == nullptr) return FALSE;  // system icons stay
-    delete icon;
-    return TRUE;
+    // Every icon this layer hands out is shared (system or loaded), so there is nothing to free;
+    // a handle that names an icon is still answered with success.
+    return icon && icon->data != nullptr ? TRUE : FALSE;
 }
 
 namespace {

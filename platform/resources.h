@@ -74,6 +74,8 @@ BOOL FreeResource(HGLOBAL loaded);
 // entry begins there. Bounds what is read of a template handed over by pointer alone.
 std::size_t ResourceSizeAt(const void* data);
 // An RT_ICON or RT_GROUP_ICON entry of that id; with a null module, the IDI_* system icons.
+// Icons are shared: loading the same entry again gives the same handle, kept to the end of the
+// run, and DestroyIcon frees nothing (it gives TRUE for an icon loaded from the table).
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 BOOL DestroyIcon(HICON icon);
 // Decodes the image of icon that suits side pixels best: of a group, the smallest at least that

@@ -71,7 +71,20 @@ TEST(Resources, IconsFromTheTableAndTheSystem) {
     HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->size, sizeof ico);
+    // Shared, as a window class keeps it: a second load is the same handle, and destroying it
+    // leaves it whole for whoever else holds it.
+    EXPECT_EQ(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101)), icon);
     EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_EQ(icon->data, ico);
+    EXPECT_EQ(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101)), icon);
+    // The entry registered anew (other bytes) is another icon.
+    static const char other[] = "other icon";
+    static const ResourceEntry replaced{14, 101, other, sizeof other};
+    RegisterResources(&replaced, 1);
+    HICON second = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(101));
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, icon);
+    EXPECT_EQ(second->data, other);
     EXPECT_EQ(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(102)), nullptr);
     EXPECT_NE(LoadIconW(nullptr, IDI_EXCLAMATION), nullptr);
     UnregisterResource(14, 101);
