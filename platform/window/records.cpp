@@ -17,11 +17,23 @@ constexpr std::size_t kMaxWindowSlots = 0x10000;
 
 ForeignWindowHooks gForeign{};
 
+// The window manager's state for the whole run. A program may end with windows still open (as a
+// Win32 program leaves them to the system) or with destroyed ones still waiting for a loop
+// that never came; their records are freed here at exit, without messages, since the window
+// procedures' own state may be gone by then.
+struct WindowManagerHome {
+    WindowManager wm;
+    ~WindowManagerHome() {
+        for (WindowRecord* w : wm.live) delete w;
+        for (WindowRecord* w : wm.graveyard) delete w;
+    }
+};
+
 }  // namespace
 
 WindowManager& Wm() {
-    static WindowManager wm;
-    return wm;
+    static WindowManagerHome home;
+    return home.wm;
 }
 
 HWND AllocateWindowHandle(WindowRecord* w) {
