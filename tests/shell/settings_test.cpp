@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bookmarks/bookmark_list.h"
 #include "platform/api.h"
 #include "platform/screen.h"
 #include "platform/script.h"
@@ -33,7 +34,8 @@ class SettingsTest : public ::testing::Test {
         DrainQueue();
     }
     void TearDown() override {
-        DrainQueue();  // ShutDown posts the quit message
+        DrainQueue();     // ShutDown posts the quit message
+        FreeBookmarks();  // a test that loads the settings without shutting down owns the list
         gApp = AppState{};
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
