@@ -1,7 +1,7 @@
 // The headless screen: the composed screen in memory, PNG screenshots, and scripted input
-// played one step each time the loop goes idle. Tests and the script driver use it. The PNG
-// calls are the window manager's (platform/screen/png.cpp); the screen that plays scripts is
-// built on the dialogs, so it lives with the script driver (platform/script/headless_screen.cpp).
+// played one step each time the loop goes idle. Tests and the script driver use it. The screen
+// plays its steps through the dialog manager, so it lives with the script driver
+// (platform/script/headless_screen.cpp); the PNG calls are the window manager's (surface_png.h).
 #pragma once
 
 #include <string>
@@ -9,13 +9,7 @@
 
 #include "platform/screen_backend.h"
 #include "platform/script.h"
-
-// Writes a surface as an 8-bit RGB PNG; gives false when the file cannot be written.
-bool WriteSurfacePng(const Surface& surface, const char* path);
-// Reads a PNG written by WriteSurfacePng (or any 8-bit RGB/RGBA PNG) back; false on failure.
-bool ReadPng(const char* path, Surface* out);
-// Screenshot of the composed screen.
-bool SaveScreenshot(const char* path);
+#include "platform/surface_png.h"
 
 class HeadlessScreen : public ScreenBackend {
   public:

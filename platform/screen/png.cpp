@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/screen_backend.h"
+#include "platform/surface_png.h"
 
 namespace {
 
