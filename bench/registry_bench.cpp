@@ -69,6 +69,38 @@ void BM_ParseHundredThousandKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The way back out for the same file: writing the text of a million values, and a whole save
+// through the registry (one changed value, the file rewritten and flushed to disk).
+void BM_FormatMillionValues(benchmark::State& state) {
+    const regtext::Document doc = regtext::Parse(ManyValues(1000000));
+    for (auto _ : state) benchmark::DoNotOptimize(regtext::Format(doc));
+}
+BENCHMARK(BM_FormatMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveMillionValues(benchmark::State& state) {
+    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
+    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
+    const std::string text = ManyValues(1000000);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    HKEY key = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_ALL_ACCESS, &key);  // loads it
+    DWORD value = 0;
+    for (auto _ : state) {
+        ++value;
+        RegSetValueExW(key, u"Value0", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof value);
+        benchmark::DoNotOptimize(RegFlushKey(key));
+    }
+    RegCloseKey(key);
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_SaveMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_QueryCachedValue(benchmark::State& state) {
     char pattern[] = "/tmp/pelmora-bench-XXXXXX";
     if (!mkdtemp(pattern)) return;

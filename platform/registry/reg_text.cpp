@@ -1,9 +1,18 @@
 // The .reg text format (see reg_text.h). The parser works on one logical line at a time and
 // rejects a line as a whole, so a damaged line never spills into its neighbours.
+//
+// A hostile or merely huge file holds a million values, so loading works in place: lines are
+// views into the text, names and data are decoded straight into buffers that keep their room
+// from line to line, and names are found again through open-addressed tables of hashes of the
+// folded names, which point back into the document instead of holding copies of the names.
 #include "platform/registry/reg_text.h"
 
+#include <sys/random.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <unordered_map>
+#include <cstring>
 
 #include "platform/case_fold.h"
 #include "platform/unicode.h"
@@ -17,13 +26,85 @@ constexpr DWORD kRegSz = 1;
 constexpr DWORD kRegBinary = 3;
 constexpr DWORD kRegDword = 4;
 constexpr std::size_t kHexColumns = 76;  // the usual export width, before the ",\" break
+constexpr char kDigits[] = "0123456789abcdef";
 
-// The name as the comparisons see it, for looking names up through a hash index.
-std::u16string Folded(std::u16string_view name) {
-    std::u16string out(name);
-    for (char16_t& c : out) c = FoldCase(c);
-    return out;
+// FoldCase with the ASCII case, nearly every name, answered here.
+char16_t Fold(char16_t c) {
+    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
+    return FoldCase(c);
 }
+
+// Random once per process, so that no file can be made of names that crowd one place in the
+// tables below and bring back the cost of searching every name before.
+std::uint64_t HashSeed() {
+    static const std::uint64_t seed = [] {
+        std::uint64_t s = 0;
+        if (getrandom(&s, sizeof s, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof s))
+            s = static_cast<std::uint64_t>(
+                std::chrono::steady_clock::now().time_since_epoch().count());
+        return s;
+    }();
+    return seed;
+}
+
+// The hash of the name as the comparisons see it: equal under SameName, equal here.
+std::uint64_t FoldedHash(std::u16string_view name) {
+    std::uint64_t h = HashSeed();
+    for (char16_t c : name) {
+        h = (h ^ Fold(c)) * 0x9E3779B97F4A7C15u;
+        h ^= h >> 29;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93u;
+    h ^= h >> 32;
+    return h;
+}
+
+// Positions in the document found again by the hash of a folded name. A slot holds the hash
+// and the position only; whether the name there is the one looked for is the caller's test.
+class NameIndex {
+  public:
+    bool empty() const { return used_ == 0; }
+
+    // The position of the name that same() recognises, or, when there is none, pos, which is
+    // then recorded as that name's.
+    template <typename Same>
+    std::size_t FindOrAdd(std::uint64_t hash, std::size_t pos, Same same) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.pos == kFree) {
+                s = Slot{hash, pos};
+                ++used_;
+                return pos;
+            }
+            if (s.hash == hash && same(s.pos)) return s.pos;
+        }
+    }
+
+  private:
+    static constexpr std::size_t kFree = ~std::size_t{0};
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::size_t pos = kFree;
+    };
+
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.pos == kFree) continue;
+            std::size_t i = s.hash & mask;
+            while (slots_[i].pos != kFree) i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
@@ -54,70 +135,72 @@ bool ParseHexNumber(std::string_view s, DWORD* out) {
     return true;
 }
 
-// Appends the UTF-16 form of well-formed UTF-8 text; false on any malformed sequence or a
-// control character other than tab (they would break the line structure when written back).
-bool AppendUtf16(std::string_view s, std::u16string* out) {
-    std::u16string text;
-    if (!Utf16FromUtf8Strict(s, &text)) return false;
-    for (char16_t c : text) {
-        if ((c < 0x20 && c != u'\t') || c == 0x7F) return false;
+// Hands put the UTF-16 units of the character at s[*i] and moves *i past it; false on malformed
+// UTF-8 or a control character other than tab (they would break the line structure when
+// written back).
+template <typename Put>
+bool TakeChar(std::string_view s, std::size_t* i, Put& put) {
+    const auto b = static_cast<unsigned char>(s[*i]);
+    if (b < 0x80) {
+        if ((b < 0x20 && b != '\t') || b == 0x7F) return false;
+        put(static_cast<char16_t>(b));
+        ++*i;
+        return true;
     }
-    out->append(text);
+    char32_t c;
+    if (!NextUtf8CodePoint(s, i, &c)) return false;
+    if (c < 0x10000) {
+        put(static_cast<char16_t>(c));
+    } else {
+        put(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+        put(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    }
     return true;
 }
 
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
-void AppendUtf8(std::u16string_view s, std::string* out) {
-    out->append(Utf8FromUtf16(s));
+// The whole of s as text (see TakeChar).
+template <typename Put>
+bool TakeText(std::string_view s, Put put) {
+    for (std::size_t i = 0; i < s.size();)
+        if (!TakeChar(s, &i, put)) return false;
+    return true;
 }
 
-// A file saved as UTF-16LE (with its mark) is turned into UTF-8 before parsing.
-std::string Utf8FromUtf16Le(std::string_view bytes) {
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    std::string out;
-    out.reserve(units.size());
-    AppendUtf8(units, &out);
-    return out;
-}
-
-// A quoted string at the start of s; on success s is left after the closing quote.
-bool ParseQuoted(std::string_view* s, std::u16string* out) {
+// A quoted string at the start of s, its units handed to put; on success s is left after the
+// closing quote. Only \" and \\ are escapes; any other backslash stands for itself.
+template <typename Put>
+bool ParseQuoted(std::string_view* s, Put put) {
     if (s->empty() || s->front() != '"') return false;
-    std::string raw;
     std::size_t i = 1;
     for (;;) {
         if (i >= s->size()) return false;  // no closing quote
-        char c = (*s)[i];
+        const char c = (*s)[i];
         if (c == '"') break;
         if (c == '\\' && i + 1 < s->size() && ((*s)[i + 1] == '"' || (*s)[i + 1] == '\\')) {
-            raw.push_back((*s)[i + 1]);
+            put(static_cast<char16_t>((*s)[i + 1]));
             i += 2;
             continue;
         }
-        raw.push_back(c);  // any other backslash stands for itself
-        ++i;
+        if (!TakeChar(*s, &i, put)) return false;
     }
     s->remove_prefix(i + 1);
-    return AppendUtf16(raw, out);
+    return true;
 }
 
 bool ParseHexList(std::string_view s, std::vector<BYTE>* out) {
-    out->reserve(s.size() / 3 + 1);
+    out->reserve(out->size() + s.size() / 3 + 1);
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && IsSpace(s[i])) ++i;
         if (i == s.size()) break;  // a trailing comma before the end
-        int hi = HexDigit(s[i]);
-        if (hi < 0) return false;
-        int v = hi;
+        int v = HexDigit(s[i]);
+        if (v < 0) return false;
         ++i;
-        if (i < s.size() && HexDigit(s[i]) >= 0) {
-            v = v * 16 + HexDigit(s[i]);
-            ++i;
+        if (i < s.size()) {
+            if (const int lo = HexDigit(s[i]); lo >= 0) {
+                v = v * 16 + lo;
+                ++i;
+            }
         }
         out->push_back(static_cast<BYTE>(v));
         while (i < s.size() && IsSpace(s[i])) ++i;
@@ -128,45 +211,47 @@ bool ParseHexList(std::string_view s, std::vector<BYTE>* out) {
     return true;
 }
 
-bool ParseData(std::string_view data, Value* v) {
+// The data after "=": its type and bytes (out is overwritten).
+bool ParseData(std::string_view data, DWORD* type, std::vector<BYTE>* out) {
+    out->clear();
     if (!data.empty() && data.front() == '"') {
-        std::u16string text;
-        if (!ParseQuoted(&data, &text) || !Trim(data).empty()) return false;
-        v->type = kRegSz;
-        v->data.clear();
-        for (char16_t u : text) {
-            v->data.push_back(static_cast<BYTE>(u & 0xFF));
-            v->data.push_back(static_cast<BYTE>(u >> 8));
-        }
-        v->data.push_back(0);
-        v->data.push_back(0);
+        auto put = [out](char16_t u) {
+            out->push_back(static_cast<BYTE>(u & 0xFF));
+            out->push_back(static_cast<BYTE>(u >> 8));
+        };
+        if (!ParseQuoted(&data, put) || !Trim(data).empty()) return false;
+        *type = kRegSz;
+        put(0);
         return true;
     }
     if (data.substr(0, 6) == "dword:") {
         DWORD n;
         if (!ParseHexNumber(Trim(data.substr(6)), &n)) return false;
-        v->type = kRegDword;
-        v->data = {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8), static_cast<BYTE>(n >> 16),
-                   static_cast<BYTE>(n >> 24)};
+        *type = kRegDword;
+        const BYTE bytes[] = {static_cast<BYTE>(n), static_cast<BYTE>(n >> 8),
+                              static_cast<BYTE>(n >> 16), static_cast<BYTE>(n >> 24)};
+        out->assign(bytes, bytes + 4);
         return true;
     }
     if (data.substr(0, 4) == "hex:") {
-        v->type = kRegBinary;
-        return ParseHexList(data.substr(4), &v->data);
+        *type = kRegBinary;
+        return ParseHexList(data.substr(4), out);
     }
     if (data.substr(0, 4) == "hex(") {
         std::size_t close = data.find("):");
-        if (close == std::string_view::npos || !ParseHexNumber(data.substr(4, close - 4), &v->type))
+        if (close == std::string_view::npos || !ParseHexNumber(data.substr(4, close - 4), type))
             return false;
-        return ParseHexList(data.substr(close + 2), &v->data);
+        return ParseHexList(data.substr(close + 2), out);
     }
     return false;
 }
 
-// A key path: not empty, no empty component, one trailing backslash tolerated.
+// A key path: not empty, no empty component, one trailing backslash tolerated (out is
+// overwritten).
 bool ParseKeyPath(std::string_view inner, std::u16string* out) {
+    out->clear();
     if (!inner.empty() && inner.back() == '\\') inner.remove_suffix(1);
-    if (inner.empty() || !AppendUtf16(inner, out)) return false;
+    if (inner.empty() || !TakeText(inner, [out](char16_t u) { out->push_back(u); })) return false;
     if (out->front() == u'\\' || out->back() == u'\\' || out->find(u"\\\\") != std::u16string::npos)
         return false;
     return true;
@@ -201,11 +286,31 @@ class Parser {
     }
 
   private:
+    // Below this many values a key's values are looked through one by one; from there on
+    // through the key's own index.
+    static constexpr std::size_t kIndexedValues = 8;
+
+    // Where the next c at or after pos_ is (text_.size() when none). The answer of the last
+    // search is kept while it still holds, so a file that has no LF at all (CR line ends)
+    // is not searched to its end again for every line.
+    struct NextChar {
+        std::size_t from = ~std::size_t{0};  // the search started here
+        std::size_t at = 0;                  // and found c here
+    };
+    std::size_t Next(char c, NextChar* n) {
+        if (n->from > pos_ || n->at < pos_) {
+            const void* p = std::memchr(text_.data() + pos_, c, text_.size() - pos_);
+            n->at = p ? static_cast<std::size_t>(static_cast<const char*>(p) - text_.data())
+                      : text_.size();
+            n->from = pos_;
+        }
+        return n->at;
+    }
+
     // A line ends at LF, CRLF or a lone CR (old editors write CR alone).
     bool NextLine(std::string_view* line) {
         if (pos_ >= text_.size()) return false;
-        std::size_t end = text_.find_first_of("\r\n", pos_);
-        if (end == std::string_view::npos) end = text_.size();
+        const std::size_t end = std::min(Next('\n', &nextLf_), Next('\r', &nextCr_));
         *line = text_.substr(pos_, end - pos_);
         pos_ = end + 1;
         if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
@@ -226,29 +331,30 @@ class Parser {
             target_ = Target::Deleted;  // an import directive: nothing to keep
             return;
         }
-        std::u16string path;
-        if (!ParseKeyPath(inner, &path)) {
+        if (!ParseKeyPath(inner, &path_)) {
             ++report_->rejectedLines;
             return;
         }
-        // Repeated keys merge; the index keeps a file of many keys from costing its square.
-        auto [at, added] = keyIndex_.try_emplace(Folded(path), doc_.keys.size());
-        if (added) {
-            doc_.keys.push_back(Key{std::move(path), {}});
+        // Repeated keys merge.
+        const std::size_t count = doc_.keys.size();
+        key_ = keyIndex_.FindOrAdd(FoldedHash(path_), count, [this](std::size_t at) {
+            return SameName(doc_.keys[at].path, path_);
+        });
+        if (key_ == count) {
+            doc_.keys.push_back(Key{path_, {}});
             valueIndex_.emplace_back();
         }
-        key_ = at->second;
         target_ = Target::Key;
     }
 
     void ValueLine(std::string_view line) {
-        Value v;
         std::string_view rest = line;
         bool ok = true;
+        name_.clear();
         if (rest.front() == '@') {
             rest.remove_prefix(1);
         } else {
-            ok = ParseQuoted(&rest, &v.name);
+            ok = ParseQuoted(&rest, [this](char16_t u) { name_.push_back(u); });
         }
         rest = Trim(rest);
         if (ok && !rest.empty() && rest.front() == '=') {
@@ -256,10 +362,9 @@ class Parser {
         } else {
             ok = false;
         }
-        std::string joined;
-        if (ok && rest.substr(0, 3) == "hex" && !rest.empty() && rest.back() == '\\') {
+        if (ok && rest.substr(0, 3) == "hex" && rest.back() == '\\') {
             // Continued hex data: the line ends in "\" and the next one carries on.
-            joined.assign(rest.substr(0, rest.size() - 1));
+            joined_.assign(rest.substr(0, rest.size() - 1));
             std::string_view next;
             for (std::size_t lineStart = pos_; NextLine(&next); lineStart = pos_) {
                 next = Trim(next);
@@ -271,18 +376,19 @@ class Parser {
                     break;
                 }
                 if (!next.empty() && next.back() == '\\') {
-                    joined.append(next.substr(0, next.size() - 1));
+                    joined_.append(next.substr(0, next.size() - 1));
                     continue;
                 }
-                joined.append(next);
+                joined_.append(next);
                 break;
             }
-            rest = joined;
+            rest = joined_;
         }
         if (ok && rest == "-") {
             return;  // a deletion directive
         }
-        if (!ok || !ParseData(rest, &v)) {
+        DWORD type = 0;
+        if (!ok || !ParseData(rest, &type, &data_)) {
             ++report_->rejectedLines;
             return;
         }
@@ -290,79 +396,123 @@ class Parser {
             if (target_ == Target::None) ++report_->rejectedLines;
             return;
         }
-        Key& key = doc_.keys[key_];
-        auto [at, added] = valueIndex_[key_].try_emplace(Folded(v.name), key.values.size());
-        if (added) {
-            key.values.push_back(std::move(v));
+        std::vector<Value>& values = doc_.keys[key_].values;
+        const std::size_t at = FindOrAddValue(values);
+        if (at == values.size()) {
+            Value& v = values.emplace_back();
+            v.name = name_;
+            v.type = type;
+            v.data = data_;
         } else {
-            key.values[at->second].type = v.type;
-            key.values[at->second].data = std::move(v.data);
+            values[at].type = type;
+            values[at].data = data_;  // a repeated name keeps the last data
         }
+    }
+
+    // The position of the value named name_ under the current key, or values.size() when it is
+    // new (and then recorded).
+    std::size_t FindOrAddValue(const std::vector<Value>& values) {
+        const std::size_t count = values.size();
+        if (count < kIndexedValues) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (SameName(values[i].name, name_)) return i;
+            return count;
+        }
+        NameIndex& index = valueIndex_[key_];
+        if (index.empty()) {  // the key has just grown past looking through its values
+            for (std::size_t i = 0; i < count; ++i)
+                index.FindOrAdd(FoldedHash(values[i].name), i, [](std::size_t) { return false; });
+        }
+        return index.FindOrAdd(FoldedHash(name_), count,
+                               [&](std::size_t at) { return SameName(values[at].name, name_); });
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    NextChar nextLf_, nextCr_;
     ParseReport* report_;
     Document doc_;
     Target target_ = Target::None;
     std::size_t key_ = 0;
-    std::unordered_map<std::u16string, std::size_t> keyIndex_;                 // folded path -> key
-    std::vector<std::unordered_map<std::u16string, std::size_t>> valueIndex_;  // per key
+    NameIndex keyIndex_;                 // folded path -> key
+    std::vector<NameIndex> valueIndex_;  // per key: folded name -> value, once it has many
+    // The line being read, decoded; they keep their room from one line to the next.
+    std::u16string path_, name_;
+    std::vector<BYTE> data_;
+    std::string joined_;
 };
 
-void AppendQuoted(std::u16string_view s, std::string* out) {
-    std::string utf8;
-    AppendUtf8(s, &utf8);
-    out->push_back('"');
-    for (char c : utf8) {
-        if (c == '"' || c == '\\') out->push_back('\\');
-        out->push_back(c);
+// Appends UTF-16 units (unit(i) for i below count) as UTF-8; a lone surrogate becomes U+FFFD.
+// Quoted text has its " and \ escaped.
+template <typename UnitAt>
+void AppendUnits(std::size_t count, UnitAt unit, bool quoted, std::string* out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        char32_t c = unit(i);
+        if (c < 0x80) {
+            if (quoted && (c == '"' || c == '\\')) out->push_back('\\');
+            out->push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count) {
+            const char32_t lo = unit(i + 1);
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+                ++i;
+            }
+        }
+        ::AppendUtf8(out, c);
     }
-    out->push_back('"');
 }
 
-// The text of a REG_SZ when it can be written in quotes and read back to the same bytes.
-bool PlainText(const std::vector<BYTE>& data, std::u16string* text) {
+void AppendText(std::u16string_view s, bool quoted, std::string* out) {
+    if (quoted) out->push_back('"');
+    AppendUnits(
+        s.size(), [s](std::size_t i) { return s[i]; }, quoted, out);
+    if (quoted) out->push_back('"');
+}
+
+char16_t UnitAt(const std::vector<BYTE>& data, std::size_t i) {
+    return static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+}
+
+// Whether a REG_SZ can be written in quotes and read back to the same bytes: well-formed
+// UTF-16LE, no control character, exactly one zero unit, at the end.
+bool IsPlainText(const std::vector<BYTE>& data) {
     if (data.size() < 2 || data.size() % 2 != 0) return false;
-    std::size_t units = data.size() / 2;
+    const std::size_t units = data.size() / 2;
     for (std::size_t i = 0; i < units; ++i) {
-        char16_t u = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
-        bool last = i + 1 == units;
-        if (last) return u == 0;
+        const char16_t u = UnitAt(data, i);
+        if (i + 1 == units) return u == 0;
         if ((u < 0x20 && u != u'\t') || u == 0x7F) return false;
         if (u >= 0xD800 && u <= 0xDBFF) {
             if (i + 2 >= units) return false;
-            char16_t lo = static_cast<char16_t>(data[2 * i + 2] | (data[2 * i + 3] << 8));
+            const char16_t lo = UnitAt(data, i + 1);
             if (lo < 0xDC00 || lo > 0xDFFF) return false;
-            text->push_back(u);
-            text->push_back(lo);
             ++i;
             continue;
         }
         if (u >= 0xDC00 && u <= 0xDFFF) return false;
-        text->push_back(u);
     }
     return false;
 }
 
 void AppendHex(const Value& v, std::size_t column, std::string* out) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string prefix = "hex:";
-    if (v.type != kRegBinary) {
-        prefix = "hex(";
+    const std::size_t prefixStart = out->size();
+    if (v.type == kRegBinary) {
+        out->append("hex:");
+    } else {
+        out->append("hex(");
         bool any = false;
         for (int shift = 28; shift >= 0; shift -= 4) {
             unsigned d = (v.type >> shift) & 0xF;
             if (d || any || shift == 0) {
-                prefix.push_back(kDigits[d]);
+                out->push_back(kDigits[d]);
                 any = true;
             }
         }
-        prefix += "):";
+        out->append("):");
     }
-    out->append(prefix);
-    column += prefix.size();
-    out->reserve(out->size() + v.data.size() * 3 + v.data.size() / 20 * 4);
+    column += out->size() - prefixStart;
     for (std::size_t i = 0; i < v.data.size(); ++i) {
         if (i > 0) {
             out->push_back(',');
@@ -376,6 +526,31 @@ void AppendHex(const Value& v, std::size_t column, std::string* out) {
         out->push_back(kDigits[v.data[i] & 0xF]);
         column += 2;
     }
+}
+
+// About the size of the written text, so that it is made in one piece: names and text at up to
+// three bytes a unit, hex at a little over three a byte.
+std::size_t EstimatedSize(const Document& doc) {
+    std::size_t n = kHeader5.size() + 2;
+    for (const Key& k : doc.keys) {
+        n += k.path.size() * 3 + 4;
+        for (const Value& v : k.values) n += v.name.size() * 3 + v.data.size() * 13 / 4 + 24;
+    }
+    return n;
+}
+
+// UTF-16LE bytes (after any mark) as UTF-8, an odd last byte dropped.
+std::string Utf8FromUtf16Le(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() / 2 + bytes.size() / 8);
+    AppendUnits(
+        bytes.size() / 2,
+        [bytes](std::size_t i) {
+            return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                         (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+        },
+        false, &out);
+    return out;
 }
 
 }  // namespace
@@ -417,25 +592,29 @@ Document Parse(std::string_view text, ParseReport* report) {
 }
 
 std::string Format(const Document& doc) {
-    std::string out(kHeader5);
+    std::string out;
+    out.reserve(EstimatedSize(doc));
+    out.append(kHeader5);
     out += "\n\n";
     for (const Key& k : doc.keys) {
         out.push_back('[');
-        AppendUtf8(k.path, &out);
+        AppendText(k.path, false, &out);
         out += "]\n";
         for (const Value& v : k.values) {
             std::size_t lineStart = out.size();
             if (v.name.empty()) {
                 out.push_back('@');
             } else {
-                AppendQuoted(v.name, &out);
+                AppendText(v.name, true, &out);
             }
             out.push_back('=');
-            std::u16string text;
-            if (v.type == kRegSz && PlainText(v.data, &text)) {
-                AppendQuoted(text, &out);
+            if (v.type == kRegSz && IsPlainText(v.data)) {
+                out.push_back('"');
+                AppendUnits(
+                    v.data.size() / 2 - 1, [&v](std::size_t i) { return UnitAt(v.data, i); }, true,
+                    &out);
+                out.push_back('"');
             } else if (v.type == kRegDword && v.data.size() == 4) {
-                static const char kDigits[] = "0123456789abcdef";
                 DWORD n = static_cast<DWORD>(v.data[0]) | (static_cast<DWORD>(v.data[1]) << 8) |
                           (static_cast<DWORD>(v.data[2]) << 16) |
                           (static_cast<DWORD>(v.data[3]) << 24);

@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "platform/case_fold.h"
+#include "platform/unicode.h"
+
 namespace {
 
 using regtext::Document;
@@ -378,6 +381,117 @@ TEST(RegText, SameNameFoldsCase) {
     for (const NameCase& c : cases)
         EXPECT_EQ(regtext::SameName(c.a, c.b), c.same)
             << std::string(c.a.begin(), c.a.end()) << " vs " << std::string(c.b.begin(), c.b.end());
+}
+
+// A large generated file: keys of one to thousands of values (past the point where a key's
+// values are found through an index), names and text in several scripts, every kind of data.
+Document LargeDocument() {
+    static const std::u16string kStems[] = {u"Font",          u"\u05E9\u05DC\u05D5\u05DD",
+                                            u"\u00E9t\u00E9", u"\u0434\u0430",
+                                            u"\u03B1\u03B2",  u"q\"uo\\te",
+                                            u"\U0001F600"};
+    Document doc;
+    unsigned seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245 + 12345, (seed >> 16) & 0x7FFF; };
+    for (int k = 0; k < 400; ++k) {
+        Key key{u"HKEY_CURRENT_USER\\Software\\" + kStems[k % 7] + u"\\K" +
+                    std::u16string(1, static_cast<char16_t>(u'a' + k % 26)) +
+                    std::u16string(1, static_cast<char16_t>(u'0' + k / 26 % 10)) +
+                    std::u16string(1, static_cast<char16_t>(u'0' + k / 260)),
+                {}};
+        const int count = k % 50 == 0 ? 3000 : static_cast<int>(next() % 12);
+        for (int i = 0; i < count; ++i) {
+            std::u16string name = i == 0 && k % 3 == 0 ? u"" : kStems[i % 7];
+            for (int n = i; n > 0; n /= 10) name.push_back(static_cast<char16_t>(u'0' + n % 10));
+            switch (next() % 6) {
+                case 0:
+                    key.values.push_back(Value{name, 1, Utf16z(kStems[next() % 7] + u" \t")});
+                    break;
+                case 1:
+                    key.values.push_back(Value{name, 4, Bytes({int(next() & 255), 0, 7, 1})});
+                    break;
+                case 2:
+                    key.values.push_back(Value{name, 3, Ramp(next() % 200)});
+                    break;
+                case 3:
+                    key.values.push_back(Value{name, next() % 12, Ramp(next() % 9)});
+                    break;
+                case 4:
+                    key.values.push_back(Value{name, 1, Bytes({0x0A, 0, 0, 0})});  // not plain
+                    break;
+                default:
+                    key.values.push_back(Value{name, 4, Bytes({1, 2})});
+                    break;
+            }
+        }
+        doc.keys.push_back(std::move(key));
+    }
+    return doc;
+}
+
+void ExpectSameDocument(const Document& a, const Document& b) {
+    ASSERT_EQ(a.keys.size(), b.keys.size());
+    for (std::size_t k = 0; k < a.keys.size(); ++k) {
+        ASSERT_EQ(a.keys[k].path, b.keys[k].path) << k;
+        ASSERT_EQ(a.keys[k].values.size(), b.keys[k].values.size()) << k;
+        for (std::size_t i = 0; i < a.keys[k].values.size(); ++i) {
+            const Value& x = a.keys[k].values[i];
+            const Value& y = b.keys[k].values[i];
+            ASSERT_TRUE(x.name == y.name && x.type == y.type && x.data == y.data) << k << "/" << i;
+        }
+    }
+}
+
+TEST(RegText, ALargeFileComesBackByteForByte) {
+    const Document doc = LargeDocument();
+    const std::string text = regtext::Format(doc);
+    ASSERT_GT(text.size(), 1000000u);
+    regtext::ParseReport report;
+    const Document back = regtext::Parse(text, &report);
+    EXPECT_EQ(report.rejectedLines, 0u);
+    ExpectSameDocument(back, doc);
+    EXPECT_EQ(regtext::Format(back), text);
+
+    // The same content with CRLF line ends, or saved as UTF-16LE, is written the same way.
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf.push_back('\r');
+        crlf.push_back(c);
+    }
+    EXPECT_EQ(regtext::Format(regtext::Parse(crlf)), text);
+    std::u16string units = Utf16FromUtf8(text);
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t u : units) {
+        utf16.push_back(static_cast<char>(u & 0xFF));
+        utf16.push_back(static_cast<char>(u >> 8));
+    }
+    EXPECT_EQ(regtext::Format(regtext::Parse(utf16)), text);
+}
+
+TEST(RegText, RepeatsInALargeFileMergeIntoTheFirst) {
+    // Every key again with its path and names in other case and new data: nothing is added,
+    // each value keeps its place and first spelling and takes the last data.
+    Document doc = LargeDocument();
+    std::string text = regtext::Format(doc);
+    Document again;
+    for (Key& key : doc.keys) {
+        Key upper{key.path, {}};
+        for (char16_t& c : upper.path) c = FoldCase(c);
+        for (Value& v : key.values) {
+            std::u16string name = v.name;
+            for (char16_t& c : name) c = FoldCase(c);
+            v.type = 3;
+            v.data = Bytes({int(v.data.size() & 255)});
+            upper.values.push_back(Value{name, v.type, v.data});
+        }
+        again.keys.push_back(std::move(upper));
+    }
+    const std::string repeats = regtext::Format(again);
+    text += repeats.substr(repeats.find('['));
+    regtext::ParseReport report;
+    const Document back = regtext::Parse(text, &report);
+    EXPECT_EQ(report.rejectedLines, 0u);
+    ExpectSameDocument(back, doc);
 }
 
 }  // namespace
