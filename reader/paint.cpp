@@ -79,6 +79,44 @@ const std::uint8_t* SkipWordAndSpaces(const std::uint8_t* word) {
     return word;
 }
 
+// The erase of the view, done a band at a time just ahead of the lines drawn into it: the glyphs
+// then blend onto rows written a moment before and still in cache, instead of rows the erase of
+// the rest of a large page has pushed out. Each row is still erased exactly once and before
+// anything is drawn on it, so the pixels are those of one erase followed by the lines.
+class ViewEraser {
+  public:
+    ViewEraser(HDC dc, const ArticleView* view, bool erase)
+        : dc_(dc),
+          left_(view->Left),
+          width_(view->Width),
+          erasedTo_(view->Top),
+          bottom_(erase ? view->Top + view->Height : view->Top) {}
+
+    // Erases the rows not yet erased above row y (clipped to the view).
+    void Through(int y) {
+        if (y > bottom_) y = bottom_;
+        if (y <= erasedTo_) return;
+        FillBox(dc_, left_, erasedTo_, width_, y - erasedTo_, WHITE_BRUSH);
+        erasedTo_ = y;
+    }
+
+    // Before line e is drawn at y: its rows and blank row, and one line's height beyond, since
+    // a point the face positions itself is not clipped to its line's box and may reach below.
+    void Before(const LineEntry* e, int y) {
+        const int rows = (e->Attributes & BlankRowBit) ? 3 : 2;
+        Through(y + rows * e->Height);
+    }
+
+    void Rest() { Through(bottom_); }
+
+  private:
+    HDC dc_;
+    int left_;
+    int width_;
+    int erasedTo_;
+    int bottom_;
+};
+
 void PaintRule(HDC dc, const LineEntry* e, int y) {
     HGDIOBJ previous = SelectObject(dc, GetStockObject(BLACK_BRUSH));
     const int mid = y + e->Height / 2;
@@ -142,11 +180,12 @@ int PaintArticle(ArticleView* view, bool erase) {
     const COLORREF keptColour = GetTextColor(dc);
     const HFONT keptFont = SelectArticleFont(view, v.style + kSetTextColour);
     int key = v.style & StyleKeyMask;
-    if (erase) FillBox(dc, view->Left, view->Top, view->Width, view->Height, WHITE_BRUSH);
+    ViewEraser eraser(dc, view, erase);
 
     int y = v.y;
     int left = v.heightLeft;
     for (const LineEntry* e = v.entry; e->Attributes != 0 && e->Height <= left; ++e) {
+        eraser.Before(e, y);
         if (IsRuleAttributes(e->Attributes)) {
             PaintRule(dc, e, y);
         } else {
@@ -158,6 +197,7 @@ int PaintArticle(ArticleView* view, bool erase) {
         }
         view->PaintedRows += PassLine(e, &y, &left);
     }
+    eraser.Rest();
 
     if (keptFont) SelectObject(dc, keptFont);
     SetTextColor(dc, keptColour);

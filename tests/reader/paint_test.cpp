@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "content/article_store.h"
+#include "glyphs/code_tables.h"
+#include "glyphs/draw.h"
 #include "reader/layout.h"
 #include "tests/reader/view_fixture.h"
 
@@ -81,6 +84,45 @@ TEST_F(PaintTest, EraseFillsTheViewWhite) {
     EXPECT_EQ(GetPixel(dc_, 9, 50), kBlack) << "outside the view";
     EXPECT_EQ(GetPixel(dc_, 50, 110), kBlack) << "outside the view";
     EXPECT_EQ(GetPixel(dc_, 109, 12), kBlack) << "the letter";
+}
+
+// However the erase is ordered against the lines, the result is one erase of the view followed by
+// the lines: every stored article on DejaVu Sans (real glyphs, points the face places itself),
+// in the pair bases and a folding one, from the top and from a blank row, on a dirty surface.
+TEST_F(PaintTest, ErasedPaintEqualsEraseThenLines) {
+    const RECT rect{7, 5, kSurfaceWidth - 9, kSurfaceHeight - 3};
+    std::vector<COLORREF> expected(kSurfaceWidth * kSurfaceHeight);
+    auto sweep = [&](std::vector<COLORREF>* out) {
+        for (int y = 0; y < kSurfaceHeight; ++y) {
+            for (int x = 0; x < kSurfaceWidth; ++x)
+                (*out)[y * kSurfaceWidth + x] = GetPixel(dc_, x, y);
+        }
+    };
+    std::vector<COLORREF> got(expected.size());
+    int compared = 0;
+    for (const int base : {kCodeBaseUnicode, kCodeBaseBytePairs, kCodeBaseFold}) {
+        ArticleView* view = MakeView(rect, 13, base, u"DejaVu Sans");
+        for (int n = 1; n <= kArticleCount; ++n) {
+            std::uint8_t* doc = LoadArticle(n, nullptr);
+            ASSERT_NE(doc, nullptr) << n;
+            ASSERT_EQ(LayoutArticle(view, doc, 0), 0) << n;
+            for (const int topRow : {0, 1, 7}) {
+                view->TopRow = static_cast<std::uint16_t>(topRow);
+                Clear(0x00123456);
+                FillBox(dc_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                        WHITE_BRUSH);
+                PaintArticle(view, false);
+                sweep(&expected);
+                Clear(0x00123456);
+                PaintArticle(view, true);
+                sweep(&got);
+                ASSERT_EQ(got, expected)
+                    << "article " << n << ", base " << base << ", TopRow " << topRow;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST_F(PaintTest, RuleIsAOnePixelBarMidLine) {
