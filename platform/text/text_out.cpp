@@ -83,45 +83,74 @@ inline __m128i BlendLanes(__m128i dst, __m128i color, __m128i a) {
     x = _mm_add_epi16(x, _mm_set1_epi16(128));
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
+
+// Four pixels blended by their four coverage bytes (packed little end first): covered pixels
+// get the blend with the top byte cleared, uncovered ones stay exactly as they were.
+inline __m128i BlendFour(__m128i pixels, std::uint32_t four, __m128i colorLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    // Each pixel's coverage in all four of its byte lanes, then widened to 16 bits.
+    __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
+    a = _mm_unpacklo_epi8(a, a);
+    a = _mm_unpacklo_epi16(a, a);
+    const __m128i lo =
+        BlendLanes(_mm_unpacklo_epi8(pixels, zero), colorLanes, _mm_unpacklo_epi8(a, zero));
+    const __m128i hi =
+        BlendLanes(_mm_unpackhi_epi8(pixels, zero), colorLanes, _mm_unpackhi_epi8(a, zero));
+    const __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i keep = _mm_cmpeq_epi8(a, zero);  // uncovered: every byte of the pixel
+    return _mm_or_si128(_mm_and_si128(keep, pixels), _mm_andnot_si128(keep, blended));
+}
 #endif
 
 }  // namespace
 
 // Four pixels at a time: all four uncovered are left alone, all four covered are the colour,
-// anything else is blended in 16-bit lanes, with uncovered pixels kept as they were.
+// anything else is blended in 16-bit lanes, with uncovered pixels kept as they were. The last
+// one to three pixels (most glyph rows have them) go the same way through narrower loads and
+// stores, touching nothing past the row's end.
 void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, int count,
                       std::uint32_t color) {
-    int i = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colorLanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
-    const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i colorLanes =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), _mm_setzero_si128());
+    int i = 0;
     for (; i + 4 <= count; i += 4) {
         std::uint32_t four;
         std::memcpy(&four, coverage + i, 4);
         if (four == 0) continue;
+        __m128i* at = reinterpret_cast<__m128i*>(dst + i);
         if (four == 0xFFFFFFFFu) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
-                             _mm_set1_epi32(static_cast<int>(color)));
+            _mm_storeu_si128(at, _mm_set1_epi32(static_cast<int>(color)));
             continue;
         }
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        // Each pixel's coverage in all four of its byte lanes, then widened to 16 bits.
-        __m128i a = _mm_cvtsi32_si128(static_cast<int>(four));
-        a = _mm_unpacklo_epi8(a, a);
-        a = _mm_unpacklo_epi16(a, a);
-        const __m128i lo =
-            BlendLanes(_mm_unpacklo_epi8(pixels, zero), colorLanes, _mm_unpacklo_epi8(a, zero));
-        const __m128i hi =
-            BlendLanes(_mm_unpackhi_epi8(pixels, zero), colorLanes, _mm_unpackhi_epi8(a, zero));
-        const __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), rgbMask);
-        const __m128i keep = _mm_cmpeq_epi8(a, zero);  // uncovered: every byte of the pixel
-        const __m128i out =
-            _mm_or_si128(_mm_and_si128(keep, pixels), _mm_andnot_si128(keep, blended));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+        _mm_storeu_si128(at, BlendFour(_mm_loadu_si128(at), four, colorLanes));
     }
+    const int rest = count - i;
+    if (rest == 0) return;
+    std::uint32_t four = coverage[i];
+    if (rest >= 2) four |= static_cast<std::uint32_t>(coverage[i + 1]) << 8;
+    if (rest == 3) four |= static_cast<std::uint32_t>(coverage[i + 2]) << 16;
+    if (four == 0) return;
+    std::uint32_t* p = dst + i;
+    __m128i pixels;
+    if (rest == 1) {
+        pixels = _mm_cvtsi32_si128(static_cast<int>(p[0]));
+    } else {
+        pixels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        if (rest == 3) {
+            pixels = _mm_unpacklo_epi64(pixels, _mm_cvtsi32_si128(static_cast<int>(p[2])));
+        }
+    }
+    const __m128i out = BlendFour(pixels, four, colorLanes);
+    if (rest == 1) {
+        p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(out));
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), out);
+        if (rest == 3) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(out, 8)));
+    }
+#else
+    BlendRowPlain(dst, coverage, count, color);
 #endif
-    BlendRowPlain(dst + i, coverage + i, count - i, color);
 }
 
 void BlendCoverageRowPlain(std::uint32_t* dst, const std::uint8_t* coverage, int count,

@@ -24,7 +24,7 @@ std::vector<std::uint32_t> Expected(std::vector<std::uint32_t> dst,
 }
 
 // Every coverage value against random backgrounds and colours, at row lengths around the
-// four-pixel step (so the plain tail runs too), with groups all clear and all covered; a
+// four-pixel step (so the narrower tail runs too), with groups all clear and all covered; a
 // background with bits in the unused top byte keeps them where nothing covers it.
 TEST(BlendCoverageRowTest, MatchesThePixelBlendExactly) {
     std::mt19937 rng(7);
