@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/platform/platform_fixture.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 
@@ -109,6 +110,9 @@ TEST_F(ScreenComposeTest, ComposesIntoTheLentPictureAtItsOwnSizeAndStride) {
 // A 4000 x 4000 screen takes about 128 MB for the window's surface and the composed image; once
 // the screen is small again both give it back rather than keeping it for the rest of the run.
 TEST_F(ScreenComposeTest, AHugeScreenGivesItsMemoryBackWhenItShrinks) {
+#if defined(PELMORA_UNDER_ASAN)
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own books, which mallinfo2 does not see";
+#endif
     // Made with the default size, as the main window is, so it follows the screen.
     HWND top = CreateWindowExW(0, u"Rec", u"main", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
