@@ -1,7 +1,9 @@
 // The .reg text format and the registry calls over it: parsing and writing a typical settings
-// file, the throughput of a huge hex value, and a query against the cached file (one stat of
-// the file per call, no reading).
+// file, the throughput of a huge hex value, a query against the cached file (one stat of the
+// file per call, no reading), and loading and saving a hostile file of a million values.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +70,34 @@ void BM_ParseHundredThousandKeys(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(regtext::Parse(text));
 }
 BENCHMARK(BM_ParseHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What a new copy of the program waits for at its first registry call over such a file: the
+// file read and parsed.
+void BM_LoadMillionValues(benchmark::State& state) {
+    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
+    const std::string path = std::string(pattern) + "/pelmora/registry.reg";
+    FILE* f = std::fopen(path.c_str(), "w");
+    const std::string text = ManyValues(1000000);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new change time makes the registry read the file again.
+        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        utimensat(AT_FDCWD, path.c_str(), now, 0);
+        state.ResumeTiming();
+        HKEY key = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);
+        benchmark::DoNotOptimize(key);
+        RegCloseKey(key);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_LoadMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The way back out for the same file: writing the text of a million values, and a whole save
 // through the registry (one changed value, the file rewritten and flushed to disk).
