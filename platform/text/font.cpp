@@ -201,7 +201,9 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     FT_Size size = NewSize(font->face, font->charSize26);
     if (!size) return false;
     font->sizes.emplace_back(font->face, size);
-    m.maxCharWidth = WidestAdvance(font, u.maxAdvance * scale);
+    // Loading a few hundred hinted glyphs, so left until a caller asks (GetTextMetricsW).
+    m.maxCharWidth = -1;
+    font->declaredMaxPx = u.maxAdvance * scale;
     m.aveCharWidth = u.aveWidth > 0 ? RoundPx(u.aveWidth * scale) : GlyphOf(font, 'x').advance;
     return true;
 }
@@ -388,8 +390,14 @@ LONG GetDialogBaseUnits() {
 
 BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* tm) {
     if (!dc || !tm) return FALSE;
-    const FontRecord* font = FontOfContext(dc);
+    FontRecord* font = FontOfContext(dc);
     if (!font) return FALSE;
+    if (font->metrics.maxCharWidth < 0) {
+        FT_Size own = SizeFor(font, font->face);
+        if (own) FT_Activate_Size(own);
+        font->metrics.maxCharWidth = own ? WidestAdvance(font, font->declaredMaxPx)
+                                         : static_cast<int>(std::ceil(font->declaredMaxPx));
+    }
     const FontMetrics& m = font->metrics;
     *tm = TEXTMETRICW{};
     tm->tmHeight = m.height;

@@ -43,7 +43,7 @@ struct FontMetrics {
     int internalLeading = 0;
     int externalLeading = 0;
     int aveCharWidth = 0;
-    int maxCharWidth = 0;
+    int maxCharWidth = 0;  // below 0 until first asked for (a real face)
     int weight = 400;
     int underlinePos = 1;  // rows below the baseline of the underline's top row
     int underlineThickness = 1;
@@ -64,6 +64,7 @@ struct FontRecord : GdiObject {
     FaceEntry* face = nullptr;
     const ByteFaceLayout* byteLayout = nullptr;  // a derived 8-bit face (byte_faces.h), or none
     FontMetrics metrics;
+    double declaredMaxPx = 0;  // the face's declared widest advance at this size, pixels
 
     // FreeType sizes of this font, one per face drawn from (the own face first).
     std::vector<std::pair<FaceEntry*, FT_SizeRec_*>> sizes;
