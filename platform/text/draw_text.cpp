@@ -108,6 +108,57 @@ void DrawLine(HDC dc, FontRecord* font, const WCHAR* text, const Line& line, int
     }
 }
 
+// Where a line of the given advance starts across rect, narrowing clip as it must: a line with
+// ink and no advance (a point alone) has its ink centred (or aligned) instead, since its pen
+// position means nothing, and is clipped sideways only by the context.
+long long LineX(const RECT& rect, UINT format, int width, bool inked, int inkLeft, int inkRight,
+                const RECT& contextClip, RECT* clip) {
+    const long long boxWidth = 0LL + rect.right - rect.left;
+    if (width == 0 && inked) {
+        const int ink = inkRight - inkLeft;
+        clip->left = contextClip.left;
+        clip->right = contextClip.right;
+        if (format & DT_CENTER) return rect.left + (boxWidth - ink) / 2 - inkLeft;
+        if (format & DT_RIGHT) return 0LL + rect.right - inkRight;
+        return 0LL + rect.left - inkLeft;
+    }
+    if (format & DT_CENTER) return rect.left + (boxWidth - width) / 2;
+    if (format & DT_RIGHT) return 0LL + rect.right - width;
+    return rect.left;
+}
+
+// The top of a single line in rect.
+long long SingleLineTop(const RECT& rect, UINT format, int lineHeight) {
+    if (format & DT_VCENTER) return rect.top + (0LL + rect.bottom - rect.top - lineHeight) / 2;
+    if (format & DT_BOTTOM) return 0LL + rect.bottom - lineHeight;
+    return rect.top;
+}
+
+// One unit on a single line without prefix marks, drawn: the reader's glyph-by-glyph calls. The
+// same pixels and result as the general path, without its buffers and with the glyph looked up
+// once.
+int DrawOneUnit(HDC dc, FontRecord* font, WCHAR unit, const RECT& rect, UINT format) {
+    const int lineHeight = font->metrics.height;
+    if (!dc->surface) return lineHeight;
+    NoteDrawn(dc);
+    const Glyph& g = GlyphOf(font, unit);
+    const long long y = SingleLineTop(rect, format, lineHeight);
+    const RECT contextClip = ContextClip(dc);
+    RECT clip = (format & DT_NOCLIP) ? contextClip : CutRect(contextClip, ToSurface(dc, rect));
+    const int width = ClampPx(g.advance);
+    const int x = ClampPx(LineX(rect, format, width, !g.coverage.empty(), g.left, g.left + g.width,
+                                contextClip, &clip));
+    const int top = ClampPx(y);
+    if (dc->bkMode == kOpaqueMode) {
+        FillClipped(dc, RECT{x, top, ClampPx(0LL + x + width), ClampPx(0LL + top + lineHeight)},
+                    dc->bkColor, clip);
+    }
+    PaintGlyph(dc, font, g, x, top, clip);
+    if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, top, width, clip);
+    if (format & (DT_VCENTER | DT_BOTTOM)) return SaturateInt(y + lineHeight - rect.top);
+    return lineHeight;
+}
+
 }  // namespace
 
 static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {
@@ -121,6 +172,10 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
             rect->bottom = rect->top;
         }
         return 0;
+    }
+    constexpr UINT kOneLine = DT_SINGLELINE | DT_NOPREFIX;
+    if (count == 1 && (format & (kOneLine | DT_CALCRECT)) == kOneLine) {
+        return DrawOneUnit(dc, font, text[0], *rect, format);
     }
 
     // Reused between calls: the reader draws glyph by glyph, and this keeps that path free of
@@ -166,14 +221,7 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
     if (!dc->surface) return textHeight;
     NoteDrawn(dc);
 
-    long long y = rect->top;
-    if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) {
-            y = rect->top + (0LL + rect->bottom - rect->top - lineHeight) / 2;
-        } else if (format & DT_BOTTOM) {
-            y = 0LL + rect->bottom - lineHeight;
-        }
-    }
+    long long y = (format & DT_SINGLELINE) ? SingleLineTop(*rect, format, lineHeight) : rect->top;
     const RECT contextClip = ContextClip(dc);
     const RECT boxClip =
         (format & DT_NOCLIP) ? contextClip : CutRect(contextClip, ToSurface(dc, *rect));
@@ -182,27 +230,12 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
         const WCHAR* run = body + line.start;
         const int n = line.end - line.start;
         const int width = RunAdvance(font, run, n);
-        long long x = rect->left;
-        RECT clip = boxClip;
         int inkLeft = 0;
         int inkRight = 0;
-        if (width == 0 && RunInk(font, run, n, &inkLeft, &inkRight)) {
-            // A point alone: centre (or align) its ink, since its pen position means nothing.
-            const int ink = inkRight - inkLeft;
-            if (format & DT_CENTER) {
-                x = rect->left + (boxWidth - ink) / 2 - inkLeft;
-            } else if (format & DT_RIGHT) {
-                x = 0LL + rect->right - inkRight;
-            } else {
-                x = 0LL + rect->left - inkLeft;
-            }
-            clip.left = contextClip.left;
-            clip.right = contextClip.right;
-        } else if (format & DT_CENTER) {
-            x = rect->left + (boxWidth - width) / 2;
-        } else if (format & DT_RIGHT) {
-            x = 0LL + rect->right - width;
-        }
+        const bool inked = width == 0 && RunInk(font, run, n, &inkLeft, &inkRight);
+        RECT clip = boxClip;
+        const long long x =
+            LineX(*rect, format, width, inked, inkLeft, inkRight, contextClip, &clip);
         DrawLine(dc, font, body, line, ClampPx(x), ClampPx(y), underlined, clip);
         y += lineHeight;
     }

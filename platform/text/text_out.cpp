@@ -12,22 +12,6 @@
 #include "platform/text.h"
 #include "platform/text/text_render.h"
 
-RECT CutRect(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-RECT ContextClip(HDC dc) {
-    if (!dc || !dc->surface) return RECT{0, 0, 0, 0};
-    return CutRect(dc->clip, RECT{0, 0, dc->surface->width, dc->surface->height});
-}
-
-RECT ToSurface(HDC dc, const RECT& r) {
-    const long long x = dc->origin.x, y = dc->origin.y;
-    return RECT{ClampPx(r.left + x), ClampPx(r.top + y), ClampPx(r.right + x),
-                ClampPx(r.bottom + y)};
-}
-
 int RunAdvance(FontRecord* font, const WCHAR* text, int count) {
     long long width = 0;
     for (int i = 0; i < count;) width += GlyphOf(font, NextCodePoint(text, count, i)).advance;
@@ -178,21 +162,29 @@ void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::u
 
 }  // namespace
 
+namespace {
+
+// One glyph with its pen at surface column pen, its baseline at surface row baseline; nothing
+// when it has no ink or either lies far outside any surface.
+inline void PlaceGlyph(Surface* surface, const Glyph& g, long long pen, long long baseline,
+                       std::uint32_t color, const RECT& clip) {
+    if (clip.right <= clip.left || clip.bottom <= clip.top || g.coverage.empty()) return;
+    if (baseline <= -kFarPx || baseline >= kFarPx || pen <= -kFarPx || pen >= kFarPx) return;
+    BlendGlyph(surface, g, static_cast<int>(pen), static_cast<int>(baseline), color, clip);
+}
+
+}  // namespace
+
 int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count, const INT* dx,
              const RECT& clip) {
     const std::uint32_t color = PixelFromColorRef(dc->textColor);
     const long long baseline = 0LL + top + dc->origin.y + font->metrics.ascent;
-    const bool visible =
-        clip.right > clip.left && clip.bottom > clip.top && baseline > -kFarPx && baseline < kFarPx;
     long long pen = 0LL + x + dc->origin.x;
     const long long start = pen;
     for (int i = 0; i < count;) {
         const int unit = i;
         const Glyph& g = GlyphOf(font, NextCodePoint(text, count, i));
-        if (visible && !g.coverage.empty() && pen > -kFarPx && pen < kFarPx) {
-            BlendGlyph(dc->surface, g, static_cast<int>(pen), static_cast<int>(baseline), color,
-                       clip);
-        }
+        PlaceGlyph(dc->surface, g, pen, baseline, color, clip);
         if (dx) {
             for (int k = unit; k < i; ++k) pen += dx[k];
         } else {
@@ -200,6 +192,12 @@ int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int co
         }
     }
     return ClampPx(pen - start);
+}
+
+void PaintGlyph(HDC dc, FontRecord* font, const Glyph& g, int x, int top, const RECT& clip) {
+    PlaceGlyph(dc->surface, g, 0LL + x + dc->origin.x,
+               0LL + top + dc->origin.y + font->metrics.ascent, PixelFromColorRef(dc->textColor),
+               clip);
 }
 
 void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const RECT& clip) {

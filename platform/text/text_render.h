@@ -3,6 +3,7 @@
 // here); every pixel is clipped to the given surface rectangle.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/text/font.h"
@@ -21,12 +22,23 @@ inline int SaturateInt(long long v) {
     return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
 }
 
-// The context's clip in surface coordinates, cut to the surface.
-RECT ContextClip(HDC dc);
+// These three run for every glyph the reader draws, so they are inline.
 // a cut to b; empty results have right <= left or bottom <= top.
-RECT CutRect(const RECT& a, const RECT& b);
+inline RECT CutRect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+// The context's clip in surface coordinates, cut to the surface.
+inline RECT ContextClip(HDC dc) {
+    if (!dc || !dc->surface) return RECT{0, 0, 0, 0};
+    return CutRect(dc->clip, RECT{0, 0, dc->surface->width, dc->surface->height});
+}
 // A logical rectangle moved to surface coordinates.
-RECT ToSurface(HDC dc, const RECT& logical);
+inline RECT ToSurface(HDC dc, const RECT& r) {
+    const long long x = dc->origin.x, y = dc->origin.y;
+    return RECT{ClampPx(r.left + x), ClampPx(r.top + y), ClampPx(r.right + x),
+                ClampPx(r.bottom + y)};
+}
 
 // Whole-pixel advance of a run, held within kFarPx.
 int RunAdvance(FontRecord* font, const WCHAR* text, int count);
@@ -41,6 +53,9 @@ void FillClipped(HDC dc, const RECT& logical, COLORREF color, const RECT& clip);
 // when given, are the advances per unit. Gives the advance drawn.
 int PaintRun(HDC dc, FontRecord* font, int x, int top, const WCHAR* text, int count, const INT* dx,
              const RECT& clip);
+
+// PaintRun of one glyph already looked up: the same pixels.
+void PaintGlyph(HDC dc, FontRecord* font, const Glyph& g, int x, int top, const RECT& clip);
 
 // Blends count pixels of text colour over dst by their coverage (0 leaves a pixel as it is,
 // 255 paints the colour), exactly as BlendedPixel does each one; SSE2 where there is SSE2. The

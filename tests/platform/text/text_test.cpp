@@ -648,6 +648,61 @@ bool DrawsInk(HFONT font, char16_t c) {
     return canvas.Ink().right > 0;
 }
 
+// The reader's one-unit calls (single line, no prefix marks) take a short path; the prefix rule
+// leaves a unit other than "&" as it is, so without DT_NOPREFIX the same call takes the general
+// path and must give the same pixels and result. Letters, a point with no advance, a space, a
+// unit no face has; every alignment; clipped and not; opaque and underlined; boxes too narrow,
+// off the surface's edges and with the context moved.
+TEST(DrawText, OneUnitShortPathMatchesTheGeneralPath) {
+    FontPtr plain = MakeFont(u"DejaVu Sans", -17);
+    FontPtr underlined = MakeFont(u"DejaVu Sans", -17, FW_NORMAL, 1);
+    const char16_t units[] = {u'A', 0x05D0, 0x05B8, 0x05BC, u' ', 0xE000, 0xD800};
+    const RECT boxes[] = {{10, 8, 40, 40}, {30, 20, 31, 24}, {-6, -5, 8, 9}, {55, 30, 90, 70}};
+    const UINT formats[] = {0,
+                            DT_CENTER,
+                            DT_RIGHT,
+                            DT_VCENTER | DT_CENTER,
+                            DT_BOTTOM,
+                            DT_NOCLIP,
+                            DT_CENTER | DT_VCENTER | DT_NOCLIP,
+                            DT_BOTTOM | DT_RIGHT | DT_NOCLIP};
+    int checked = 0;
+    for (HFONT font : {plain.get(), underlined.get()}) {
+        for (const int mode : {kTransparent, kOpaque}) {
+            for (const POINT origin : {POINT{0, 0}, POINT{3, -2}}) {
+                for (const char16_t unit : units) {
+                    for (const RECT& box : boxes) {
+                        for (const UINT format : formats) {
+                            Canvas shortPath(64, 48);
+                            Canvas general(64, 48);
+                            int results[2];
+                            Canvas* canvases[2] = {&shortPath, &general};
+                            for (int k = 0; k < 2; ++k) {
+                                Canvas& c = *canvases[k];
+                                c.dc.font = font;
+                                c.dc.bkMode = mode;
+                                c.dc.bkColor = RGB(0, 200, 255);
+                                c.dc.textColor = RGB(120, 0, 40);
+                                c.dc.origin = origin;
+                                c.dc.clip = RECT{2, 1, 60, 45};
+                                RECT r = box;
+                                const UINT f = DT_SINGLELINE | format | (k == 0 ? DT_NOPREFIX : 0);
+                                results[k] = DrawTextW(&c.dc, &unit, 1, &r, f);
+                            }
+                            ASSERT_EQ(results[0], results[1]) << Hex(unit) << " format " << format;
+                            ASSERT_EQ(shortPath.surface.pixels, general.surface.pixels)
+                                << Hex(unit) << " format " << format << " box " << box.left << ","
+                                << box.top << " mode " << mode;
+                            ++checked;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 2 * 2 * 2 * 7 * 4 * 8);
+}
+
 TEST(RealFaces, DejaVuAndTheDefaultFaceDrawEveryHebrewNeed) {
     for (const char16_t* face : {u"DejaVu Sans", u""}) {
         FontPtr font = MakeFont(face, -16);
