@@ -9,9 +9,11 @@
 #include <dlfcn.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,6 +220,45 @@ SdlScreen::~SdlScreen() {
     SDL_Quit();
 }
 
+// Creates dir (one level) for this user alone unless it is there; false when it cannot be.
+bool MakePrivateDir(const std::string& dir) {
+    return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// On X11, SDL_Init opens the input method, and libX11 then reads the keyboard's compose table:
+// half a megabyte of text, about 7 ms of every start, unless it finds a cache of it. Its own
+// cache folder is one the user has to make, so the program offers one of its own under the
+// user's cache folder, for the length of SDL_Init only: the table read is the same, a user's
+// own XCOMPOSECACHE is kept, and programs started later get the environment as it was.
+class ComposeCacheForInit {
+  public:
+    ComposeCacheForInit() {
+        if (std::getenv("XCOMPOSECACHE") != nullptr) return;
+        const char* xdg = std::getenv("XDG_CACHE_HOME");
+        const char* home = std::getenv("HOME");
+        std::string dir;
+        if (xdg != nullptr && xdg[0] == '/') {
+            dir = xdg;
+        } else if (home != nullptr && home[0] == '/') {
+            dir = std::string(home) + "/.cache";
+        } else {
+            return;
+        }
+        for (const char* part : {"", "/pelmora", "/pelmora/compose"}) {
+            if (!MakePrivateDir(dir + part)) return;
+        }
+        set_ = setenv("XCOMPOSECACHE", (dir + "/pelmora/compose").c_str(), 1) == 0;
+    }
+    ~ComposeCacheForInit() {
+        if (set_) unsetenv("XCOMPOSECACHE");
+    }
+    ComposeCacheForInit(const ComposeCacheForInit&) = delete;
+    ComposeCacheForInit& operator=(const ComposeCacheForInit&) = delete;
+
+  private:
+    bool set_ = false;
+};
+
 // Opens SDL's video. Without SDL_VIDEODRIVER only a real display will do: SDL would otherwise
 // fall back to its invisible drivers and the program would run where nobody sees it.
 bool OpenVideo() {
@@ -227,7 +268,10 @@ bool OpenVideo() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The end signals are the program's own (PlatformCloseOnEndSignals), for all four alike.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    {
+        ComposeCacheForInit composeCache;
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    }
     // The window surface would otherwise be a texture of a GPU renderer. Wayland has no other
     // kind of window surface, so it keeps SDL's choice there.
     const char* driver = SDL_GetCurrentVideoDriver();

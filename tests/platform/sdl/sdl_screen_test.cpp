@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <chrono>
@@ -175,6 +176,39 @@ TEST_F(SdlScreenTest, TheWindowSurfaceHoldsTheComposedScreen) {
     gOnKey = nullptr;
     EXPECT_EQ(inside, 0xFF0000u);
     EXPECT_EQ(outside, 0xFFFFFFu);
+}
+
+// The compose-table cache offered to libX11 during SDL's start: a folder of the user's alone
+// under the cache folder, and the environment as it was once SDL has started, with a user's own
+// XCOMPOSECACHE left as it is.
+TEST_F(SdlScreenTest, OffersACachedComposeTableOnlyWhileSdlStarts) {
+    char pattern[] = "/tmp/pelmora-compose-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    setenv("XDG_CACHE_HOME", pattern, 1);
+    static std::string seen;
+    for (const char* own : {static_cast<const char*>(nullptr), "/somewhere/of/mine"}) {
+        if (own) {
+            setenv("XCOMPOSECACHE", own, 1);
+        } else {
+            unsetenv("XCOMPOSECACHE");
+        }
+        gAfterShow = [] {
+            const char* value = std::getenv("XCOMPOSECACHE");
+            seen = value ? value : "";
+            PushKey(SDLK_ESCAPE);
+        };
+        EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+        EXPECT_EQ(seen, own ? own : "");
+    }
+    gAfterShow = nullptr;
+    unsetenv("XCOMPOSECACHE");
+    unsetenv("XDG_CACHE_HOME");
+    struct stat st {};
+    const std::string dir = std::string(pattern) + "/pelmora/compose";
+    ASSERT_EQ(stat(dir.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(WindowSize, ReadingTheSetting) {
