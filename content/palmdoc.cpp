@@ -1,13 +1,13 @@
 // The PalmDoc decoding loop. Hot when searching: every article is decoded afresh for each search.
 //
-// Away from both ends the fast loop works a token at a time from a 64-byte window of class bits
-// over the stream (one bit per byte: "not a plain literal", "back-reference"), built 32 bytes at a
-// time, with SSE2 where it is there. The bytes from the current position up to the next control
-// byte are all plain literals, so one 16-byte move stores them and a bit count says how many were
-// kept; the control byte after them is handled without a branch between a back-reference and a
-// space pair, since that choice is what text makes hard to predict. Moves write up to 16 bytes past
-// what they keep; later tokens overwrite them. The last bytes of either side go through the
-// careful loop, which tests every bound.
+// Away from both ends the fast loop reads the stream in windows of 63 bytes: class bits for each
+// byte (SSE2 where it is there), and from them, without a loop, the bytes that start tokens (a
+// distance byte never does). Each step takes the next token start from the window: the plain
+// literals before it go out in one 16-byte move, and the token is handled without a branch
+// between a back-reference and a space pair, the choice text makes hard to predict. Moves write
+// up to 16 bytes past what they keep; later steps overwrite them. A literal run's bytes may look
+// like anything, so the window starts afresh after one. The last bytes of either side go through
+// the careful loop, which tests every bound.
 #include "content/palmdoc.h"
 
 #include <bit>
@@ -41,7 +41,7 @@ BlockBits ClassifyPlain(const std::uint8_t* p) {
 }
 
 #if defined(__SSE2__)
-BlockBits ClassifyWide(const std::uint8_t* p) {
+[[gnu::always_inline]] inline BlockBits ClassifyWide(const std::uint8_t* p) {
     const __m128i eight = _mm_set1_epi8(8);
     const __m128i zero = _mm_setzero_si128();
     const __m128i spaced = _mm_set1_epi8(static_cast<char>(0xC0));
@@ -61,17 +61,19 @@ BlockBits ClassifyWide(const std::uint8_t* p) {
 
 // The class bits of the block at stream[at ..], reading nothing at or past packed; bytes past it
 // count as plain, which the fast loop never reaches.
-BlockBits ClassifyBlock(const std::uint8_t* stream, int packed, int at) {
-    if (at + kBlockBytes <= packed) {
-#if defined(__SSE2__)
-        return ClassifyWide(stream + at);
-#else
-        return ClassifyPlain(stream + at);
-#endif
-    }
+[[gnu::noinline]] BlockBits ClassifyLastBlock(const std::uint8_t* stream, int packed, int at) {
     std::uint8_t last[kBlockBytes] = {};
     if (at < packed) std::memcpy(last, stream + at, static_cast<std::size_t>(packed - at));
     return ClassifyPlain(last);
+}
+
+inline BlockBits ClassifyBlock(const std::uint8_t* stream, int packed, int at) {
+    if (at + kBlockBytes > packed) return ClassifyLastBlock(stream, packed, at);
+#if defined(__SSE2__)
+    return ClassifyWide(stream + at);
+#else
+    return ClassifyPlain(stream + at);
+#endif
 }
 
 // A space pair as the two bytes it stands for, each followed by room for a 16-byte move, so that
@@ -108,67 +110,119 @@ inline void Move16(std::uint8_t* to, const std::uint8_t* from) {
     std::memcpy(to, v, 16);
 }
 
+// The control bytes that start tokens among 63 stream bytes from base, where a token starts,
+// and the back-references among them; bit i is byte base + i, and bit 63 marks the window's end.
+struct Window {
+    std::uint64_t Tokens;
+    std::uint64_t Copies;
+};
+
+constexpr int kWindowEnd = 63;
+
+inline Window ReadWindow(const std::uint8_t* stream, int packed, int base) {
+    const BlockBits lo = ClassifyBlock(stream, packed, base);
+    const BlockBits hi = ClassifyBlock(stream, packed, base + kBlockBytes);
+    const std::uint64_t control = lo.Control | std::uint64_t{hi.Control} << 32;
+    const std::uint64_t copyClass = lo.Copy | std::uint64_t{hi.Copy} << 32;
+    // In an unbroken row of back-reference bytes the first starts a reference, the second is its
+    // distance byte, and so on; the row's first byte is a token start, since the byte before it
+    // cannot have taken it. Adding a row's lowest bit clears the row: that picks out the rows that
+    // begin on an even bit, whose references sit on even bits.
+    constexpr std::uint64_t kEven = 0x5555555555555555;
+    const std::uint64_t rowStarts = copyClass & ~(copyClass << 1);
+    const std::uint64_t evenRows = copyClass & ~(copyClass + (rowStarts & kEven));
+    const std::uint64_t copies = (evenRows & kEven) | (copyClass & ~evenRows & ~kEven);
+    // A byte after a reference's first byte is its distance byte, whatever its class.
+    const std::uint64_t tokens = control & ~(copies << 1);
+    constexpr std::uint64_t kEnd = std::uint64_t{1} << kWindowEnd;
+    return Window{(tokens & ~kEnd) | kEnd, copies};
+}
+
 // Decodes while both sides have their slack; stops before a token it cannot take (a bad
 // distance), leaving that one to the careful loop. Gives the new positions through in and o.
 void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int outLength,
                 int* inPos, int* outPos) {
-    int p = *inPos;
-    int o = *outPos;
-    if (p > packed - kStreamSlack || o > outLength - kOutputSlack) return;
-    // Bit i of the window is stream byte base + i; the position stays within its first half.
-    int base = p;
-    const BlockBits first = ClassifyBlock(stream, packed, base);
-    const BlockBits second = ClassifyBlock(stream, packed, base + kBlockBytes);
-    std::uint64_t control = first.Control | std::uint64_t{second.Control} << 32;
-    std::uint64_t copies = first.Copy | std::uint64_t{second.Copy} << 32;
-    while (p <= packed - kStreamSlack && o <= outLength - kOutputSlack) {
-        int off = p - base;
-        if (off >= kBlockBytes) {
-            base += kBlockBytes;
-            off -= kBlockBytes;
-            const BlockBits next = ClassifyBlock(stream, packed, base + kBlockBytes);
-            control = control >> 32 | std::uint64_t{next.Control} << 32;
-            copies = copies >> 32 | std::uint64_t{next.Copy} << 32;
+    if (*inPos > packed - kStreamSlack || *outPos > outLength - kOutputSlack) return;
+    const std::uint8_t* ip = stream + *inPos;
+    std::uint8_t* op = out + *outPos;
+    // The last positions at which a step may begin.
+    const std::uint8_t* const ipLast = stream + (packed - kStreamSlack);
+    const std::uint8_t* const opLast = out + (outLength - kOutputSlack);
+    const std::uint8_t* base = ip;
+    Window w = ReadWindow(stream, packed, static_cast<int>(base - stream));
+    for (;;) {
+        const int q = std::countr_zero(w.Tokens);
+        w.Tokens &= w.Tokens - 1;
+        const std::uint8_t* const at = base + q;
+        // Plain literals up to the token, kLiteralMove at a time past the first.
+        while (at - ip >= kLiteralMove) {
+            if (ip > ipLast || op > opLast) goto done;
+            Move16(op, ip);
+            ip += kLiteralMove;
+            op += kLiteralMove;
         }
-        // The plain literals before the next control byte, kLiteralMove at most.
-        Move16(out + o, stream + p);
-        const int span = std::countr_zero(control >> off | std::uint64_t{1} << kLiteralMove);
-        p += span;
-        o += span;
-        if (span == kLiteralMove) continue;
-        const int b = stream[p];
-        if (b < 0x80) {
-            // A literal run of 1..8 bytes.
-            Move8(out + o, stream + p + 1);
-            o += b;
-            p += 1 + b;
+        if (ip > ipLast || op > opLast) break;
+        if (q == kWindowEnd) {
+            // The last token may have taken the byte at the end already.
+            if (at > ip) {
+                Move16(op, ip);
+                op += at - ip;
+                ip = at;
+            }
+            base = ip;
+            w = ReadWindow(stream, packed, static_cast<int>(base - stream));
             continue;
         }
-        const bool isCopy = (copies >> (off + span)) & 1;
-        const int m = ((b << 8) | stream[p + 1]) & 0x3FFF;
-        const int distance = m >> 3;
-        // distance - 1 >= o also catches a distance of 0.
-        const bool unusual =
-            isCopy &
-            ((static_cast<unsigned>(distance - 1) >= static_cast<unsigned>(o)) | (distance < 8));
-        const int n = isCopy ? (m & 7) + kPalmDocMinMatch : 2;
-        std::uint8_t* to = out + o;
-        if (unusual) {
-            if (distance == 0 || distance > o) break;
-            // Overlapping: each byte may be one this copy has just written.
-            for (int k = 0; k < n; ++k) to[k] = to[k - distance];
+        Move16(op, ip);
+        op += at - ip;
+        ip = at;
+        const int b = ip[0];
+        if (b < 0x80) {
+            // A literal run of 1..8 bytes, which may look like anything: the window starts afresh.
+            Move8(op, ip + 1);
+            op += b;
+            ip += 1 + b;
+            base = ip;
+            w = ReadWindow(stream, packed, static_cast<int>(base - stream));
+            continue;
+        }
+        const bool isCopy = (w.Copies >> q) & 1;
+        // Selected by masks, not by a branch: copies and space pairs alternate without pattern.
+        const int copyMask = -static_cast<int>(isCopy);
+        const int m = ((b << 8) | ip[1]) & 0x3FFF;
+        // A space pair goes through the same test as a reference from 8 bytes back.
+        const int distance = ((m >> 3) & copyMask) | (8 & ~copyMask);
+        const int n = 2 + (((m & 7) + kPalmDocMinMatch - 2) & copyMask);
+        // distance - 1 >= the bytes written also catches a distance of 0.
+        if ((static_cast<std::size_t>(distance - 1) >= static_cast<std::size_t>(op - out)) |
+            (distance < 8)) {
+            if (!isCopy) {
+                op[0] = 0x20;
+                op[1] = static_cast<std::uint8_t>(b ^ 0x80);
+            } else {
+                if (distance == 0 || distance > op - out) break;
+                // Overlapping: each byte may be one this copy has just written.
+                for (int k = 0; k < n; ++k) op[k] = op[k - distance];
+            }
         } else {
             // From at least 8 bytes back, each move reads only bytes that are final by then: the
             // second reads at most up to where the first wrote.
-            const std::uint8_t* from = isCopy ? to - distance : kSpacePairs.Bytes + 2 * (b & 0x3F);
-            Move8(to, from);
-            Move8(to + 8, from + 8);
+            const auto pairAt =
+                reinterpret_cast<std::uintptr_t>(kSpacePairs.Bytes + 2 * (b & 0x3F));
+            const auto copyAt =
+                reinterpret_cast<std::uintptr_t>(op) - static_cast<unsigned>(distance);
+            const auto pick = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(copyMask));
+            const auto* from =
+                reinterpret_cast<const std::uint8_t*>(pairAt ^ ((pairAt ^ copyAt) & pick));
+            Move8(op, from);
+            Move8(op + 8, from + 8);
         }
-        o += n;
-        p += 1 + isCopy;
+        op += n;
+        ip += 1 + isCopy;
     }
-    *inPos = p;
-    *outPos = o;
+done:
+    *inPos = static_cast<int>(ip - stream);
+    *outPos = static_cast<int>(op - out);
 }
 
 }  // namespace

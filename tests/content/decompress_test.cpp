@@ -343,28 +343,39 @@ TEST(DecompressTest, EveryTokenAtEveryPlace) {
         tokens.push_back({"run of " + std::to_string(n), run, n});
     }
     tokens.push_back({"space pair", {0xC1}, 2});
+    // References whose distance bytes would be control bytes if they stood alone.
+    tokens.push_back({"row of references", Cat({Ref(16, 3), Ref(16, 3), Ref(17, 4)}), 10});
+    tokens.push_back({"distance byte like a space pair", Cat({Ref(24, 3), {0xC5}}), 5});
+    tokens.push_back({"distance byte like a run", Ref(32, 4), 4});
     tokens.push_back({"far reference", Ref(2047, 10), 10});
+    // Also after 40 bytes of history that end in a run, past which the decoder reads afresh, so
+    // that a far reference can land on the first bytes it reads.
+    Bytes history;
+    for (int k = 0; k < 40; ++k) history.push_back(static_cast<unsigned char>(0x7F - k));
+    history.insert(history.end(), {1, 0x99});
     for (const Token& t : tokens) {
-        for (int before = 0; before <= 60; ++before) {
-            for (int after = 0; after <= 40; ++after) {
-                // Distinct bytes before the token, so a wrong distance shows.
-                Bytes stream;
-                for (int k = 0; k < before; ++k)
-                    stream.push_back(static_cast<unsigned char>(9 + k));
-                stream.insert(stream.end(), t.bytes.begin(), t.bytes.end());
-                for (int k = 0; k < after; ++k)
-                    stream.push_back(static_cast<unsigned char>(0x70 - k));
-                const int produced = before + t.produced + after;
-                ExpectAgreesWithPlainReading(stream, produced, t.name);
-                // Room left in the output, so that the stream's end is what stops decoding.
-                ExpectAgreesWithPlainReading(stream, produced + 40, t.name + ", stream short");
-                if (after == 0) {
-                    // Cut inside the token's output, and the stream cut inside the token.
-                    ExpectAgreesWithPlainReading(stream, produced - 1 - (t.produced - 1) / 2,
-                                                 t.name + ", output cut");
-                    if (t.bytes.size() > 1) {
-                        ExpectAgreesWithPlainReading(Bytes(stream.begin(), stream.end() - 1),
-                                                     produced, t.name + ", stream cut");
+        for (int start = 0; start < 2; ++start) {
+            for (int before = 0; before <= 60; ++before) {
+                for (int after = 0; after <= 40; ++after) {
+                    // Distinct bytes before the token, so a wrong distance shows.
+                    Bytes stream = start == 0 ? Bytes{} : history;
+                    for (int k = 0; k < before; ++k)
+                        stream.push_back(static_cast<unsigned char>(9 + k));
+                    stream.insert(stream.end(), t.bytes.begin(), t.bytes.end());
+                    for (int k = 0; k < after; ++k)
+                        stream.push_back(static_cast<unsigned char>(0x70 - k));
+                    const int produced = (start == 0 ? 0 : 41) + before + t.produced + after;
+                    ExpectAgreesWithPlainReading(stream, produced, t.name);
+                    // Room left in the output, so that the stream's end is what stops decoding.
+                    ExpectAgreesWithPlainReading(stream, produced + 40, t.name + ", stream short");
+                    if (after == 0) {
+                        // Cut inside the token's output, and the stream cut inside the token.
+                        ExpectAgreesWithPlainReading(stream, produced - 1 - (t.produced - 1) / 2,
+                                                     t.name + ", output cut");
+                        if (t.bytes.size() > 1) {
+                            ExpectAgreesWithPlainReading(Bytes(stream.begin(), stream.end() - 1),
+                                                         produced, t.name + ", stream cut");
+                        }
                     }
                 }
             }
