@@ -5,6 +5,8 @@
 // views into the text, names and data are decoded straight into buffers that keep their room
 // from line to line, and names are found again through open-addressed tables of hashes of the
 // folded names, which point back into the document instead of holding copies of the names.
+// A key of many values is not searched line by line at all: its values are appended as they
+// come and its repeats merged once, at the end (see MergeRepeats).
 #include "platform/registry/reg_text.h"
 
 #include <sys/random.h>
@@ -47,11 +49,15 @@ std::uint64_t HashSeed() {
     return seed;
 }
 
-// The hash of the name as the comparisons see it: equal under SameName, equal here.
+// The hash of the name as the comparisons see it: equal under SameName, equal here. Four
+// units are taken a step.
 std::uint64_t FoldedHash(std::u16string_view name) {
-    std::uint64_t h = HashSeed();
-    for (char16_t c : name) {
-        h = (h ^ Fold(c)) * 0x9E3779B97F4A7C15u;
+    std::uint64_t h = HashSeed() ^ name.size();
+    for (std::size_t i = 0; i < name.size(); i += 4) {
+        std::uint64_t w = 0;
+        for (std::size_t j = 0; j < 4 && i + j < name.size(); ++j)
+            w |= static_cast<std::uint64_t>(Fold(name[i + j])) << (16 * j);
+        h = (h ^ w) * 0x9E3779B97F4A7C15u;
         h ^= h >> 29;
     }
     h ^= h >> 32;
@@ -64,13 +70,21 @@ std::uint64_t FoldedHash(std::u16string_view name) {
 // and the position only; whether the name there is the one looked for is the caller's test.
 class NameIndex {
   public:
-    bool empty() const { return used_ == 0; }
+    void Prefetch(std::uint64_t hash) const {
+        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    }
+    // Room for count names without growing.
+    void Reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2) size *= 2;
+        if (size > slots_.size()) Rehash(size);
+    }
 
     // The position of the name that same() recognises, or, when there is none, pos, which is
     // then recorded as that name's.
     template <typename Same>
     std::size_t FindOrAdd(std::uint64_t hash, std::size_t pos, Same same) {
-        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        if ((used_ + 1) * 2 > slots_.size()) Rehash(std::max<std::size_t>(16, slots_.size() * 2));
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& s = slots_[i];
@@ -90,8 +104,8 @@ class NameIndex {
         std::size_t pos = kFree;
     };
 
-    void Grow() {
-        std::vector<Slot> old(std::max<std::size_t>(16, slots_.size() * 2));
+    void Rehash(std::size_t size) {
+        std::vector<Slot> old(size);
         old.swap(slots_);
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& s : old) {
@@ -282,13 +296,13 @@ class Parser {
                 ++report_->rejectedLines;
             }
         }
+        for (std::size_t k : manyValues_) MergeRepeats(doc_.keys[k].values);
         return std::move(doc_);
     }
 
   private:
-    // Below this many values a key's values are looked through one by one; from there on
-    // through the key's own index.
-    static constexpr std::size_t kIndexedValues = 8;
+    // A key's values are looked up one by one as they come while it has fewer than this many.
+    static constexpr std::size_t kLookedThrough = 8;
 
     // Where the next c at or after pos_ is (text_.size() when none). The answer of the last
     // search is kept while it still holds, so a file that has no LF at all (CR line ends)
@@ -342,7 +356,6 @@ class Parser {
         });
         if (key_ == count) {
             doc_.keys.push_back(Key{path_, {}});
-            valueIndex_.emplace_back();
         }
         target_ = Target::Key;
     }
@@ -397,7 +410,7 @@ class Parser {
             return;
         }
         std::vector<Value>& values = doc_.keys[key_].values;
-        const std::size_t at = FindOrAddValue(values);
+        const std::size_t at = FindValue(values);
         if (at == values.size()) {
             Value& v = values.emplace_back();
             v.name = name_;
@@ -410,21 +423,46 @@ class Parser {
     }
 
     // The position of the value named name_ under the current key, or values.size() when it is
-    // new (and then recorded).
-    std::size_t FindOrAddValue(const std::vector<Value>& values) {
+    // new. A key's first values are looked through one by one; once it has many, the rest are
+    // taken as new and it is marked for MergeRepeats.
+    std::size_t FindValue(const std::vector<Value>& values) {
         const std::size_t count = values.size();
-        if (count < kIndexedValues) {
-            for (std::size_t i = 0; i < count; ++i)
-                if (SameName(values[i].name, name_)) return i;
+        if (count >= kLookedThrough) {
+            if (count == kLookedThrough) manyValues_.push_back(key_);
             return count;
         }
-        NameIndex& index = valueIndex_[key_];
-        if (index.empty()) {  // the key has just grown past looking through its values
-            for (std::size_t i = 0; i < count; ++i)
-                index.FindOrAdd(FoldedHash(values[i].name), i, [](std::size_t) { return false; });
+        for (std::size_t i = 0; i < count; ++i)
+            if (SameName(values[i].name, name_)) return i;
+        return count;
+    }
+
+    // Gives a key the values it would have had had each been looked up as it came: one per name
+    // in the order the names first came, each with the first spelling and the last data.
+    // A hash table much larger than the caches costs a wait on memory at every look-up. With a
+    // line's parsing between one look-up and the next, the processor cannot overlap those
+    // waits; here, with every hash known beforehand and the slots a few names ahead asked for,
+    // it can.
+    static void MergeRepeats(std::vector<Value>& values) {
+        std::vector<std::uint64_t> hashes(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) hashes[i] = FoldedHash(values[i].name);
+        NameIndex index;
+        index.Reserve(values.size());
+        constexpr std::size_t kAhead = 16;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i + kAhead < values.size()) index.Prefetch(hashes[i + kAhead]);
+            const std::size_t at = index.FindOrAdd(hashes[i], kept, [&](std::size_t k) {
+                return SameName(values[k].name, values[i].name);
+            });
+            if (at == kept) {
+                if (kept != i) values[kept] = std::move(values[i]);
+                ++kept;
+            } else {
+                values[at].type = values[i].type;
+                values[at].data = std::move(values[i].data);
+            }
         }
-        return index.FindOrAdd(FoldedHash(name_), count,
-                               [&](std::size_t at) { return SameName(values[at].name, name_); });
+        values.resize(kept);
     }
 
     std::string_view text_;
@@ -434,8 +472,8 @@ class Parser {
     Document doc_;
     Target target_ = Target::None;
     std::size_t key_ = 0;
-    NameIndex keyIndex_;                 // folded path -> key
-    std::vector<NameIndex> valueIndex_;  // per key: folded name -> value, once it has many
+    NameIndex keyIndex_;                   // folded path -> key
+    std::vector<std::size_t> manyValues_;  // keys whose repeats MergeRepeats merges
     // The line being read, decoded; they keep their room from one line to the next.
     std::u16string path_, name_;
     std::vector<BYTE> data_;
