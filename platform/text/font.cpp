@@ -102,7 +102,8 @@ void CopyBitmap(const FT_GlyphSlot slot, Glyph* glyph) {
         glyph->width = glyph->height = 0;
         return;
     }
-    glyph->coverage.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
+    glyph->coverage.assign(static_cast<std::size_t>(glyph->width) * glyph->height + kCoverageSlack,
+                           0);
     for (int y = 0; y < glyph->height; ++y) {
         const unsigned char* src = bm.buffer + static_cast<long>(y) * bm.pitch;
         std::uint8_t* dst = glyph->coverage.data() + static_cast<std::size_t>(y) * glyph->width;

@@ -27,8 +27,12 @@ struct Glyph {
     int top = 0;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> coverage;  // width * height, row-major; empty when no ink
+    // width * height, row-major, then kCoverageSlack zero bytes so the blend can read a row's
+    // last pixels four at a time; empty when no ink.
+    std::vector<std::uint8_t> coverage;
 };
+
+constexpr std::size_t kCoverageSlack = 3;
 
 struct GlyphPage {
     std::array<bool, 256> loaded{};

@@ -72,5 +72,8 @@ void MakeSyntheticGlyph(const FontRecord* font, std::uint32_t c, Glyph* glyph) {
         glyph->width = g.advance;
         glyph->height = g.em;
     }
-    glyph->coverage.assign(static_cast<std::size_t>(glyph->width) * glyph->height, 255);
+    const std::size_t area = static_cast<std::size_t>(glyph->width) * glyph->height;
+    if (area == 0) return;
+    glyph->coverage.assign(area, 255);
+    glyph->coverage.resize(area + kCoverageSlack, 0);
 }

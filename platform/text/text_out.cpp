@@ -84,6 +84,22 @@ inline __m128i BlendFour(__m128i pixels, std::uint32_t four, __m128i colorLanes)
     const __m128i keep = _mm_cmpeq_epi8(a, zero);  // uncovered: every byte of the pixel
     return _mm_or_si128(_mm_and_si128(keep, pixels), _mm_andnot_si128(keep, blended));
 }
+
+// Four pixels at dst by the four coverage bytes at coverage, of which mask keeps some (the rest
+// count as uncovered): nothing stored when none is covered, the colour when all are fully.
+inline void BlendGroup(std::uint32_t* dst, const std::uint8_t* coverage, __m128i colorLanes,
+                       std::uint32_t color, std::uint32_t mask) {
+    std::uint32_t four;
+    std::memcpy(&four, coverage, 4);
+    four &= mask;
+    if (four == 0) return;
+    __m128i* at = reinterpret_cast<__m128i*>(dst);
+    if (four == 0xFFFFFFFFu) {
+        _mm_storeu_si128(at, _mm_set1_epi32(static_cast<int>(color)));
+        return;
+    }
+    _mm_storeu_si128(at, BlendFour(_mm_loadu_si128(at), four, colorLanes));
+}
 #endif
 
 }  // namespace
@@ -153,9 +169,31 @@ void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::u
     const int top = std::max<int>(y0, clip.top);
     const int bottom = std::min<int>(y0 + g.height, clip.bottom);
     if (left >= right) return;
-    for (int y = top; y < bottom; ++y) {
-        const std::uint8_t* src =
-            g.coverage.data() + static_cast<std::size_t>(y - y0) * g.width + (left - x0);
+    const std::uint8_t* const first =
+        g.coverage.data() + static_cast<std::ptrdiff_t>(top - y0) * g.width + (left - x0);
+#if defined(__SSE2__)
+    // Most glyphs are a few pixels wide, so the rows' last one to three pixels are taken as a
+    // whole group too: their coverage read four bytes at a time (the bytes past the row are the
+    // next row's or the slack, masked off) and their pixels loaded and stored whole where the
+    // surface row has room; the pixels masked off are stored back as they were.
+    const int n = right - left;
+    const int whole = n & ~3;
+    const int rest = n & 3;
+    if (left + whole + (rest ? 4 : 0) <= surface->width) {
+        const __m128i colorLanes =
+            _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), _mm_setzero_si128());
+        const std::uint32_t restMask = (1u << (8 * rest)) - 1;
+        const std::uint8_t* src = first;
+        for (int y = top; y < bottom; ++y, src += g.width) {
+            std::uint32_t* dst = surface->Row(y) + left;
+            for (int i = 0; i < whole; i += 4) BlendGroup(dst + i, src + i, colorLanes, color, ~0u);
+            if (rest) BlendGroup(dst + whole, src + whole, colorLanes, color, restMask);
+        }
+        return;
+    }
+#endif
+    const std::uint8_t* src = first;
+    for (int y = top; y < bottom; ++y, src += g.width) {
         BlendCoverageRow(surface->Row(y) + left, src, right - left, color);
     }
 }

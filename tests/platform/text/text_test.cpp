@@ -408,6 +408,47 @@ TEST(Blend, GlyphsMatchAPixelByPixelBlendUnderEveryClip) {
     }
 }
 
+// Where a glyph row's last pixels are blended as a whole group, the group may reach past the
+// glyph and the clip but never changes a pixel there, and at the surface's right edge (no room
+// for the group) the narrow path gives the same: the text at every position across the edge,
+// with the clip at the edge and three pixels short of it, on a ground the blend must keep.
+TEST(Blend, GlyphsAtTheSurfaceEdgeMatchThePixelBlend) {
+    FontPtr font = MakeFont(u"DejaVu Sans", -19);
+    FontRecord* record = FontFromHandle(font.get());
+    const std::u16string text = u"\u05D0\u05B8Wm\u05BCi";
+    constexpr int kWidth = 57;
+    constexpr int kHeight = 30;
+    constexpr std::uint32_t kGround = 0x81336699;  // a top byte the blend keeps where uncovered
+    constexpr COLORREF kText = RGB(10, 220, 90);
+    for (const int right : {kWidth, kWidth - 3}) {
+        for (int x = 0; x < kWidth + 2; ++x) {
+            Canvas canvas(kWidth, kHeight);
+            std::fill(canvas.surface.pixels.begin(), canvas.surface.pixels.end(), kGround);
+            canvas.dc.font = font.get();
+            canvas.dc.textColor = kText;
+            canvas.dc.clip = RECT{0, 0, right, kHeight};
+            ASSERT_TRUE(ExtTextOutW(&canvas.dc, x, 2, 0, nullptr, text.data(),
+                                    static_cast<UINT>(text.size()), nullptr));
+            std::vector<std::uint32_t> want(canvas.surface.pixels.size(), kGround);
+            int pen = x;
+            const int baseline = 2 + record->metrics.ascent;
+            for (char16_t unit : text) {
+                const Glyph& g = GlyphOf(record, unit);
+                for (int y = 0; y < g.height; ++y) {
+                    for (int gx = 0; gx < g.width; ++gx) {
+                        const int sx = pen + g.left + gx, sy = baseline - g.top + y;
+                        if (sx < 0 || sx >= right || sy < 0 || sy >= kHeight) continue;
+                        const unsigned a = g.coverage[static_cast<std::size_t>(y) * g.width + gx];
+                        if (a) BlendPixel(&want[sy * kWidth + sx], PixelFromColorRef(kText), a);
+                    }
+                }
+                pen += g.advance;
+            }
+            ASSERT_EQ(canvas.surface.pixels, want) << "text at " << x << ", clip to " << right;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- DrawTextW
 
 TEST(DrawText, PlacesBoxesInTheRectangle) {
