@@ -25,6 +25,9 @@
 #include "platform/api.h"
 #include "platform/reset.h"
 #include "platform/screen.h"
+#if PELMORA_HAVE_SDL
+#include "platform/sdl/sdl_screen.h"
+#endif
 #include "shell/program_main.h"
 #include "state/registry_values.h"
 
@@ -76,28 +79,28 @@ bool HaveDisplay() {
     return std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != 0;
 }
 
-// The program's own choices before SDL_Init (platform/sdl/sdl_screen.cpp).
-void SetProgramHints() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
-
+// SDL's start as the program makes it (platform/sdl/sdl_screen.cpp: its drivers, hints and the
+// compose-table cache); SDL_Quit after it is not timed.
 void BM_SdlInit(benchmark::State& state) {
     if (!HaveDisplay()) {
         state.SkipWithError("no DISPLAY (run under Xvfb)");
         return;
     }
-    SetProgramHints();
     for (auto _ : state) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = OpenSdlVideo();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!opened) {
             state.SkipWithError(SDL_GetError());
             break;
         }
         SDL_Quit();
     }
 }
-BENCHMARK(BM_SdlInit)->Unit(benchmark::kMillisecond);
+// Only the first start in a process is the program's: SDL 2.26 starts its X11 video again more
+// slowly every time and not at all after about 25. launch.sh --phases gives the median of many.
+BENCHMARK(BM_SdlInit)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
 
 // fontconfig reading its configuration files and its caches.
@@ -221,12 +224,10 @@ void BM_SdlWindowToFirstPresent(benchmark::State& state) {
         state.SkipWithError("no DISPLAY (run under Xvfb)");
         return;
     }
-    SetProgramHints();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!OpenSdlVideo()) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     for (auto _ : state) {
         SDL_Window* window =
             SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 800,

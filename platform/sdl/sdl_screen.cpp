@@ -590,6 +590,10 @@ void SdlScreen::WaitPolling(int timeoutMs, const int* fds, int fdCount) {
 
 }  // namespace
 
+bool OpenSdlVideo() {
+    return OpenVideo();
+}
+
 bool ParseWindowSize(const char* text, int* width, int* height) {
     *width = kDefaultWindowWidth;
     *height = kDefaultWindowHeight;

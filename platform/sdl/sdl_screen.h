@@ -20,6 +20,10 @@ bool ParseWindowSize(const char* text, int* width, int* height);
 // display's usable area less the window's frame); never below kMinWindowSide a side.
 void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight);
 
+// Starts SDL's video as RunOnSdlScreen does (the same drivers, hints and compose-table cache);
+// false when no display could be opened. For the start-up benchmark; SDL_Quit ends it.
+bool OpenSdlVideo();
+
 // Opens the real window, runs programMain(instance, showCommand) on it and closes the window
 // again; gives programMain's exit code, or 1 (with a message on stderr) when no window could be
 // opened. Only a real display (X11 or Wayland) is used unless SDL_VIDEODRIVER names a driver,
