@@ -1,6 +1,6 @@
-// Fuzzes the article decoder: UnpackResource on any payload, the decoding loop on any stream,
-// and the compressor's round trip on any input. Short streams show a message box, which a
-// screen of our own answers at once.
+// Fuzzes the article decoder: UnpackResource on any payload, the decoding loop on any stream
+// against the plain reading, and the compressor's round trip on any input. Short streams show a
+// message box, which a screen of our own answers at once.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "content/palmdoc_compress.h"
 #include "platform/messages.h"
 #include "platform/screen_backend.h"
+#include "tests/content/plain_decode.h"
 
 namespace {
 
@@ -61,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PalmDocResult r = DecodePalmDoc(data + 2, length - 2, area.data(), outLength);
         Check(r.Produced >= 0 && r.Produced <= outLength);
         Check(r.Consumed >= 0 && r.Consumed <= length - 2);
+        // The same as the plain reading, in every byte and both counts.
+        std::vector<std::uint8_t> plain(static_cast<std::size_t>(outLength));
+        const PalmDocResult p = DecodePlainly(data + 2, length - 2, plain.data(), outLength);
+        Check(r.Produced == p.Produced && r.Consumed == p.Consumed);
+        Check(p.Produced == 0 ||
+              std::memcmp(area.data(), plain.data(), static_cast<std::size_t>(p.Produced)) == 0);
     }
 
     // Whatever the compressor is given decodes back to exactly that, using all of its output.

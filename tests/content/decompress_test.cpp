@@ -13,6 +13,7 @@
 #include "content/article_store.h"
 #include "content/palmdoc.h"
 #include "tests/content/box_watch.h"
+#include "tests/content/plain_decode.h"
 
 namespace {
 
@@ -150,30 +151,9 @@ TEST(DecompressTest, EmptyOutputAndEmptyStream) {
     EXPECT_EQ(Decompress(nullptr, 5, 1, nullptr), nullptr);
 }
 
-// The format read plainly, one output byte at a time, with every read checked.
 PalmDocResult ReferenceDecode(const Bytes& in, Bytes& out) {
-    std::size_t i = 0, o = 0;
-    while (o < out.size() && i < in.size()) {
-        const int b = in[i++];
-        if (b >= 1 && b <= 8) {
-            for (int k = 0; k < b && o < out.size(); ++k) {
-                if (i >= in.size()) return {int(o), int(i)};
-                out[o++] = in[i++];
-            }
-        } else if (b < 0x80) {
-            out[o++] = static_cast<unsigned char>(b);
-        } else if (b < 0xC0) {
-            if (i >= in.size()) break;
-            const int m = ((b << 8) | in[i++]) & 0x3FFF;
-            const std::size_t d = static_cast<std::size_t>(m >> 3);
-            if (d == 0 || d > o) break;
-            for (int k = 0; k < (m & 7) + 3 && o < out.size(); ++k, ++o) out[o] = out[o - d];
-        } else {
-            out[o++] = ' ';
-            if (o < out.size()) out[o++] = static_cast<unsigned char>(b ^ 0x80);
-        }
-    }
-    return {int(o), int(i)};
+    return DecodePlainly(in.data(), static_cast<int>(in.size()), out.data(),
+                         static_cast<int>(out.size()));
 }
 
 TEST(DecompressTest, AgreesWithAPlainReadingOnRandomStreams) {
