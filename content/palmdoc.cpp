@@ -126,8 +126,9 @@ inline Window ReadWindow(const std::uint8_t* stream, int packed, int base) {
     const std::uint64_t copyClass = lo.Copy | std::uint64_t{hi.Copy} << 32;
     // In an unbroken row of back-reference bytes the first starts a reference, the second is its
     // distance byte, and so on; the row's first byte is a token start, since the byte before it
-    // cannot have taken it. Adding a row's lowest bit clears the row: that picks out the rows that
-    // begin on an even bit, whose references sit on even bits.
+    // cannot have taken it (up to the first literal run, whose bytes are not tokens; the loop
+    // reads a new window after one). Adding a row's lowest bit clears the row: that picks out
+    // the rows that begin on an even bit, whose references sit on even bits.
     constexpr std::uint64_t kEven = 0x5555555555555555;
     const std::uint64_t rowStarts = copyClass & ~(copyClass << 1);
     const std::uint64_t evenRows = copyClass & ~(copyClass + (rowStarts & kEven));
