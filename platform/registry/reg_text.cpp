@@ -180,13 +180,27 @@ bool TakeText(std::string_view s, Put put) {
     return true;
 }
 
-// A quoted string at the start of s, its units handed to put; on success s is left after the
-// closing quote. Only \" and \\ are escapes; any other backslash stands for itself.
-template <typename Put>
-bool ParseQuoted(std::string_view* s, Put put) {
+// Printable ASCII but the quote and the backslash, which make most names whole.
+bool IsPlainAscii(char c) {
+    return (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') || c == '\t';
+}
+
+// A quoted string at the start of s, appended to out; on success s is left after the closing
+// quote. Only \" and \\ are escapes; any other backslash stands for itself.
+bool ParseQuoted(std::string_view* s, std::u16string* out) {
     if (s->empty() || s->front() != '"') return false;
+    auto put = [out](char16_t u) { out->push_back(u); };
     std::size_t i = 1;
     for (;;) {
+        std::size_t run = i;
+        while (run < s->size() && IsPlainAscii((*s)[run])) ++run;
+        if (run > i) {  // in one step
+            const std::size_t at = out->size();
+            out->resize(at + (run - i));
+            for (std::size_t k = i; k < run; ++k)
+                (*out)[at + (k - i)] = static_cast<char16_t>((*s)[k]);
+            i = run;
+        }
         if (i >= s->size()) return false;  // no closing quote
         const char c = (*s)[i];
         if (c == '"') break;
@@ -225,17 +239,21 @@ bool ParseHexList(std::string_view s, std::vector<BYTE>* out) {
     return true;
 }
 
-// The data after "=": its type and bytes (out is overwritten).
-bool ParseData(std::string_view data, DWORD* type, std::vector<BYTE>* out) {
+// The data after "=": its type and bytes (out is overwritten; text is room for a string's
+// units).
+bool ParseData(std::string_view data, DWORD* type, std::vector<BYTE>* out, std::u16string* text) {
     out->clear();
     if (!data.empty() && data.front() == '"') {
-        auto put = [out](char16_t u) {
-            out->push_back(static_cast<BYTE>(u & 0xFF));
-            out->push_back(static_cast<BYTE>(u >> 8));
-        };
-        if (!ParseQuoted(&data, put) || !Trim(data).empty()) return false;
+        text->clear();
+        if (!ParseQuoted(&data, text) || !Trim(data).empty()) return false;
         *type = kRegSz;
-        put(0);
+        out->resize(text->size() * 2 + 2);
+        for (std::size_t i = 0; i < text->size(); ++i) {
+            (*out)[2 * i] = static_cast<BYTE>((*text)[i] & 0xFF);
+            (*out)[2 * i + 1] = static_cast<BYTE>((*text)[i] >> 8);
+        }
+        (*out)[text->size() * 2] = 0;
+        (*out)[text->size() * 2 + 1] = 0;
         return true;
     }
     if (data.substr(0, 6) == "dword:") {
@@ -367,7 +385,7 @@ class Parser {
         if (rest.front() == '@') {
             rest.remove_prefix(1);
         } else {
-            ok = ParseQuoted(&rest, [this](char16_t u) { name_.push_back(u); });
+            ok = ParseQuoted(&rest, &name_);
         }
         rest = Trim(rest);
         if (ok && !rest.empty() && rest.front() == '=') {
@@ -401,7 +419,7 @@ class Parser {
             return;  // a deletion directive
         }
         DWORD type = 0;
-        if (!ok || !ParseData(rest, &type, &data_)) {
+        if (!ok || !ParseData(rest, &type, &data_, &units_)) {
             ++report_->rejectedLines;
             return;
         }
@@ -475,7 +493,7 @@ class Parser {
     NameIndex keyIndex_;                   // folded path -> key
     std::vector<std::size_t> manyValues_;  // keys whose repeats MergeRepeats merges
     // The line being read, decoded; they keep their room from one line to the next.
-    std::u16string path_, name_;
+    std::u16string path_, name_, units_;
     std::vector<BYTE> data_;
     std::string joined_;
 };
