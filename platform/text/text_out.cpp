@@ -60,12 +60,14 @@ void BlendRowPlain(std::uint32_t* dst, const std::uint8_t* coverage, int count,
 
 #if defined(__SSE2__)
 // Two pixels' channels as 16-bit lanes blended as BlendedPixel does, lane for lane: with
-// x = c * a + d * (255 - a) + 128 (at most 65153, so no lane overflows), (x + (x >> 8)) >> 8.
+// x = c * a + d * (255 - a) + 128 (at most 65153, so no lane overflows), (x + (x >> 8)) >> 8,
+// which is the high half of x * 257: writing x = 256q + r, both are q + (q + r) / 256, since
+// the r / 65536 the product adds can never carry.
 inline __m128i BlendLanes(__m128i dst, __m128i color, __m128i a) {
     const __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a);
     __m128i x = _mm_add_epi16(_mm_mullo_epi16(color, a), _mm_mullo_epi16(dst, na));
     x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(x, _mm_set1_epi16(257));
 }
 
 // Four pixels blended by their four coverage bytes (packed little end first): covered pixels

@@ -61,4 +61,25 @@ TEST(BlendCoverageRowTest, MatchesThePixelBlendExactly) {
     EXPECT_EQ(dst, want);
 }
 
+// The wide path's rounding against the pixel blend for every colour channel, background channel
+// and coverage: each row holds every background value once, in all three channels.
+TEST(BlendCoverageRowTest, EveryChannelValueAndCoverage) {
+    std::vector<std::uint32_t> ground(256);
+    for (std::uint32_t d = 0; d < 256; ++d) ground[d] = d * 0x00010101u;
+    std::vector<std::uint32_t> row(256);
+    int wrong = 0;
+    for (std::uint32_t c = 0; c < 256; ++c) {
+        const std::uint32_t color = c * 0x00010101u;
+        for (int a = 1; a < 255; ++a) {
+            const std::vector<std::uint8_t> coverage(256, static_cast<std::uint8_t>(a));
+            row = ground;
+            BlendCoverageRow(row.data(), coverage.data(), 256, color);
+            for (int d = 0; d < 256; ++d) {
+                wrong += row[d] != BlendedPixel(ground[d], color, static_cast<unsigned>(a));
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
