@@ -105,6 +105,35 @@ LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+// The view erases its whole rectangle whenever it paints, and WM_PAINT always paints it; so the
+// background erase fills only the gutters around it (white, as the program's class brush is),
+// not the view once more: at 1920 x 1080 that is a screen-sized fill less at every exposure.
+// With nothing to paint the view stays out of it, and the class brush erases everything.
+LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
+    const ArticleView* view = gApp.View;
+    if (!view || !view->Document || !view->Lines || view->Width <= 0 || view->Height <= 0) {
+        return DefWindowProcW(window, WM_ERASEBKGND, wParam, lParam);
+    }
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    RECT c{};
+    GetClientRect(window, &c);
+    const LONG left = view->Left;
+    const LONG top = view->Top;
+    const LONG right = view->Left + view->Width;
+    const LONG bottom = view->Top + view->Height;
+    const RECT gutters[] = {
+        {c.left, c.top, c.right, top},
+        {c.left, bottom, c.right, c.bottom},
+        {c.left, top, left, bottom},
+        {right, top, c.right, bottom},
+    };
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    for (const RECT& g : gutters) {
+        if (g.right > g.left && g.bottom > g.top) FillRect(dc, &g, white);
+    }
+    return 1;
+}
+
 void OnPaint(HWND window, WPARAM wParam) {
     PAINTSTRUCT ps;
     if (wParam == 0) BeginPaint(window, &ps);
@@ -202,6 +231,8 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_SIZE:
             ResizeReaderView(window, lParam);
             return 0;
+        case WM_ERASEBKGND:
+            return OnEraseBackground(window, wParam, lParam);
         case WM_PAINT:
             OnPaint(window, wParam);
             return 0;

@@ -340,6 +340,31 @@ TEST_F(MainWindowTest, EveryCodeBaseShowsArticleOneInsideTheView) {
     }
 }
 
+// The background erase leaves the view to its own paint, which erases it, and fills only the
+// gutters: a view painted over stays as it is until WM_PAINT, the gutters turn white.
+TEST_F(MainWindowTest, EraseFillsTheGuttersAndLeavesTheViewToItsPaint) {
+    HWND window = Open(6);
+    ArticleView* view = gApp.View;
+    ASSERT_NE(view, nullptr);
+    HDC dc = GetDC(window);
+    RECT client{};
+    GetClientRect(window, &client);
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    FillRect(dc, &client, black);
+    EXPECT_EQ(SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+    const int midY = view->Top + view->Height / 2;
+    const int lastX = view->Left + view->Width - 1;
+    EXPECT_EQ(GetPixel(dc, view->Left, midY), RGB(0, 0, 0)) << "the view is left alone";
+    EXPECT_EQ(GetPixel(dc, lastX, view->Top), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, view->Left - 1, midY), RGB(255, 255, 255)) << "left gutter";
+    EXPECT_EQ(GetPixel(dc, lastX + 1, midY), RGB(255, 255, 255)) << "right gutter";
+    EXPECT_EQ(GetPixel(dc, view->Left, view->Top - 1), RGB(255, 255, 255)) << "above";
+    EXPECT_EQ(GetPixel(dc, view->Left, view->Top + view->Height), RGB(255, 255, 255)) << "below";
+    SendMessageW(window, WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(GetPixel(dc, lastX, view->Top + view->Height - 1), RGB(255, 255, 255))
+        << "the paint erases the view";
+}
+
 TEST_F(MainWindowTest, PaintAndRedrawCountRows) {
     HWND window = Open(0);
     ASSERT_NE(gApp.View, nullptr);
