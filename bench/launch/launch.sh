@@ -65,7 +65,10 @@ fbreader=$(command -v FBReader || command -v fbreader || true)
 : >"$work/fbreader"
 for ((p = 0; p < ${#programs[@]}; ++p)); do : >"$work/run$p" >"$work/phases$p"; done
 for ((i = 1; i <= rounds; ++i)); do
-    for ((p = 0; p < ${#programs[@]}; ++p)); do
+    # The order turns every round: a program started right after another one has ended runs
+    # slower, while the server is still tidying up after the last.
+    for ((k = 0; k < ${#programs[@]}; ++k)); do
+        p=$(((k + i) % ${#programs[@]}))
         settings
         if [ "$phases" = 1 ]; then
             PHASE_LOG=$work/phases$p LD_PRELOAD=$work/phase_probe.so PELMORA_WINDOW_SIZE=480x800 \
