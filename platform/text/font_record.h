@@ -28,11 +28,11 @@ struct Glyph {
     int width = 0;
     int height = 0;
     // width * height, row-major, then kCoverageSlack zero bytes so the blend can read a row's
-    // last pixels four at a time; empty when no ink.
+    // last pixels four or eight at a time; empty when no ink.
     std::vector<std::uint8_t> coverage;
 };
 
-constexpr std::size_t kCoverageSlack = 3;
+constexpr std::size_t kCoverageSlack = 7;
 
 struct GlyphPage {
     std::array<bool, 256> loaded{};

@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "platform/internal/gdi_objects.h"
 #include "platform/text.h"
@@ -160,6 +163,78 @@ void BlendCoverageRowPlain(std::uint32_t* dst, const std::uint8_t* coverage, int
     BlendRowPlain(dst, coverage, count, color);
 }
 
+#if defined(__x86_64__)
+// Eight pixels at a time with AVX2, which most processors have though x86-64 promises only SSE2:
+// the same blend as the four-pixel groups, in 256-bit registers, chosen once at start.
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i BlendLanesEight(__m256i dst, __m256i color,
+                                                               __m256i a) {
+    const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(color, a), _mm256_mullo_epi16(dst, na));
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_mulhi_epu16(x, _mm256_set1_epi16(257));
+}
+
+// BlendGroup for eight pixels. The widening unpacks work within each 128-bit half, so the
+// coverage is spread as pixels 0-3 in the low half and 4-7 in the high half, as they load.
+__attribute__((target("avx2"))) inline void BlendGroupEight(std::uint32_t* dst,
+                                                            const std::uint8_t* coverage,
+                                                            __m256i colorLanes, std::uint32_t color,
+                                                            std::uint64_t mask) {
+    std::uint64_t eight;
+    std::memcpy(&eight, coverage, 8);
+    eight &= mask;
+    if (eight == 0) return;
+    __m256i* at = reinterpret_cast<__m256i*>(dst);
+    if (eight == ~std::uint64_t{0}) {
+        _mm256_storeu_si256(at, _mm256_set1_epi32(static_cast<int>(color)));
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256();
+    const __m128i pairs = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(eight)),
+                                            _mm_cvtsi64_si128(static_cast<long long>(eight)));
+    const __m256i a =
+        _mm256_set_m128i(_mm_unpackhi_epi16(pairs, pairs), _mm_unpacklo_epi16(pairs, pairs));
+    const __m256i pixels = _mm256_loadu_si256(at);
+    const __m256i lo = BlendLanesEight(_mm256_unpacklo_epi8(pixels, zero), colorLanes,
+                                       _mm256_unpacklo_epi8(a, zero));
+    const __m256i hi = BlendLanesEight(_mm256_unpackhi_epi8(pixels, zero), colorLanes,
+                                       _mm256_unpackhi_epi8(a, zero));
+    const __m256i blended =
+        _mm256_and_si256(_mm256_packus_epi16(lo, hi), _mm256_set1_epi32(0x00FFFFFF));
+    const __m256i keep = _mm256_cmpeq_epi8(a, zero);
+    _mm256_storeu_si256(
+        at, _mm256_or_si256(_mm256_and_si256(keep, pixels), _mm256_andnot_si256(keep, blended)));
+}
+
+// Rows top..bottom of n pixels from left, coverage rows stride apart; the caller has checked
+// that each row has room for n rounded up to eight.
+__attribute__((target("avx2"))) void BlendRowsEight(Surface* surface, const std::uint8_t* src,
+                                                    int stride, int left, int top, int bottom,
+                                                    int n, std::uint32_t color) {
+    const __m256i colorLanes =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(color)), _mm256_setzero_si256());
+    const int whole = n & ~7;
+    const int rest = n & 7;
+    const std::uint64_t restMask = rest ? ~std::uint64_t{0} >> (64 - 8 * rest) : 0;
+    for (int y = top; y < bottom; ++y, src += stride) {
+        std::uint32_t* dst = surface->Row(y) + left;
+        for (int i = 0; i < whole; i += 8) {
+            BlendGroupEight(dst + i, src + i, colorLanes, color, ~std::uint64_t{0});
+        }
+        if (rest) BlendGroupEight(dst + whole, src + whole, colorLanes, color, restMask);
+    }
+}
+
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();  // this runs among the static constructors
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+}  // namespace
+#endif
+
 namespace {
 
 void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::uint32_t color,
@@ -173,12 +248,18 @@ void BlendGlyph(Surface* surface, const Glyph& g, int penX, int baseline, std::u
     if (left >= right) return;
     const std::uint8_t* const first =
         g.coverage.data() + static_cast<std::ptrdiff_t>(top - y0) * g.width + (left - x0);
+    const int n = right - left;
+#if defined(__x86_64__)
+    if (kHasAvx2 && left + ((n + 7) & ~7) <= surface->width) {
+        BlendRowsEight(surface, first, g.width, left, top, bottom, n, color);
+        return;
+    }
+#endif
 #if defined(__SSE2__)
-    // Most glyphs are a few pixels wide, so the rows' last one to three pixels are taken as a
-    // whole group too: their coverage read four bytes at a time (the bytes past the row are the
+    // Most glyphs are a few pixels wide, so the rows' last pixels are taken as a whole group
+    // too: their coverage read four (or eight) bytes at a time (the bytes past the row are the
     // next row's or the slack, masked off) and their pixels loaded and stored whole where the
     // surface row has room; the pixels masked off are stored back as they were.
-    const int n = right - left;
     const int whole = n & ~3;
     const int rest = n & 3;
     if (left + whole + (rest ? 4 : 0) <= surface->width) {
