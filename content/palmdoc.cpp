@@ -6,8 +6,8 @@
 // literals before it go out in one 16-byte move, and the token is handled without a branch
 // between a back-reference and a space pair, the choice text makes hard to predict. Moves write
 // up to 16 bytes past what they keep; later steps overwrite them. A literal run's bytes may look
-// like anything, so the window starts afresh after one. The last bytes of either side go through
-// the careful loop, which tests every bound.
+// like anything, so the window is mended or read again after one. The last bytes of either side
+// go through the careful loop, which tests every bound.
 #include "content/palmdoc.h"
 
 #include <bit>
@@ -110,33 +110,45 @@ inline void Move16(std::uint8_t* to, const std::uint8_t* from) {
     std::memcpy(to, v, 16);
 }
 
-// The control bytes that start tokens among 63 stream bytes from base, where a token starts,
-// and the back-references among them; bit i is byte base + i, and bit 63 marks the window's end.
+// Class bits of the stream bytes from base, where a token starts (bit i is byte base + i), the
+// first End of them in use, and from those the control bytes that start tokens and the
+// back-references among them; bit End of Tokens marks the window's end.
 struct Window {
+    std::uint64_t Control;
+    std::uint64_t CopyClass;
+    int End;
     std::uint64_t Tokens;
     std::uint64_t Copies;
 };
 
-constexpr int kWindowEnd = 63;
+constexpr int kWindowBytes = 63;
+// A window shorter than this after a literal run is read afresh instead.
+constexpr int kShortestWindow = 16;
 
-inline Window ReadWindow(const std::uint8_t* stream, int packed, int base) {
-    const BlockBits lo = ClassifyBlock(stream, packed, base);
-    const BlockBits hi = ClassifyBlock(stream, packed, base + kBlockBytes);
-    const std::uint64_t control = lo.Control | std::uint64_t{hi.Control} << 32;
-    const std::uint64_t copyClass = lo.Copy | std::uint64_t{hi.Copy} << 32;
+inline void FindTokens(Window& w) {
     // In an unbroken row of back-reference bytes the first starts a reference, the second is its
     // distance byte, and so on; the row's first byte is a token start, since the byte before it
     // cannot have taken it (up to the first literal run, whose bytes are not tokens; the loop
-    // reads a new window after one). Adding a row's lowest bit clears the row: that picks out
-    // the rows that begin on an even bit, whose references sit on even bits.
+    // starts the window again after one). Adding a row's lowest bit clears the row: that picks
+    // out the rows that begin on an even bit, whose references sit on even bits. Carries and
+    // shifts only move upwards, so bits past End do not change those below it.
     constexpr std::uint64_t kEven = 0x5555555555555555;
-    const std::uint64_t rowStarts = copyClass & ~(copyClass << 1);
-    const std::uint64_t evenRows = copyClass & ~(copyClass + (rowStarts & kEven));
-    const std::uint64_t copies = (evenRows & kEven) | (copyClass & ~evenRows & ~kEven);
+    const std::uint64_t rowStarts = w.CopyClass & ~(w.CopyClass << 1);
+    const std::uint64_t evenRows = w.CopyClass & ~(w.CopyClass + (rowStarts & kEven));
+    w.Copies = (evenRows & kEven) | (w.CopyClass & ~evenRows & ~kEven);
     // A byte after a reference's first byte is its distance byte, whatever its class.
-    const std::uint64_t tokens = control & ~(copies << 1);
-    constexpr std::uint64_t kEnd = std::uint64_t{1} << kWindowEnd;
-    return Window{(tokens & ~kEnd) | kEnd, copies};
+    const std::uint64_t tokens = w.Control & ~(w.Copies << 1);
+    const std::uint64_t end = std::uint64_t{1} << w.End;
+    w.Tokens = (tokens & (end - 1)) | end;
+}
+
+inline void ReadWindow(Window& w, const std::uint8_t* stream, int packed, int base) {
+    const BlockBits lo = ClassifyBlock(stream, packed, base);
+    const BlockBits hi = ClassifyBlock(stream, packed, base + kBlockBytes);
+    w.Control = lo.Control | std::uint64_t{hi.Control} << 32;
+    w.CopyClass = lo.Copy | std::uint64_t{hi.Copy} << 32;
+    w.End = kWindowBytes;
+    FindTokens(w);
 }
 
 // Decodes while both sides have their slack; stops before a token it cannot take (a bad
@@ -150,7 +162,8 @@ void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int o
     const std::uint8_t* const ipLast = stream + (packed - kStreamSlack);
     const std::uint8_t* const opLast = out + (outLength - kOutputSlack);
     const std::uint8_t* base = ip;
-    Window w = ReadWindow(stream, packed, static_cast<int>(base - stream));
+    Window w;
+    ReadWindow(w, stream, packed, static_cast<int>(base - stream));
     for (;;) {
         const int q = std::countr_zero(w.Tokens);
         w.Tokens &= w.Tokens - 1;
@@ -163,7 +176,7 @@ void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int o
             op += kLiteralMove;
         }
         if (ip > ipLast || op > opLast) break;
-        if (q == kWindowEnd) {
+        if (q == w.End) {
             // The last token may have taken the byte at the end already.
             if (at > ip) {
                 Move16(op, ip);
@@ -171,7 +184,7 @@ void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int o
                 ip = at;
             }
             base = ip;
-            w = ReadWindow(stream, packed, static_cast<int>(base - stream));
+            ReadWindow(w, stream, packed, static_cast<int>(base - stream));
             continue;
         }
         Move16(op, ip);
@@ -179,12 +192,33 @@ void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int o
         ip = at;
         const int b = ip[0];
         if (b < 0x80) {
-            // A literal run of 1..8 bytes, which may look like anything: the window starts afresh.
-            Move8(op, ip + 1);
-            op += b;
-            ip += 1 + b;
+            // A literal run of 1..8 bytes. Runs come in rows where the stream holds no text, so
+            // the whole row is taken at once. Their bytes may look like anything: the window
+            // then keeps what it found past the row, or starts again after it from the class
+            // bits it has while enough of them are left.
+            int n = b;
+            do {
+                Move8(op, ip + 1);
+                op += n;
+                ip += 1 + n;
+            } while (ip <= ipLast && op <= opLast &&
+                     static_cast<unsigned>((n = ip[0]) - 1) < kPalmDocMaxLiteralRun);
+            const int shift = static_cast<int>(ip - base);
+            if (shift < w.End && ((w.CopyClass >> (shift - 1)) & 1) == 0) {
+                // The run's last byte cannot begin a row of reference bytes that goes on past it,
+                // so the token starts found after the run hold; only those inside it go.
+                w.Tokens &= ~std::uint64_t{0} << shift;
+                continue;
+            }
             base = ip;
-            w = ReadWindow(stream, packed, static_cast<int>(base - stream));
+            if (w.End - shift >= kShortestWindow) {
+                w.Control >>= shift;
+                w.CopyClass >>= shift;
+                w.End -= shift;
+                FindTokens(w);
+            } else {
+                ReadWindow(w, stream, packed, static_cast<int>(base - stream));
+            }
             continue;
         }
         const bool isCopy = (w.Copies >> q) & 1;
