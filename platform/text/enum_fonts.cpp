@@ -78,9 +78,13 @@ int EnumFontsUnguarded(LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
 
 int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
     (void)dc;  // every context shares the same installed faces
+    int result = 0;
     try {
-        return EnumFontsUnguarded(face, proc, data);
+        result = EnumFontsUnguarded(face, proc, data);
     } catch (const std::bad_alloc&) {
-        return 0;
+        result = 0;
     }
+    // Each family's face was opened only to be measured; those no font keeps are closed again.
+    CloseUnusedFaces();
+    return result;
 }

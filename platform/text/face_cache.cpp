@@ -57,6 +57,30 @@ void AddHebrewCoverage(FcCharSet* set) {
     }
 }
 
+// Opens the entry's file and index with FreeType; false (and no face) when that fails or the
+// face is not scalable.
+bool OpenFile(FaceEntry* entry) {
+    Libraries& libs = Libs();
+    if (!libs.freetype ||
+        FT_New_Face(libs.freetype, entry->path.c_str(), entry->index, &entry->face) != 0 ||
+        !FT_IS_SCALABLE(entry->face)) {
+        if (entry->face) FT_Done_Face(entry->face);
+        entry->face = nullptr;
+        return false;
+    }
+    FT_Select_Charmap(entry->face, FT_ENCODING_UNICODE);
+    return true;
+}
+
+// The entry ready for use: a closed one is opened again; null when it cannot be opened.
+FaceEntry* Usable(FaceEntry* entry) {
+    if (entry && entry->closed) {
+        entry->closed = false;
+        OpenFile(entry);
+    }
+    return entry && entry->face ? entry : nullptr;
+}
+
 // Opens (once) the face of a fontconfig pattern's file and index.
 FaceEntry* OpenPatternFace(FcPattern* pattern) {
     FcChar8* file = nullptr;
@@ -66,19 +90,12 @@ FaceEntry* OpenPatternFace(FcPattern* pattern) {
     Libraries& libs = Libs();
     const auto key = std::make_pair(std::string(reinterpret_cast<const char*>(file)), index);
     auto found = libs.faces.find(key);
-    if (found != libs.faces.end()) return found->second->face ? found->second.get() : nullptr;
+    if (found != libs.faces.end()) return Usable(found->second.get());
 
     auto entry = std::make_unique<FaceEntry>();
     entry->path = key.first;
     entry->index = index;
-    if (!libs.freetype ||
-        FT_New_Face(libs.freetype, entry->path.c_str(), index, &entry->face) != 0 ||
-        !FT_IS_SCALABLE(entry->face)) {
-        if (entry->face) FT_Done_Face(entry->face);
-        entry->face = nullptr;
-    }
-    if (entry->face) {
-        FT_Select_Charmap(entry->face, FT_ENCODING_UNICODE);
+    if (OpenFile(entry.get())) {
         FcChar8* family = nullptr;
         if (FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch && family) {
             entry->family = reinterpret_cast<const char*>(family);
@@ -160,7 +177,7 @@ FaceEntry* MatchFace(const std::string& family, int weight, bool italic) {
     if (!libs.fontconfig || !libs.freetype) return nullptr;
     const auto key = std::make_tuple(family, weight, italic);
     auto found = libs.matches.find(key);
-    if (found != libs.matches.end()) return found->second;
+    if (found != libs.matches.end()) return Usable(found->second);
 
     FcPattern* pattern = RequestPattern(family.empty() ? "sans-serif" : family, weight, italic);
     FaceEntry* entry = nullptr;
@@ -189,7 +206,7 @@ FaceEntry* FallbackFace(std::uint32_t codePoint, int weight, bool italic) {
     const int weightClass = WeightClass(weight);
     const auto key = std::make_tuple(codePoint, weightClass, italic);
     auto found = libs.fallbacks.find(key);
-    if (found != libs.fallbacks.end()) return found->second;
+    if (found != libs.fallbacks.end()) return Usable(found->second);
 
     FaceEntry* entry = nullptr;
     FcPattern* pattern = RequestPattern("sans-serif", weightClass, italic);
@@ -205,6 +222,17 @@ FaceEntry* FallbackFace(std::uint32_t codePoint, int weight, bool italic) {
     if (pattern) FcPatternDestroy(pattern);
     libs.fallbacks.emplace(key, entry);
     return entry;
+}
+
+void CloseUnusedFaces() {
+    if (!gStarted) return;
+    for (auto& [key, entry] : Libs().faces) {
+        if (entry->face && entry->sizesHeld == 0) {
+            FT_Done_Face(entry->face);
+            entry->face = nullptr;
+            entry->closed = true;
+        }
+    }
 }
 
 std::vector<FamilyInfo> ListScalableFamilies() {

@@ -20,6 +20,11 @@ struct FaceEntry {
     // Hebrew points (U+0591 + bit) looked at, and those whose glyph has no ink (FaceDraws).
     std::uint64_t pointsChecked = 0;
     std::uint64_t pointsEmpty = 0;
+    // FreeType sizes that fonts hold on the face (font.cpp counts them): while any is held the
+    // face stays open. One no font holds may be closed (CloseUnusedFaces) and is opened again
+    // when it is asked for.
+    int sizesHeld = 0;
+    bool closed = false;
 };
 
 FT_LibraryRec_* FreeTypeLibrary();
@@ -41,6 +46,10 @@ bool FaceHas(const FaceEntry* entry, std::uint32_t codePoint);
 // faces map every point to an empty glyph, which would drop the vowels silently. Drawing takes
 // such a point from a fallback face.
 bool FaceDraws(FaceEntry* entry, std::uint32_t codePoint);
+
+// Closes the faces no font holds a size on, giving back their memory and their files' mapping:
+// EnumFontsW opens every installed family once only to measure it.
+void CloseUnusedFaces();
 
 struct FamilyInfo {
     std::string family;   // UTF-8

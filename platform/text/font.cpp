@@ -79,6 +79,7 @@ FT_Size NewSize(FaceEntry* entry, long charSize26) {
         FT_Done_Size(size);
         return nullptr;
     }
+    ++entry->sizesHeld;  // the face stays open while the size lives
     return size;
 }
 
@@ -274,7 +275,10 @@ FontRecord* MakeStockFont(LONG height, const WCHAR* family = u"") {
 }  // namespace
 
 FontRecord::~FontRecord() {
-    for (auto& [entry, size] : sizes) FT_Done_Size(size);
+    for (auto& [entry, size] : sizes) {
+        FT_Done_Size(size);
+        --entry->sizesHeld;
+    }
 }
 
 int FontRecord::Describe(int size, void* out) const {

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -1084,6 +1087,52 @@ TEST(EnumFonts, OneCallPerScalableFamily) {
     Enumerated named;
     EnumFontsW(nullptr, u"dejavu serif", CollectFace, reinterpret_cast<LPARAM>(&named));
     EXPECT_EQ(named.names, std::vector<std::u16string>{u"DejaVu Serif"});
+}
+
+// Whether the process maps the file (FreeType reads a face's file through a mapping).
+bool Mapped(const std::string& path) {
+    std::FILE* maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) return false;
+    char line[4096];
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, maps)) found = std::strstr(line, path.c_str());
+    std::fclose(maps);
+    return found;
+}
+
+// EnumFontsW opens every family to measure it; those no font keeps are closed again (their
+// files unmapped), and a family asked for afterwards opens again and measures the same.
+TEST(EnumFonts, FacesOpenedToMeasureAreClosedAndOpenAgainWhenAsked) {
+    LOGFONTW lf{};
+    lf.lfHeight = -20;
+    const char16_t name[] = u"DejaVu Serif";
+    std::copy(std::begin(name), std::end(name), lf.lfFaceName);
+    auto measure = [&lf](std::string* path) {
+        FontPtr font(CreateFontIndirectW(&lf));
+        DeviceContext dc;
+        dc.font = font.get();
+        TEXTMETRICW tm{};
+        SIZE extent{};
+        EXPECT_TRUE(GetTextMetricsW(&dc, &tm));
+        EXPECT_TRUE(GetTextExtentPoint32W(&dc, u"Serif \u05D0", 7, &extent));
+        const FaceEntry* face = FontFromHandle(font.get())->face;
+        if (path && face) *path = face->path;
+        dc.font = nullptr;
+        return std::make_tuple(tm.tmHeight, tm.tmAscent, tm.tmMaxCharWidth, extent.cx);
+    };
+    std::string path;
+    const auto before = measure(&path);
+    ASSERT_NE(path.find("DejaVuSerif"), std::string::npos) << path;
+    Enumerated all;
+    EnumFontsW(nullptr, nullptr, CollectFace, reinterpret_cast<LPARAM>(&all));
+    EXPECT_FALSE(Mapped(path)) << "no font uses it any more";
+    EXPECT_EQ(measure(nullptr), before);
+    {
+        FontPtr kept(CreateFontIndirectW(&lf));
+        EXPECT_TRUE(Mapped(path));
+        EnumFontsW(nullptr, nullptr, CollectFace, reinterpret_cast<LPARAM>(&all));
+        EXPECT_TRUE(Mapped(path)) << "a font still holds it";
+    }
 }
 
 }  // namespace
