@@ -15,6 +15,7 @@
 #include "content/article_store.h"
 #include "content/palmdoc.h"
 #include "content/palmdoc_compress.h"
+#include "tests/content/plain_decode.h"
 
 namespace {
 
@@ -118,30 +119,6 @@ std::vector<StoredStream> StoredStreams() {
     return streams;
 }
 
-// The plain loop: one byte at a time, every copy byte by byte. The base of the decoder's ratio.
-int ByteLoopDecode(const std::uint8_t* in, int packed, std::uint8_t* out, int outLength) {
-    int i = 0;
-    int o = 0;
-    while (i < packed && o < outLength) {
-        const int b = in[i++];
-        if (b >= 1 && b <= 8) {
-            for (int k = 0; k < b && i < packed && o < outLength; ++k) out[o++] = in[i++];
-        } else if (b < 0x80) {
-            out[o++] = static_cast<std::uint8_t>(b);
-        } else if (b < 0xC0) {
-            if (i >= packed) break;
-            const int m = ((b << 8) | in[i++]) & 0x3FFF;
-            const int d = m >> 3;
-            if (d == 0 || d > o) break;
-            for (int k = 0; k < (m & 7) + 3 && o < outLength; ++k, ++o) out[o] = out[o - d];
-        } else {
-            out[o++] = ' ';
-            if (o < outLength) out[o++] = static_cast<std::uint8_t>(b ^ 0x80);
-        }
-    }
-    return o;
-}
-
 template <typename Decoder>
 void DecodeStoredWith(benchmark::State& state, Decoder decode) {
     const std::vector<StoredStream> streams = StoredStreams();
@@ -172,7 +149,9 @@ BENCHMARK(BM_DecodeStoredStreams);
 
 void BM_DecodeStoredStreamsByteLoop(benchmark::State& state) {
     DecodeStoredWith(state, [](const StoredStream& s, std::uint8_t* out) {
-        return ByteLoopDecode(s.stream, s.packed, out, s.unpacked);
+        // The plain reading the decoder's tests compare with: one byte at a time, every copy
+        // byte by byte. The base of the decoder's ratio.
+        return DecodePlainly(s.stream, s.packed, out, s.unpacked).Produced;
     });
 }
 BENCHMARK(BM_DecodeStoredStreamsByteLoop);
