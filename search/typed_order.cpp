@@ -1,68 +1,16 @@
-// Reading order and stored order of the edit's units: the whole text reversed with ( ) and [ ]
-// mirrored, except that a run of digits (with '%', and one of . , : / + - between two of them)
-// keeps its order. The rule reads the same both ways, so one permutation serves both.
+// Typing in reading order over the edit's stored order. Both orders come from
+// ReverseKeepingDigitRuns, the rule the content tool stores articles by; its permutation says
+// where each unit went and which units stand in a left-to-right digit run.
 #include "search/typed_order.h"
 
 #include <algorithm>
 
 #include "glyphs/display_text.h"
+#include "glyphs/text_order.h"
 
 namespace {
 
 constexpr int kMax = kSearchPatternMax + 1;  // room for one unit more while inserting
-
-bool IsRunMember(WCHAR c) {
-    return (c >= u'0' && c <= u'9') || c == u'%';
-}
-bool IsRunSeparator(WCHAR c) {
-    return c == u'.' || c == u',' || c == u':' || c == u'/' || c == u'+' || c == u'-';
-}
-
-WCHAR Mirror(WCHAR c) {
-    switch (c) {
-        case u'(':
-            return u')';
-        case u')':
-            return u'(';
-        case u'[':
-            return u']';
-        case u']':
-            return u'[';
-        default:
-            return c;
-    }
-}
-
-// The other order of in[0 .. n - 1]: out[i] = Mirror(in[from[i]]). ltr[k] tells whether unit k
-// of in stands in a left-to-right run.
-void OtherOrder(const WCHAR* in, int n, WCHAR* out, int* from, bool* ltr) {
-    for (int i = 0; i < n; ++i) {
-        from[i] = n - 1 - i;
-        out[i] = Mirror(in[from[i]]);
-        ltr[i] = false;
-    }
-    int i = 0;
-    while (i < n) {
-        if (!IsRunMember(out[i])) {
-            ++i;
-            continue;
-        }
-        int j = i + 1;
-        while (j < n) {
-            if (IsRunMember(out[j])) {
-                ++j;
-            } else if (IsRunSeparator(out[j]) && j + 1 < n && IsRunMember(out[j + 1])) {
-                j += 2;
-            } else {
-                break;
-            }
-        }
-        std::reverse(out + i, out + j);
-        std::reverse(from + i, from + j);
-        for (int k = i; k < j; ++k) ltr[from[k]] = true;
-        i = j;
-    }
-}
 
 // The reading position of a caret between stored units left - 1 and left (drawn left to right):
 // after a left-to-right unit on its left, after a right-to-left one on its right, before a
@@ -92,7 +40,7 @@ bool TypeInReadingOrder(TypedEdit* edit, WCHAR unit, bool reversed) {
     WCHAR reading[kMax + 1] = {};
     int from[kMax] = {};
     bool ltr[kMax] = {};
-    OtherOrder(stored, n, reading, from, ltr);
+    ReverseKeepingDigitRuns(stored, n, reading, from, ltr);
     int readingOf[kMax] = {};
     for (int i = 0; i < n; ++i) readingOf[from[i]] = i;
     int r = edit->ReadingCaret;
@@ -102,7 +50,7 @@ bool TypeInReadingOrder(TypedEdit* edit, WCHAR unit, bool reversed) {
     reading[r] = unit;
     WCHAR next[kMax + 1] = {};
     bool nextLtr[kMax] = {};
-    OtherOrder(reading, n + 1, next, from, nextLtr);
+    ReverseKeepingDigitRuns(reading, n + 1, next, from, nextLtr);
     // from[i] is the reading index of stored unit i; the new unit is reading index r.
     int at = 0;
     while (from[at] != r) ++at;

@@ -1,11 +1,10 @@
-// Reading order and stored order of right-to-left records. Stored order is what the reader draws
-// left to right: the reading order reversed, with brackets mirrored as ReverseText mirrors them,
-// except that runs of digits keep their own left-to-right order, as they read on a page.
+// Reading order and stored order of right-to-left records, over the tool's code vectors. The rule
+// itself (reversal, mirrored brackets, digit runs kept in order) is ReverseKeepingDigitRuns in
+// glyphs/, which the Search dialog's edit shares.
 #pragma once
 
 #include "tools/pelmora-content/hebrew_text.h"
 
-// A left-to-right run: digits and '%', with one of . , : / + - between two of them.
 // The rule reads the same in both directions, so the two functions undo each other.
 Codes ToStoredOrder(const Codes& reading);
 Codes ToReadingOrder(const Codes& stored);
