@@ -10,12 +10,13 @@
 #include "platform/internal/gdi_objects.h"
 #include "platform/internal/paint.h"
 #include "platform/internal/scroll_bar.h"
+#include "platform/internal/ui_scale.h"
 #include "platform/internal/window_position.h"
 #include "platform/window.h"
 
 namespace {
 
-constexpr int kMinThumbPx = 8;
+constexpr int kMinThumbPx = 8;  // at 1x; the layer's drawing scale multiplies it
 // Holding an arrow or the track repeats its step, after a pause, as Win32 does.
 constexpr UINT kScrollRepeatDelayMs = 400;
 constexpr UINT kScrollRepeatMs = 50;
@@ -69,19 +70,21 @@ void FillWindowRect(DeviceContext* dc, const RECT& r, COLORREF c) {
 }
 
 void DrawArrow(DeviceContext* dc, const RECT& box, bool up, bool enabled) {
+    // Frame lines and the triangle's cells are k pixels, so the arrow grows with the bar.
+    const int k = UiScale();
     FillWindowRect(dc, box, GetSysColor(COLOR_BTNFACE));
     const COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
-    FillWindowRect(dc, RECT{box.left, box.top, box.right, box.top + 1}, frame);
-    FillWindowRect(dc, RECT{box.left, box.bottom - 1, box.right, box.bottom}, frame);
-    FillWindowRect(dc, RECT{box.left, box.top, box.left + 1, box.bottom}, frame);
-    FillWindowRect(dc, RECT{box.right - 1, box.top, box.right, box.bottom}, frame);
+    FillWindowRect(dc, RECT{box.left, box.top, box.right, box.top + k}, frame);
+    FillWindowRect(dc, RECT{box.left, box.bottom - k, box.right, box.bottom}, frame);
+    FillWindowRect(dc, RECT{box.left, box.top, box.left + k, box.bottom}, frame);
+    FillWindowRect(dc, RECT{box.right - k, box.top, box.right, box.bottom}, frame);
     // A small triangle, four rows high, centred in the box.
     const COLORREF ink = enabled ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT);
-    const int cx = (box.left + box.right) / 2;
-    const int cy = (box.top + box.bottom) / 2 - 2;
+    const int cx = (box.left + box.right) / 2 - k / 2;
+    const int cy = (box.top + box.bottom) / 2 - 2 * k;
     for (int i = 0; i < 4; ++i) {
-        const int row = up ? cy + i : cy + 3 - i;
-        FillWindowRect(dc, RECT{cx - i, row, cx + i + 1, row + 1}, ink);
+        const int row = cy + (up ? i : 3 - i) * k;
+        FillWindowRect(dc, RECT{cx - i * k, row, cx + (i + 1) * k, row + k}, ink);
     }
 }
 
@@ -139,7 +142,7 @@ ScrollBarLayout LayoutScrollBar(WindowRecord* w) {
     const int bottom = w->clientRect.bottom - w->rect.top;
     l.strip = RECT{left, top, left + cx, bottom};
     const int height = bottom - top;
-    const int arrow = std::min(cx, height / 2);
+    const int arrow = std::min(GetSystemMetrics(SM_CYVSCROLL), height / 2);
     l.upArrow = RECT{left, top, left + cx, top + arrow};
     l.downArrow = RECT{left, bottom - arrow, left + cx, bottom};
     l.track = RECT{left, top + arrow, left + cx, bottom - arrow};
@@ -150,10 +153,11 @@ ScrollBarLayout LayoutScrollBar(WindowRecord* w) {
         l.thumb = RECT{0, 0, 0, 0};
         return l;
     }
-    int thumbLen = cx;
+    int thumbLen = GetSystemMetrics(SM_CYVTHUMB);
     if (s.page > 0) {
         const long long range = static_cast<long long>(s.maxPos) - s.minPos + 1;
-        thumbLen = static_cast<int>(std::max<long long>(kMinThumbPx, trackLen * s.page / range));
+        const long long least = kMinThumbPx * UiScale();
+        thumbLen = static_cast<int>(std::max<long long>(least, trackLen * s.page / range));
     }
     if (thumbLen >= trackLen) {
         l.thumb = RECT{0, 0, 0, 0};
@@ -186,7 +190,8 @@ void DrawScrollBar(WindowRecord* w) {
     if (!IsRectEmptyValue(l.thumb)) {
         FillWindowRect(&dc, l.thumb, RGB(0, 0, 0));
         RECT inner = l.thumb;
-        InflateRect(&inner, -1, -1);
+        const int k = UiScale();
+        InflateRect(&inner, -k, -k);
         FillWindowRect(&dc, inner, GetSysColor(COLOR_BTNFACE));
     }
     MarkScreenChanged();

@@ -1,27 +1,17 @@
-// The layer's drawing scale and the dialog face at that scale, one font per scale made once.
+// The dialog face at the layer's drawing scale, one font per scale made once.
 #include "platform/internal/ui_scale.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/gdi.h"
-#include "platform/internal/display.h"
-#include "platform/screen_backend.h"
 #include "platform/text.h"
 
 namespace {
 
 constexpr int kDialogCharPx = 11;  // PlatformDialogFont's character height at 1x
-constexpr int kPixelsPerScaleStep = 400;
 
 }  // namespace
-
-int UiScale() {
-    const int dpi = GetScreenBackend()->Dpi();
-    const int byDpi = (dpi + 48) / 96;
-    const int shortSide = std::min(Display().widthPx, Display().heightPx);
-    const int bySize = shortSide / kPixelsPerScaleStep;
-    return std::clamp(std::max(byDpi, bySize), 1, kMaxUiScale);
-}
 
 HFONT UiFont() {
     const int scale = UiScale();

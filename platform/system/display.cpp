@@ -1,6 +1,7 @@
 // The display's state (size, draw generation, installed backend), the built-in backend used
 // when none is installed (it presents nowhere and waits only on watched descriptors), and the
-// announcements every backend prints unless it shows them itself.
+// announcements every backend prints unless it shows them itself, and the layer's drawing
+// scale, which follows the display.
 #include "platform/internal/display.h"
 
 #include <poll.h>
@@ -9,9 +10,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/internal/ui_scale.h"
 #include "platform/screen_backend.h"
 
 namespace {
+
+constexpr int kPixelsPerScaleStep = 400;
 
 class NullBackend : public ScreenBackend {
   public:
@@ -28,6 +32,14 @@ class NullBackend : public ScreenBackend {
 DisplayState& Display() {
     static DisplayState d;
     return d;
+}
+
+int UiScale() {
+    const int dpi = GetScreenBackend()->Dpi();
+    const int byDpi = (dpi + 48) / 96;
+    const int shortSide = std::min(Display().widthPx, Display().heightPx);
+    const int bySize = shortSide / kPixelsPerScaleStep;
+    return std::clamp(std::max(byDpi, bySize), 1, kMaxUiScale);
 }
 
 void SetScreenBackend(ScreenBackend* backend) {

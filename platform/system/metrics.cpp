@@ -1,6 +1,16 @@
 // GetSystemMetrics: the handheld's fixed sizes, and the screen's, which follow the display.
 #include "platform/internal/display.h"
+#include "platform/internal/ui_scale.h"
 #include "platform/window.h"
+
+namespace {
+
+// The handheld's thin scroll bar: its width, the height of its arrows and the thumb's least
+// length. It grows with the layer's drawing scale, as the menus and controls do, so a bar
+// stays big enough to hit on a high-DPI screen.
+constexpr int kScrollBarPx = 13;
+
+}  // namespace
 
 int GetSystemMetrics(int index) {
     switch (index) {
@@ -10,13 +20,11 @@ int GetSystemMetrics(int index) {
             return Display().heightPx;
         case SM_CXVSCROLL:
         case SM_CXHSCROLL:
-            return 13;  // the handheld's thin scroll bar
         case SM_CYHSCROLL:
         case SM_CYVSCROLL:
-            return 13;
         case SM_CYVTHUMB:
         case SM_CXHTHUMB:
-            return 13;
+            return kScrollBarPx * UiScale();
         case SM_CYCAPTION:
             return 24;
         case SM_CXBORDER:

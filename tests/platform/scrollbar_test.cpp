@@ -142,6 +142,47 @@ TEST_F(ScrollBarTest, ThePageSizesTheThumb) {
     }
 }
 
+// The bar grows with the layer's drawing scale, through GetSystemMetrics, so every caller
+// follows: at 2x (1080 x 1920) the strip, the arrows and the thumb are twice the handheld's.
+TEST_F(ScrollBarTest, GrowsWithTheDrawingScale) {
+    struct Case {
+        int screenW, screenH, k;
+    };
+    for (const Case& c : {Case{240, 320, 1}, Case{1080, 1920, 2}}) {
+        SetScreenSize(c.screenW, c.screenH);
+        const int k = c.k;
+        EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL), 13 * k);
+        EXPECT_EQ(GetSystemMetrics(SM_CYVSCROLL), 13 * k);
+        EXPECT_EQ(GetSystemMetrics(SM_CYVTHUMB), 13 * k);
+        HWND w = MakeTop(WS_VISIBLE | WS_VSCROLL, {0, 0, 100 * k, 200 * k});
+        RECT client;
+        GetClientRect(w, &client);
+        EXPECT_EQ(client.right, 87 * k) << k;
+        Pump();
+        const int x = 93 * k;
+        // With no page the thumb is as long as an arrow; a tiny page keeps it 8 * k long.
+        struct Thumb {
+            UINT page;
+            int length;
+        };
+        for (const Thumb& t : {Thumb{0, 13 * k}, Thumb{1, 8 * k}}) {
+            SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 9999, t.page, 0, 0};
+            SetScrollInfo(w, SB_VERT, &si, TRUE);
+            EXPECT_EQ(ScreenPixel(x, 13 * k), 0u) << k << " page " << t.page;
+            EXPECT_EQ(ScreenPixel(x, 13 * k + t.length - 1), 0u) << k << " page " << t.page;
+            EXPECT_NE(ScreenPixel(x, 13 * k + t.length), 0u) << k << " page " << t.page;
+        }
+        // The lowest row of the up arrow is still the arrow.
+        MessageLog().clear();
+        InjectMouseButton(true, x, 13 * k - 1);
+        InjectMouseButton(false, x, 13 * k - 1);
+        Pump();
+        ASSERT_FALSE(ScrollCodes().empty()) << k;
+        EXPECT_EQ(ScrollCodes().front().code, SB_LINEUP) << k;
+        DestroyWindow(w);
+    }
+}
+
 }  // namespace
 
 namespace {
