@@ -48,10 +48,11 @@ bool IsMouseMessage(UINT msg) {
 }
 
 // A mouse message's point on the screen: client messages carry client coordinates of their
-// window, non-client ones screen coordinates.
+// window, non-client ones and the wheel screen coordinates.
 POINT ScreenPointOf(const MSG& m) {
     POINT p{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
-    if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST && m.hwnd) {
+    if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST && m.message != WM_MOUSEWHEEL &&
+        m.hwnd) {
         ClientToScreen(m.hwnd, &p);
     }
     return p;
@@ -78,6 +79,14 @@ POINT PlaceOnScreen(int x, int y, int w, int h, const RECT& exclude, bool beside
     return POINT{std::clamp(x, 0, std::max(0, sw - w)), std::clamp(y, 0, std::max(0, sh - h))};
 }
 
+// The height a drop-down may have: below or above a strip it must keep clear of (a menu bar's
+// title), whichever is taller, else the whole screen; a longer one scrolls.
+int RoomFor(const RECT& exclude, bool beside) {
+    const int sh = GetSystemMetrics(SM_CYSCREEN);
+    if (beside || exclude.bottom <= exclude.top) return sh;
+    return std::clamp(std::max(sh - exclude.bottom, exclude.top), 1, sh);
+}
+
 // Opens menu as the next level at (x, y), clear of exclude; false when it cannot be made.
 bool OpenLevelAt(Tracker& t, HMENU menu, int x, int y, const RECT& exclude, bool beside) {
     MenuRecord* m = LiveMenu(menu);
@@ -85,7 +94,7 @@ bool OpenLevelAt(Tracker& t, HMENU menu, int x, int y, const RECT& exclude, bool
     SendMessageW(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
                  static_cast<LPARAM>(t.levels.size()));
     if (t.done || !LiveMenu(menu)) return false;
-    HWND w = CreateMenuPopupWindow(menu, t.owner);
+    HWND w = CreateMenuPopupWindow(menu, t.owner, RoomFor(exclude, beside));
     if (!w) return false;
     RECT wr;
     GetWindowRect(w, &wr);
@@ -304,6 +313,25 @@ void HandleMouse(Tracker& t, const MSG& m) {
     int item = -1;
     const bool onMenu = LevelAt(t, p, &level, &item);
     const int title = (!onMenu && t.bar) ? t.bar->titleAt(t.bar->bar, p) : -1;
+    if (m.message == WM_MOUSEWHEEL) {
+        // The drop-down under the pointer, else the innermost, scrolls; the ones it opened
+        // would no longer sit beside their items.
+        if (!onMenu) level = t.levels.empty() ? 0 : t.levels.size() - 1;
+        if (level < t.levels.size() &&
+            ScrollPopupByWheel(t.levels[level].window, GET_WHEEL_DELTA_WPARAM(m.wParam))) {
+            CloseLevelsFrom(t, level + 1);
+        }
+        return;
+    }
+    // A long drop-down scrolls while the pointer rests on one of its arrow strips.
+    const bool pressed = m.message == WM_LBUTTONDOWN || m.message == WM_NCLBUTTONDOWN;
+    for (std::size_t i = 0; i < t.levels.size(); ++i) {
+        if (!onMenu || i != level) StopPopupScroll(t.levels[i].window);
+    }
+    if (onMenu && PopupPointerAt(t.levels[level].window, p, pressed)) {
+        CloseLevelsFrom(t, level + 1);
+        return;
+    }
     switch (m.message) {
         case WM_MOUSEMOVE:
         case WM_NCMOUSEMOVE:
