@@ -152,4 +152,52 @@ void BM_QueryCachedValue(benchmark::State& state) {
 }
 BENCHMARK(BM_QueryCachedValue);
 
+// Look-ups once such a file is loaded: opening the last of a hundred thousand keys, and reading
+// the last of a million values of one key, against the cached copy.
+void BM_OpenLastOfHundredThousandKeys(benchmark::State& state) {
+    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
+    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
+    const std::string text = ManyKeys(100000);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    HKEY warm = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &warm);  // loads it
+    RegCloseKey(warm);
+    for (auto _ : state) {
+        HKEY key = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, u"software\\KEY99999", 0, KEY_READ, &key);
+        benchmark::DoNotOptimize(key);
+        RegCloseKey(key);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_OpenLastOfHundredThousandKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_QueryLastOfMillionValues(benchmark::State& state) {
+    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
+    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
+    const std::string text = ManyValues(1000000);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    HKEY key = nullptr;
+    RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);  // loads it
+    for (auto _ : state) {
+        DWORD type = 0, value = 0, size = sizeof value;
+        RegQueryValueExW(key, u"value999999", nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                         &size);
+        benchmark::DoNotOptimize(value);
+    }
+    RegCloseKey(key);
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_QueryLastOfMillionValues)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
