@@ -4,19 +4,18 @@
 // A hostile or merely huge file holds a million values, so loading works in place: lines are
 // views into the text, names and data are decoded straight into buffers that keep their room
 // from line to line, and names are found again through open-addressed tables of hashes of the
-// folded names, which point back into the document instead of holding copies of the names.
+// folded names (reg_index.h), which point back into the document instead of holding copies of
+// the names.
 // A key of many values is not searched line by line at all: its values are appended as they
 // come and its repeats merged once, at the end (see MergeRepeats).
 #include "platform/registry/reg_text.h"
 
-#include <sys/random.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/case_fold.h"
+#include "platform/registry/reg_index.h"
 #include "platform/unicode.h"
 
 namespace regtext {
@@ -29,96 +28,6 @@ constexpr DWORD kRegBinary = 3;
 constexpr DWORD kRegDword = 4;
 constexpr std::size_t kHexColumns = 76;  // the usual export width, before the ",\" break
 constexpr char kDigits[] = "0123456789abcdef";
-
-// FoldCase with the ASCII case, nearly every name, answered here.
-char16_t Fold(char16_t c) {
-    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
-    return FoldCase(c);
-}
-
-// Random once per process, so that no file can be made of names that crowd one place in the
-// tables below and bring back the cost of searching every name before.
-std::uint64_t HashSeed() {
-    static const std::uint64_t seed = [] {
-        std::uint64_t s = 0;
-        if (getrandom(&s, sizeof s, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof s))
-            s = static_cast<std::uint64_t>(
-                std::chrono::steady_clock::now().time_since_epoch().count());
-        return s;
-    }();
-    return seed;
-}
-
-// The hash of the name as the comparisons see it: equal under SameName, equal here. Four
-// units are taken a step.
-std::uint64_t FoldedHash(std::u16string_view name) {
-    std::uint64_t h = HashSeed() ^ name.size();
-    for (std::size_t i = 0; i < name.size(); i += 4) {
-        std::uint64_t w = 0;
-        for (std::size_t j = 0; j < 4 && i + j < name.size(); ++j)
-            w |= static_cast<std::uint64_t>(Fold(name[i + j])) << (16 * j);
-        h = (h ^ w) * 0x9E3779B97F4A7C15u;
-        h ^= h >> 29;
-    }
-    h ^= h >> 32;
-    h *= 0xD6E8FEB86659FD93u;
-    h ^= h >> 32;
-    return h;
-}
-
-// Positions in the document found again by the hash of a folded name. A slot holds the hash
-// and the position only; whether the name there is the one looked for is the caller's test.
-class NameIndex {
-  public:
-    void Prefetch(std::uint64_t hash) const {
-        __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
-    }
-    // Room for count names without growing.
-    void Reserve(std::size_t count) {
-        std::size_t size = 16;
-        while (size < count * 2) size *= 2;
-        if (size > slots_.size()) Rehash(size);
-    }
-
-    // The position of the name that same() recognises, or, when there is none, pos, which is
-    // then recorded as that name's.
-    template <typename Same>
-    std::size_t FindOrAdd(std::uint64_t hash, std::size_t pos, Same same) {
-        if ((used_ + 1) * 2 > slots_.size()) Rehash(std::max<std::size_t>(16, slots_.size() * 2));
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            Slot& s = slots_[i];
-            if (s.pos == kFree) {
-                s = Slot{hash, pos};
-                ++used_;
-                return pos;
-            }
-            if (s.hash == hash && same(s.pos)) return s.pos;
-        }
-    }
-
-  private:
-    static constexpr std::size_t kFree = ~std::size_t{0};
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::size_t pos = kFree;
-    };
-
-    void Rehash(std::size_t size) {
-        std::vector<Slot> old(size);
-        old.swap(slots_);
-        const std::size_t mask = slots_.size() - 1;
-        for (const Slot& s : old) {
-            if (s.pos == kFree) continue;
-            std::size_t i = s.hash & mask;
-            while (slots_[i].pos != kFree) i = (i + 1) & mask;
-            slots_[i] = s;
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';

@@ -52,7 +52,8 @@ std::string Format(const Document& doc);
 // Key and value names compare without regard to case, by the layer's one rule (case_fold.h).
 bool SameName(std::u16string_view a, std::u16string_view b);
 
-// Finds a key by whole path, or a value by name; null when absent.
+// Finds a key by whole path, or a value by name; null when absent. These go through the
+// document in order; reg_index.h finds them without that.
 Key* FindKey(Document& doc, std::u16string_view path);
 Value* FindValue(Key& key, std::u16string_view name);
 

@@ -1,6 +1,7 @@
 // RegOpenKeyExW and friends over the .reg file. The parsed file is cached and read again only
 // when the file on disk changes; changes are written when the last open key closes (see
-// registry.h).
+// registry.h). Keys and values of the cached copy are found through its name tables, so a call
+// costs the same under a hundred thousand keys or a million values as under a few.
 #include "platform/registry.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 
 #include "platform/registry/reg_file.h"
+#include "platform/registry/reg_index.h"
 #include "platform/registry/reg_text.h"
 
 struct RegistryKey {
@@ -27,6 +29,9 @@ struct Store {
     bool replaceable = true;  // false when the file there could not be read: never overwrite it
     bool dirty = false;       // changes not yet written: they go out when the last key closes
     regtext::Document doc;
+    // Keys and values are only ever added to doc between two readings of the file, which is
+    // what the index keeps up with by itself; a new reading resets it.
+    regtext::DocumentIndex index{doc};
 };
 
 Store gStore;
@@ -53,6 +58,7 @@ Store& CurrentStore() {
         if (!report.header && gStore.doc.keys.empty() && report.rejectedLines > 0)
             gStore.replaceable = false;
     }
+    gStore.index.Reset();
     return gStore;
 }
 
@@ -123,15 +129,8 @@ LONG JoinPath(HKEY key, LPCWSTR subKey, std::u16string* out) {
     return ERROR_SUCCESS;
 }
 
-bool KeyExists(regtext::Document& doc, std::u16string_view path) {
-    if (regtext::SameName(path, kRoot)) return true;
-    for (const regtext::Key& k : doc.keys) {
-        std::u16string_view p = k.path;
-        if (p.size() >= path.size() && regtext::SameName(p.substr(0, path.size()), path) &&
-            (p.size() == path.size() || p[path.size()] == u'\\'))
-            return true;
-    }
-    return false;
+bool KeyExists(Store& store, std::u16string_view path) {
+    return regtext::SameName(path, kRoot) || store.index.HasKeyOrBelow(path);
 }
 
 // A change made while keys are open waits for the last of them to close (or for RegFlushKey),
@@ -160,7 +159,7 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, HKEY* result)
     *result = nullptr;
     std::u16string path;
     if (LONG rc = JoinPath(key, subKey, &path); rc != ERROR_SUCCESS) return rc;
-    if (!KeyExists(CurrentStore().doc, path)) return ERROR_FILE_NOT_FOUND;
+    if (!KeyExists(CurrentStore(), path)) return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(std::move(path), access);
     return ERROR_SUCCESS;
 }
@@ -173,7 +172,7 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM acce
     if (LONG rc = JoinPath(key, subKey, &path); rc != ERROR_SUCCESS) return rc;
     Store& store = CurrentStore();
     DWORD how = REG_OPENED_EXISTING_KEY;
-    const bool created = !KeyExists(store.doc, path);
+    const bool created = !KeyExists(store, path);
     if (created) {
         if (!store.replaceable || !regfile::MayReplace(store.path)) return ERROR_ACCESS_DENIED;
         store.doc.keys.push_back(regtext::Key{path, {}});
@@ -191,8 +190,9 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD*, DWORD* type, BYTE* da
     if (!BasePath(key, &path)) return ERROR_INVALID_HANDLE;
     if (data && !byteCount) return ERROR_INVALID_PARAMETER;
     if (!(AccessOf(key) & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    regtext::Key* k = regtext::FindKey(CurrentStore().doc, path);
-    regtext::Value* v = k ? regtext::FindValue(*k, View(valueName)) : nullptr;
+    Store& store = CurrentStore();
+    regtext::Key* k = store.index.FindKey(path);
+    regtext::Value* v = k ? store.index.FindValue(*k, View(valueName)) : nullptr;
     if (!v) return ERROR_FILE_NOT_FOUND;
     auto size = static_cast<DWORD>(v->data.size());
     if (type) *type = v->type;
@@ -216,13 +216,13 @@ LONG RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* 
     if (!store.replaceable || !regfile::MayReplace(store.path)) return ERROR_ACCESS_DENIED;
     // The key may be implied by a key below it, or gone because the file was edited meanwhile:
     // the value is kept all the same, under a key line of its own.
-    regtext::Key* k = regtext::FindKey(store.doc, path);
+    regtext::Key* k = store.index.FindKey(path);
     if (!k) {
         store.doc.keys.push_back(regtext::Key{path, {}});
         k = &store.doc.keys.back();
     }
     std::vector<BYTE> bytes(data, data + byteCount);
-    if (regtext::Value* v = regtext::FindValue(*k, View(valueName))) {
+    if (regtext::Value* v = store.index.FindValue(*k, View(valueName))) {
         v->type = type;
         v->data = std::move(bytes);
     } else {
