@@ -99,6 +99,63 @@ void BM_LoadMillionValues(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same with the first query under that key, which takes its million values into the table
+// of names the later queries look through.
+void BM_LoadAndQueryMillionValues(benchmark::State& state) {
+    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
+    const std::string path = std::string(pattern) + "/pelmora/registry.reg";
+    FILE* f = std::fopen(path.c_str(), "w");
+    const std::string text = ManyValues(1000000);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        utimensat(AT_FDCWD, path.c_str(), now, 0);
+        state.ResumeTiming();
+        HKEY key = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);
+        DWORD value = 0, size = sizeof value;
+        RegQueryValueExW(key, u"Value999999", nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                         &size);
+        benchmark::DoNotOptimize(value);
+        RegCloseKey(key);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_LoadAndQueryMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// And a file of a hundred thousand keys read again with its last key opened, which takes every
+// key into the tables.
+void BM_LoadAndOpenHundredThousandKeys(benchmark::State& state) {
+    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
+    const std::string path = std::string(pattern) + "/pelmora/registry.reg";
+    FILE* f = std::fopen(path.c_str(), "w");
+    const std::string text = ManyKeys(100000);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        utimensat(AT_FDCWD, path.c_str(), now, 0);
+        state.ResumeTiming();
+        HKEY key = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Key99999", 0, KEY_READ, &key);
+        benchmark::DoNotOptimize(key);
+        RegCloseKey(key);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+}
+BENCHMARK(BM_LoadAndOpenHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The way back out for the same file: writing the text of a million values, and a whole save
 // through the registry (one changed value, the file rewritten and flushed to disk).
 void BM_FormatMillionValues(benchmark::State& state) {

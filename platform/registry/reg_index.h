@@ -90,6 +90,11 @@ class DocumentIndex {
     DocumentIndex& operator=(const DocumentIndex&) = delete;
 
     void Reset();
+    // The table of the values of the key at keyPos, made over its first count values (every
+    // value there, with its position in the key).
+    void TakeValues(std::size_t keyPos, NameIndex table, std::size_t count) {
+        values_[keyPos] = Values{std::move(table), count};
+    }
 
     Key* FindKey(std::u16string_view path);
     // Whether the document names the key or a key below it.

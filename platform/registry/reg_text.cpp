@@ -200,7 +200,8 @@ bool ParseKeyPath(std::string_view inner, std::u16string* out) {
 
 class Parser {
   public:
-    Parser(std::string_view text, ParseReport* report) : text_(text), report_(report) {}
+    Parser(std::string_view text, ParseReport* report, DocumentIndex* index)
+        : text_(text), report_(report), index_(index) {}
 
     Document Run() {
         bool first = true;
@@ -223,7 +224,11 @@ class Parser {
                 ++report_->rejectedLines;
             }
         }
-        for (std::size_t k : manyValues_) MergeRepeats(doc_.keys[k].values);
+        for (std::size_t k : manyValues_) {
+            std::vector<Value>& values = doc_.keys[k].values;
+            NameIndex table = MergeRepeats(values);
+            if (index_) index_->TakeValues(k, std::move(table), values.size());
+        }
         return std::move(doc_);
     }
 
@@ -369,7 +374,8 @@ class Parser {
     // line's parsing between one look-up and the next, the processor cannot overlap those
     // waits; here, with every hash known beforehand and the slots a few names ahead asked for,
     // it can.
-    static void MergeRepeats(std::vector<Value>& values) {
+    // The table it merged them through is the key's table of values afterwards.
+    static NameIndex MergeRepeats(std::vector<Value>& values) {
         std::vector<std::uint64_t> hashes(values.size());
         for (std::size_t i = 0; i < values.size(); ++i) hashes[i] = FoldedHash(values[i].name);
         NameIndex index;
@@ -390,12 +396,14 @@ class Parser {
             }
         }
         values.resize(kept);
+        return index;
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
     NextChar nextLf_, nextCr_;
     ParseReport* report_;
+    DocumentIndex* index_;
     Document doc_;
     Target target_ = Target::None;
     std::size_t key_ = 0;
@@ -536,7 +544,7 @@ Value* FindValue(Key& key, std::u16string_view name) {
     return nullptr;
 }
 
-Document Parse(std::string_view text, ParseReport* report) {
+Document Parse(std::string_view text, ParseReport* report, DocumentIndex* index) {
     ParseReport scratch;
     if (!report) report = &scratch;
     *report = ParseReport{};
@@ -553,7 +561,7 @@ Document Parse(std::string_view text, ParseReport* report) {
         converted = Utf8FromUtf16Le(text);
         text = converted;
     }
-    return Parser(text, report).Run();
+    return Parser(text, report, index).Run();
 }
 
 std::string Format(const Document& doc) {

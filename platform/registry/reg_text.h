@@ -41,7 +41,12 @@ struct ParseReport {
 // A line that cannot be read is skipped and counted; a value under a key line that could not
 // be read is skipped too. Repeated keys merge; a repeated value name keeps the last data.
 // Never fails: the worst input gives an empty document.
-Document Parse(std::string_view text, ParseReport* report = nullptr);
+// With index (reset, and meant for the document returned), the tables made while reading are
+// handed to it, so that the first look-up under a key of a million values need not make them
+// again.
+class DocumentIndex;
+Document Parse(std::string_view text, ParseReport* report = nullptr,
+               DocumentIndex* index = nullptr);
 
 // The document as UTF-8 .reg text with LF line ends. REG_SZ and REG_DWORD values in their
 // plain forms when the data allows it (a REG_SZ must be well-formed text, with no control

@@ -51,14 +51,14 @@ Store& CurrentStore() {
     gStore.dirty = false;
     gStore.replaceable = file.state != regfile::State::Unreadable;
     gStore.doc = regtext::Document{};
+    gStore.index.Reset();
     if (file.state == regfile::State::Read) {
         regtext::ParseReport report;
-        gStore.doc = regtext::Parse(file.text, &report);
+        gStore.doc = regtext::Parse(file.text, &report, &gStore.index);
         // Not one line could be read: whatever this is, it is not a settings file to replace.
         if (!report.header && gStore.doc.keys.empty() && report.rejectedLines > 0)
             gStore.replaceable = false;
     }
-    gStore.index.Reset();
     return gStore;
 }
 
