@@ -58,6 +58,40 @@ std::string ManyKeys(int count) {
     return text;
 }
 
+// The settings file the registry reads, with the given text, in a folder of its own named by
+// XDG_CONFIG_HOME for as long as the benchmark runs.
+class SettingsFileOnDisk {
+  public:
+    explicit SettingsFileOnDisk(const std::string& text) {
+        char pattern[] = "/tmp/pelmora-bench-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return;
+        folder_ = pattern;
+        setenv("XDG_CONFIG_HOME", pattern, 1);
+        std::filesystem::create_directories(folder_ + "/pelmora");
+        path_ = folder_ + "/pelmora/registry.reg";
+        FILE* f = std::fopen(path_.c_str(), "w");
+        if (f == nullptr) return;
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    ~SettingsFileOnDisk() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    SettingsFileOnDisk(const SettingsFileOnDisk&) = delete;
+    SettingsFileOnDisk& operator=(const SettingsFileOnDisk&) = delete;
+
+    // A new change time makes the registry read the file again at its next call.
+    void MarkChanged() const {
+        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        utimensat(AT_FDCWD, path_.c_str(), now, 0);
+    }
+
+  private:
+    std::string folder_;
+    std::string path_;
+};
+
 void BM_ParseMillionValues(benchmark::State& state) {
     const std::string text = ManyValues(1000000);
     for (auto _ : state) benchmark::DoNotOptimize(regtext::Parse(text));
@@ -74,47 +108,26 @@ BENCHMARK(BM_ParseHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iteration
 // What a new copy of the program waits for at its first registry call over such a file: the
 // file read and parsed.
 void BM_LoadMillionValues(benchmark::State& state) {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
-    const std::string path = std::string(pattern) + "/pelmora/registry.reg";
-    FILE* f = std::fopen(path.c_str(), "w");
-    const std::string text = ManyValues(1000000);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    const SettingsFileOnDisk file(ManyValues(1000000));
     for (auto _ : state) {
         state.PauseTiming();
-        // A new change time makes the registry read the file again.
-        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
-        utimensat(AT_FDCWD, path.c_str(), now, 0);
+        file.MarkChanged();
         state.ResumeTiming();
         HKEY key = nullptr;
         RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);
         benchmark::DoNotOptimize(key);
         RegCloseKey(key);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_LoadMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same with the first query under that key, which takes its million values into the table
 // of names the later queries look through.
 void BM_LoadAndQueryMillionValues(benchmark::State& state) {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
-    const std::string path = std::string(pattern) + "/pelmora/registry.reg";
-    FILE* f = std::fopen(path.c_str(), "w");
-    const std::string text = ManyValues(1000000);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    const SettingsFileOnDisk file(ManyValues(1000000));
     for (auto _ : state) {
         state.PauseTiming();
-        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
-        utimensat(AT_FDCWD, path.c_str(), now, 0);
+        file.MarkChanged();
         state.ResumeTiming();
         HKEY key = nullptr;
         RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);
@@ -124,35 +137,22 @@ void BM_LoadAndQueryMillionValues(benchmark::State& state) {
         benchmark::DoNotOptimize(value);
         RegCloseKey(key);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_LoadAndQueryMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // And a file of a hundred thousand keys read again with its last key opened, which takes every
 // key into the tables.
 void BM_LoadAndOpenHundredThousandKeys(benchmark::State& state) {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
-    const std::string path = std::string(pattern) + "/pelmora/registry.reg";
-    FILE* f = std::fopen(path.c_str(), "w");
-    const std::string text = ManyKeys(100000);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    const SettingsFileOnDisk file(ManyKeys(100000));
     for (auto _ : state) {
         state.PauseTiming();
-        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
-        utimensat(AT_FDCWD, path.c_str(), now, 0);
+        file.MarkChanged();
         state.ResumeTiming();
         HKEY key = nullptr;
         RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Key99999", 0, KEY_READ, &key);
         benchmark::DoNotOptimize(key);
         RegCloseKey(key);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_LoadAndOpenHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -165,14 +165,7 @@ void BM_FormatMillionValues(benchmark::State& state) {
 BENCHMARK(BM_FormatMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SaveMillionValues(benchmark::State& state) {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
-    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
-    const std::string text = ManyValues(1000000);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    const SettingsFileOnDisk file(ManyValues(1000000));
     HKEY key = nullptr;
     RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_ALL_ACCESS, &key);  // loads it
     DWORD value = 0;
@@ -183,19 +176,11 @@ void BM_SaveMillionValues(benchmark::State& state) {
         benchmark::DoNotOptimize(RegFlushKey(key));
     }
     RegCloseKey(key);
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_SaveMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_QueryCachedValue(benchmark::State& state) {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
-    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
-    std::fputs(kSettings.c_str(), f);
-    std::fclose(f);
+    const SettingsFileOnDisk file(kSettings);
     HKEY key = nullptr;
     RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Quillmere\\Pelmora (Vowels)", 0, KEY_READ, &key);
     for (auto _ : state) {
@@ -204,22 +189,13 @@ void BM_QueryCachedValue(benchmark::State& state) {
         benchmark::DoNotOptimize(value);
     }
     RegCloseKey(key);
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_QueryCachedValue);
 
 // Look-ups once such a file is loaded: opening the last of a hundred thousand keys, and reading
 // the last of a million values of one key, against the cached copy.
 void BM_OpenLastOfHundredThousandKeys(benchmark::State& state) {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
-    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
-    const std::string text = ManyKeys(100000);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    const SettingsFileOnDisk file(ManyKeys(100000));
     HKEY warm = nullptr;
     RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &warm);  // loads it
     RegCloseKey(warm);
@@ -229,20 +205,11 @@ void BM_OpenLastOfHundredThousandKeys(benchmark::State& state) {
         benchmark::DoNotOptimize(key);
         RegCloseKey(key);
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_OpenLastOfHundredThousandKeys)->Unit(benchmark::kMicrosecond);
 
 void BM_QueryLastOfMillionValues(benchmark::State& state) {
-    char pattern[] = "/tmp/pelmora-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    std::filesystem::create_directories(std::string(pattern) + "/pelmora");
-    FILE* f = std::fopen((std::string(pattern) + "/pelmora/registry.reg").c_str(), "w");
-    const std::string text = ManyValues(1000000);
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+    const SettingsFileOnDisk file(ManyValues(1000000));
     HKEY key = nullptr;
     RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);  // loads it
     for (auto _ : state) {
@@ -252,8 +219,6 @@ void BM_QueryLastOfMillionValues(benchmark::State& state) {
         benchmark::DoNotOptimize(value);
     }
     RegCloseKey(key);
-    std::error_code ignored;
-    std::filesystem::remove_all(pattern, ignored);
 }
 BENCHMARK(BM_QueryLastOfMillionValues)->Unit(benchmark::kMicrosecond);
 
