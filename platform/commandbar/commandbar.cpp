@@ -13,7 +13,6 @@
 #include "platform/commctrl.h"
 #include "platform/controls/classes.h"
 #include "platform/gdi.h"
-#include "platform/internal/device_context.h"
 #include "platform/internal/ui_scale.h"
 #include "platform/internal/window_hooks.h"
 #include "platform/internal/window_record.h"
@@ -90,12 +89,7 @@ BarState* StateOf(HWND bar) {
 }
 
 int TextWidth(const std::u16string& text) {
-    DeviceContext measuring;
-    measuring.font = UiFont();
-    RECT r{0, 0, 0, 0};
-    DrawTextW(&measuring, text.data(), static_cast<int>(text.size()), &r,
-              DT_SINGLELINE | DT_CALCRECT);
-    return r.right;
+    return UiTextExtent(text.data(), static_cast<int>(text.size()), DT_SINGLELINE).cx;
 }
 
 BarLayout LayOut(HWND bar, const BarState* s) {

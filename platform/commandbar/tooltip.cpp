@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
-#include "platform/internal/device_context.h"
 #include "platform/internal/ui_scale.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -59,13 +58,10 @@ void ShowToolTip(HWND tip, const std::u16string& text, int x, int y) {
     if (!IsWindow(tip)) return;
     SetWindowTextW(tip, text.c_str());
     const int k = UiScale();
-    DeviceContext measuring;
-    measuring.font = UiFont();
-    RECT r{0, 0, 0, 0};
-    DrawTextW(&measuring, text.data(), static_cast<int>(text.size()), &r,
-              DT_SINGLELINE | DT_CALCRECT | DT_NOPREFIX);
-    const int w = r.right + 2 * (kPaddingPx + 1) * k;
-    const int h = r.bottom + 2 * (kPaddingPx - 1 + 1) * k;
+    const SIZE extent =
+        UiTextExtent(text.data(), static_cast<int>(text.size()), DT_SINGLELINE | DT_NOPREFIX);
+    const int w = extent.cx + 2 * (kPaddingPx + 1) * k;
+    const int h = extent.cy + 2 * (kPaddingPx - 1 + 1) * k;
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     x = std::clamp(x, 0, std::max(0, sw - w));
     y = std::clamp(y, 0, std::max(0, sh - h));

@@ -74,13 +74,7 @@ void ChooseFont(const DialogTemplate& t, DialogInfo* info) {
 }
 
 int CaptionHeightPx() {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, UiFont());
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return tm.tmHeight + kCaptionPaddingPx * UiScale();
+    return UiFontHeight() + kCaptionPaddingPx * UiScale();
 }
 
 // The window rectangle for the template's client size, placed and fitted to the screen.

@@ -108,30 +108,13 @@ Icon IconOf(UINT type) {
 }
 
 SIZE Measure(const std::u16string& text, int maxWidth, UINT format) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, UiFont());
-    RECT r{0, 0, maxWidth, 0};
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r,
-              format | DT_CALCRECT | DT_NOPREFIX);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return SIZE{r.right - r.left, r.bottom - r.top};
-}
-
-int LineHeight() {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, UiFont());
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    return tm.tmHeight;
+    return UiTextExtent(text.data(), static_cast<int>(text.size()), format | DT_NOPREFIX, maxWidth);
 }
 
 // Places icon, text and buttons in the client area; the box is as narrow as its contents
 // allow and at most the screen less a margin on each side (its frame included).
 void LayOut(BoxState* s, int screenWidth) {
-    const int line = LineHeight();
+    const int line = UiFontHeight();
     // Spacing and the icon grow with the drawing scale, as the font does.
     const int k = UiScale();
     const int icon = kIconPx * k;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/gdi.h"
+#include "platform/internal/device_context.h"
 #include "platform/text.h"
 
 namespace {
@@ -26,6 +27,22 @@ HFONT UiFont() {
         fonts[scale] = CreateFontIndirectW(&lf);
     }
     return fonts[scale] ? fonts[scale] : PlatformDialogFont();
+}
+
+int UiFontHeight() {
+    DeviceContext measuring;
+    measuring.font = UiFont();
+    TEXTMETRICW tm{};
+    GetTextMetricsW(&measuring, &tm);
+    return tm.tmHeight;
+}
+
+SIZE UiTextExtent(const char16_t* text, int length, UINT format, int maxWidth) {
+    DeviceContext measuring;
+    measuring.font = UiFont();
+    RECT r{0, 0, maxWidth, 0};
+    DrawTextW(&measuring, text, length, &r, format | DT_CALCRECT);
+    return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {

@@ -12,5 +12,9 @@ int UiScale();
 constexpr int kMaxUiScale = 8;
 // The dialog face at the scale's character height (a stock object: never delete it).
 HFONT UiFont();
+// The line height of UiFont, and the size DrawTextW gives text in it (DT_CALCRECT added to
+// format; maxWidth bounds DT_WORDBREAK): what the layer's own chrome measures before it draws.
+int UiFontHeight();
+SIZE UiTextExtent(const char16_t* text, int length, UINT format, int maxWidth = 0);
 // Fills r with one colour (a brush made and deleted around it).
 void FillSolid(HDC dc, const RECT& r, COLORREF color);

@@ -61,10 +61,8 @@ void SplitText(const std::u16string& text, std::u16string* label, std::u16string
     *shortcut = tab == std::u16string::npos ? std::u16string() : text.substr(tab + 1);
 }
 
-SIZE TextSize(HDC dc, const std::u16string& text) {
-    RECT r{0, 0, 0, 0};
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_CALCRECT);
-    return SIZE{r.right - r.left, r.bottom - r.top};
+int TextWidth(const std::u16string& text) {
+    return UiTextExtent(text.data(), static_cast<int>(text.size()), DT_SINGLELINE).cx;
 }
 
 // How far the rows are moved up to put item first at the top of the area.
@@ -150,11 +148,7 @@ SIZE LayOut(PopupState* s, int maxHeight) {
     s->scale = k;
     s->rows.clear();
     MenuRecord* m = LiveMenu(s->menu);
-    DeviceContext measuring;
-    measuring.font = UiFont();
-    TEXTMETRICW tm{};
-    GetTextMetricsW(&measuring, &tm);
-    const int rowPx = tm.tmHeight + kRowPaddingPx * k;
+    const int rowPx = UiFontHeight() + kRowPaddingPx * k;
     int labelPx = 0, shortcutPx = 0;
     int y = kFramePx * k;
     for (const MenuItem& it : m ? m->items : std::vector<MenuItem>()) {
@@ -163,9 +157,9 @@ SIZE LayOut(PopupState* s, int maxHeight) {
         y += h;
         std::u16string label, shortcut;
         SplitText(it.text, &label, &shortcut);
-        labelPx = std::max<int>(labelPx, TextSize(&measuring, label).cx);
+        labelPx = std::max<int>(labelPx, TextWidth(label));
         if (!shortcut.empty()) {
-            shortcutPx = std::max<int>(shortcutPx, TextSize(&measuring, shortcut).cx);
+            shortcutPx = std::max<int>(shortcutPx, TextWidth(shortcut));
         }
     }
     int width = kCheckColumnPx * k + labelPx + kArrowColumnPx * k;
