@@ -105,54 +105,46 @@ void BM_ParseHundredThousandKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// What a new copy of the program waits for at its first registry call over such a file: the
-// file read and parsed.
-void BM_LoadMillionValues(benchmark::State& state) {
-    const SettingsFileOnDisk file(ManyValues(1000000));
+// Each round, the file changed on disk and then read again through one registry call on key;
+// with valueName, the first query under it too.
+void ReadAgainEachRound(benchmark::State& state, const std::string& text, LPCWSTR key,
+                        LPCWSTR valueName = nullptr) {
+    const SettingsFileOnDisk file(text);
     for (auto _ : state) {
         state.PauseTiming();
         file.MarkChanged();
         state.ResumeTiming();
-        HKEY key = nullptr;
-        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);
-        benchmark::DoNotOptimize(key);
-        RegCloseKey(key);
+        HKEY opened = nullptr;
+        RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &opened);
+        benchmark::DoNotOptimize(opened);
+        if (valueName != nullptr) {
+            DWORD value = 0, size = sizeof value;
+            RegQueryValueExW(opened, valueName, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                             &size);
+            benchmark::DoNotOptimize(value);
+        }
+        RegCloseKey(opened);
     }
+}
+
+// What a new copy of the program waits for at its first registry call over such a file: the
+// file read and parsed.
+void BM_LoadMillionValues(benchmark::State& state) {
+    ReadAgainEachRound(state, ManyValues(1000000), u"Software\\Many");
 }
 BENCHMARK(BM_LoadMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same with the first query under that key, which takes its million values into the table
 // of names the later queries look through.
 void BM_LoadAndQueryMillionValues(benchmark::State& state) {
-    const SettingsFileOnDisk file(ManyValues(1000000));
-    for (auto _ : state) {
-        state.PauseTiming();
-        file.MarkChanged();
-        state.ResumeTiming();
-        HKEY key = nullptr;
-        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Many", 0, KEY_READ, &key);
-        DWORD value = 0, size = sizeof value;
-        RegQueryValueExW(key, u"Value999999", nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                         &size);
-        benchmark::DoNotOptimize(value);
-        RegCloseKey(key);
-    }
+    ReadAgainEachRound(state, ManyValues(1000000), u"Software\\Many", u"Value999999");
 }
 BENCHMARK(BM_LoadAndQueryMillionValues)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // And a file of a hundred thousand keys read again with its last key opened, which takes every
 // key into the tables.
 void BM_LoadAndOpenHundredThousandKeys(benchmark::State& state) {
-    const SettingsFileOnDisk file(ManyKeys(100000));
-    for (auto _ : state) {
-        state.PauseTiming();
-        file.MarkChanged();
-        state.ResumeTiming();
-        HKEY key = nullptr;
-        RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Key99999", 0, KEY_READ, &key);
-        benchmark::DoNotOptimize(key);
-        RegCloseKey(key);
-    }
+    ReadAgainEachRound(state, ManyKeys(100000), u"Software\\Key99999");
 }
 BENCHMARK(BM_LoadAndOpenHundredThousandKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
