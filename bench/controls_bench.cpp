@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/api.h"
 #include "platform/screen.h"
 
@@ -52,27 +53,13 @@ struct Host {
     HWND window = nullptr;
 };
 
-// Face-like names in a scrambled order, so sorted insertion lands all over the list.
-std::vector<std::u16string> FaceNames(int count) {
-    std::vector<std::u16string> names;
-    unsigned seed = 12345;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        std::u16string n = u"Face ";
-        for (int k = 0; k < 10; ++k) {
-            n += static_cast<char16_t>((k == 0 ? u'A' : u'a') + (seed >> (k * 3)) % 26);
-        }
-        names.push_back(n);
-    }
-    return names;
-}
-
 constexpr DWORD kFaceListStyle =
     LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | LBS_NOINTEGRALHEIGHT;
 
 void BM_ListBoxFillSortedAndPaint(benchmark::State& state) {
     Host host;
-    const std::vector<std::u16string> names = FaceNames(static_cast<int>(state.range(0)));
+    const std::vector<std::u16string> names =
+        ScrambledFaceNames(static_cast<int>(state.range(0)), 12345);
     for (auto _ : state) {
         HWND list = host.Make(kListBoxClass, kFaceListStyle);
         for (const std::u16string& n : names) {
@@ -88,7 +75,7 @@ BENCHMARK(BM_ListBoxFillSortedAndPaint)->Arg(200)->Arg(800)->Unit(benchmark::kMi
 void BM_ListBoxPageDownAndPaint(benchmark::State& state) {
     Host host;
     HWND list = host.Make(kListBoxClass, kFaceListStyle);
-    for (const std::u16string& n : FaceNames(800)) {
+    for (const std::u16string& n : ScrambledFaceNames(800, 12345)) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(n.c_str()));
     }
     SetFocus(list);

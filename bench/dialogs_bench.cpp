@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/api.h"
 #include "platform/screen.h"
 #include "resources/ids.h"
@@ -23,20 +24,6 @@ class CloseWhenIdle : public ScreenBackend {
     }
     void Announce(const char*) override {}
 };
-
-std::vector<std::u16string> Names(int count) {
-    std::vector<std::u16string> names;
-    unsigned seed = 2024;
-    for (int i = 0; i < count; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        std::u16string n = u"Face ";
-        for (int k = 0; k < 10; ++k) {
-            n += static_cast<char16_t>((k == 0 ? u'A' : u'a') + (seed >> (k * 3)) % 26);
-        }
-        names.push_back(n);
-    }
-    return names;
-}
 
 const std::vector<std::u16string>* gNames = nullptr;
 
@@ -60,7 +47,8 @@ void BM_DialogWithListBoxOpenPaintClose(benchmark::State& state) {
     CloseWhenIdle screen;
     SetScreenSize(240, 320);
     SetScreenBackend(&screen);
-    const std::vector<std::u16string> names = Names(static_cast<int>(state.range(0)));
+    const std::vector<std::u16string> names =
+        ScrambledFaceNames(static_cast<int>(state.range(0)), 2024);
     gNames = &names;
     for (auto _ : state) {
         const INT_PTR r = DialogBoxParamW(GetModuleHandleW(nullptr),

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "bench/bench_support.h"
 #include "dialogs/font_dialog.h"
 #include "platform/api.h"
 #include "platform/reset.h"
@@ -53,13 +54,7 @@ void BM_OpenChooseFont(benchmark::State& state) {
     settings.Size = 16;
     settings.CodeBase = 1488;
 
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = u"FontBenchOwner";
-    RegisterClassW(&wc);
-    const HWND owner = CreateWindowExW(0, u"FontBenchOwner", u"owner", WS_VISIBLE, 0, 0, width,
-                                       height, nullptr, nullptr, nullptr, nullptr);
+    const HWND owner = MakeDialogOwner(u"FontBenchOwner", width, height, OwnerProc);
     for (auto _ : state) {
         PostMessageW(owner, kPaintAndEnd, 0, 0);
         benchmark::DoNotOptimize(RunFontDialog(GetModuleHandleW(nullptr), owner, &settings));

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "bench/bench_support.h"
 #include "index/choose_section.h"
 #include "platform/api.h"
 #include "platform/reset.h"
@@ -57,13 +58,7 @@ void BM_OpenChooseSection(benchmark::State& state) {
     gApp.BookmarkList = bookmarks ? list : nullptr;
     gApp.BookmarkCount = static_cast<std::uint16_t>(bookmarks);
 
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = OwnerProc;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = u"IndexBenchOwner";
-    RegisterClassW(&wc);
-    const HWND owner = CreateWindowExW(0, u"IndexBenchOwner", u"owner", WS_VISIBLE, 0, 0, width,
-                                       height, nullptr, nullptr, nullptr, nullptr);
+    const HWND owner = MakeDialogOwner(u"IndexBenchOwner", width, height, OwnerProc);
     for (auto _ : state) {
         PostMessageW(owner, kPaintAndEnd, 0, 0);
         benchmark::DoNotOptimize(RunChooseSection(nullptr, owner, gApp.Lesson, &gApp.Font));
