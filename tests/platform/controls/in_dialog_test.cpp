@@ -43,17 +43,11 @@ INT_PTR RecordingDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// A control line naming a built-in class by its ordinal, as resource compilers write them.
 ItemSpec Item(WORD classOrdinal, int id, DWORD style, int x, int y, int cx, int cy,
               const char16_t* title = u"") {
-    ItemSpec it;
+    ItemSpec it = Control(u"", id, style, x, y, cx, cy, title);
     it.classOrdinal = classOrdinal;
-    it.id = id;
-    it.style = WS_CHILD | WS_VISIBLE | style;
-    it.x = x;
-    it.y = y;
-    it.cx = cx;
-    it.cy = cy;
-    it.title = title;
     return it;
 }
 
