@@ -31,6 +31,10 @@ const Spelling kSpellings[] = {
     {"עֲשָׂרוֹת אֲלָפִים", "עַשְׂרוֹת אֲלָפִים", "construct form before a noun"},
     {"עֲשָׂרוֹת מֶטְרִים", "עַשְׂרוֹת מֶטְרִים", "construct form before a noun"},
     {"עֲשָׂרוֹת תָּאִים", "עַשְׂרוֹת תָּאִים", "construct form before a noun"},
+    {"וּכְהִים", "וְכֵהִים", "the plural of kehe keeps its tsere, so the conjunction is ve"},
+    {"כַּעֲשֶׂר דַּקּוֹת", "כְּעֶשֶׂר דַּקּוֹת", "ten with a feminine noun is eser"},
+    {"וְעַיִטִים", "וְעֵיטִים", "the plural of ayit is eitim, as zayit, zeitim"},
+    {"וְזַעֲתַר", "וְזַעְתָּר", "a closed first syllable and a dagesh in the tav"},
     // Doubtful places, decided.
     {"מֵאוֹת שָׁנִים", "מְאוֹת שָׁנִים", "construct form before a noun"},
     {"מֵאוֹת חוּטִים", "מְאוֹת חוּטִים", "construct form before a noun"},
@@ -59,6 +63,7 @@ const Spelling kSpellings[] = {
     {"גְּבֹהִים", "גְּבוֹהִים", "high with holam male, like its other forms"},
     {"כָּל־הַ", "כָּל הַ", "no maqaf after kol before a noun"},
     {"כּוֹכַב־", "כּוֹכַב ", "no maqaf in the construct, as in kokhav hatsafon"},
+    {"עֵין הָעֵז", "עֵין־הָעֵז", "place names take the maqaf, as ein-mashehu"},
     {"רְסִיסֵי לָיְלָה.\"", "רְסִיסֵי לָיְלָה\".", "a quoted verse ends outside its marks"},
     {"נִמְכָּר בְּאַרְבָּעִים", "נִמְכָּר בְּ־40", "the prices of one exchange in digits"},
 };
@@ -137,6 +142,32 @@ TEST(ArticleTextTest, RejectedSpellingsAppearInNoArticle) {
         // The table stays a record of this text's decisions, not of words it never had.
         EXPECT_GT(chosenCount, 0) << "\"" << s.chosen << "\" is in no article; is the entry for \""
                                   << s.rejected << "\" still needed?";
+    }
+}
+
+// The last words of every verse the articles quote: each verse is followed by its closing mark
+// and then its full stop, never the full stop inside the marks.
+const char* const kVerseEnds[] = {
+    "טָרָף בְּפִיהָ",    "רְסִיסֵי לָיְלָה",   "לְעוֹלָם וָעֶד", "אֶת־קֹלוֹ וַיֵּבְךְּ",
+    "יָדְעָה מוֹעֲדֶיהָ", "וְתִפְרַח כַּחֲבַצָּלֶת", "מָרַּת נַפְשׁוֹ",  "תְּהִי לְשָׁרֶּךָ",
+};
+
+TEST(ArticleTextTest, AVersesFullStopStandsOutsideItsClosingMark) {
+    const std::vector<ArticleText> articles = ReadArticles();
+    for (const char* end : kVerseEnds) {
+        const std::u32string verse = Normalized(end);
+        int seen = 0;
+        for (const ArticleText& a : articles) {
+            for (std::size_t p : Find(a, verse)) {
+                ++seen;
+                const std::u32string after = a.text.substr(p + verse.size(), 2);
+                const bool outside = after == U"\"." || after == U"'.";
+                EXPECT_TRUE(outside) << a.path << ":" << a.lines[p] << ": the verse ending \""
+                                     << end << "\" is followed by \"" << EncodeUtf8(after)
+                                     << "\", not its closing mark and then its full stop";
+            }
+        }
+        EXPECT_GT(seen, 0) << "no article quotes a verse ending \"" << end << "\"";
     }
 }
 
