@@ -69,8 +69,8 @@ void LinkLimitWaits(int totalMs);
 // Whether a wait was cut short by that bound since it was set.
 bool LinkWaitsRanOut();
 
-// The socket's path: $XDG_RUNTIME_DIR/pelmora/link.sock, or, when XDG_RUNTIME_DIR is unset or
-// not absolute, $XDG_STATE_HOME/pelmora/link.sock (default ~/.local/state). The folder is made
-// 0700 and must belong to this user; "" when it cannot be had (the program then runs without
-// a link).
+// The socket's path: link.sock in the program's folder of the user's runtime folder, or, when
+// XDG_RUNTIME_DIR is unset or not absolute, of the user's state folder (see
+// platform/user_folders.h). The folder is made 0700 and must belong to this user; "" when it
+// cannot be had (the program then runs without a link).
 std::string LinkSocketPath();

@@ -70,5 +70,6 @@ LONG RegCloseKey(HKEY key);
 LONG RegFlushKey(HKEY key);
 
 // Not Win32: the file that holds HKEY_CURRENT_USER, found afresh from the environment on
-// every call ($XDG_CONFIG_HOME/pelmora/registry.reg, see platform/registry/reg_file.h).
+// every call (registry.reg in the program's config folder, see platform/registry/reg_file.h);
+// "" when the user has no home folder, and then nothing is saved.
 std::string RegistryFilePath();

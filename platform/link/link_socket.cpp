@@ -2,72 +2,32 @@
 // credentials checked on every connection, frames written whole without SIGPIPE.
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/link.h"
 #include "platform/link/link_internal.h"
 #include "platform/messages.h"
+#include "platform/user_folders.h"
 #include "platform/window.h"
 
 namespace linkimpl {
-namespace {
-
-// A folder of ours that nobody else can enter; made when missing.
-bool PrivateFolder(const std::string& dir) {
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat st;
-    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid())
-        return false;
-    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return false;
-    return true;
-}
-
-bool Absolute(const char* path) {
-    return path && path[0] == '/';
-}
-
-// Makes the folders of path that are missing, each one private; true when path is a folder.
-bool MakeFolders(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
 
 // Without a runtime folder the socket goes below the user's own state folder, never into a
 // shared one such as /tmp, where another user could make the folder first.
-std::string StateFolder() {
-    if (const char* state = std::getenv("XDG_STATE_HOME"); Absolute(state))
-        return std::string(state) + "/pelmora";
-    const char* home = std::getenv("HOME");
-    if (!Absolute(home)) {
-        const passwd* pw = getpwuid(geteuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    return Absolute(home) ? std::string(home) + "/.local/state/pelmora" : std::string();
-}
-
-}  // namespace
-
 std::string Folder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (Absolute(runtime)) {
-        const std::string dir = std::string(runtime) + "/pelmora";
-        return PrivateFolder(dir) ? dir : std::string();
+    std::string dir = ProgramFolder(UserFolder::Runtime);
+    if (dir.empty()) {
+        dir = ProgramFolder(UserFolder::State);
+        if (dir.empty() || !MakeFolders(dir.substr(0, dir.rfind('/')))) return std::string();
     }
-    const std::string dir = StateFolder();
-    if (dir.empty() || !MakeFolders(dir.substr(0, dir.rfind('/')))) return std::string();
-    return PrivateFolder(dir) ? dir : std::string();
+    return MakePrivateFolder(dir) ? dir : std::string();
 }
 
 bool PeerIsThisUser(int fd) {

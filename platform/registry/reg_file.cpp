@@ -4,7 +4,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,26 +14,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/user_folders.h"
+
 namespace regfile {
 namespace {
 
 constexpr char kTempMark[] = ".tmp-";
-
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return home;
-    if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return "/tmp";
-}
-
-bool MakeFolders(const std::string& dir) {
-    if (dir.empty()) return false;
-    struct stat st;
-    if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    std::size_t slash = dir.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
-    return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
 
 bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -87,9 +72,8 @@ void RemoveStaleTemps(const std::string& dir, const std::string& base) {
 }  // namespace
 
 std::string FilePath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base = (xdg && xdg[0] == '/') ? std::string(xdg) : HomeFolder() + "/.config";
-    return base + "/pelmora/registry.reg";
+    const std::string folder = ProgramFolder(UserFolder::Config);
+    return folder.empty() ? folder : folder + "/registry.reg";
 }
 
 Identity Stat(const std::string& path) {

@@ -13,8 +13,8 @@ namespace regfile {
 // readable while the parsed copy stays within a few hundred megabytes in the worst case.
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
-// $XDG_CONFIG_HOME/pelmora/registry.reg; XDG_CONFIG_HOME unset, empty or relative means
-// $HOME/.config (HOME unset: the password database's home).
+// registry.reg in the program's folder of the user's config folder (see
+// platform/user_folders.h); "" when there is none, and nothing is then saved.
 std::string FilePath();
 
 enum class State {

@@ -29,6 +29,7 @@
 #include "platform/sdl/key_table.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/unicode.h"
+#include "platform/user_folders.h"
 #include "platform/window.h"
 
 namespace {
@@ -96,7 +97,7 @@ void OnConnectionEnd(Display*, void*) {
 }
 
 int ReportConnectionLost(Display*) {
-    std::fputs("pelmora: the display went away; closing\n", stderr);
+    std::fprintf(stderr, "%s: the display went away; closing\n", ProgramName());
     return 0;
 }
 
@@ -104,10 +105,11 @@ int ReportConnectionLost(Display*) {
 // exists means it was destroyed from outside. Other failed requests are reported and ignored.
 int OnRequestFailed(Display*, XErrorEvent* error) {
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-        if (!gDisplayLost) std::fputs("pelmora: the window was destroyed; closing\n", stderr);
+        if (!gDisplayLost)
+            std::fprintf(stderr, "%s: the window was destroyed; closing\n", ProgramName());
         OnDisplayLost();
     } else {
-        std::fprintf(stderr, "pelmora: an X request failed (error %d, request %d)\n",
+        std::fprintf(stderr, "%s: an X request failed (error %d, request %d)\n", ProgramName(),
                      error->error_code, error->request_code);
     }
     return 0;
@@ -220,11 +222,6 @@ SdlScreen::~SdlScreen() {
     SDL_Quit();
 }
 
-// Creates dir (one level) for this user alone unless it is there; false when it cannot be.
-bool MakePrivateDir(const std::string& dir) {
-    return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // On X11, SDL_Init opens the input method, and libX11 then reads the keyboard's compose table:
 // half a megabyte of text, about 7 ms of every start, unless it finds a cache of it. Its own
 // cache folder is one the user has to make, so the program offers one of its own under the
@@ -234,20 +231,13 @@ class ComposeCacheForInit {
   public:
     ComposeCacheForInit() {
         if (std::getenv("XCOMPOSECACHE") != nullptr) return;
-        const char* xdg = std::getenv("XDG_CACHE_HOME");
-        const char* home = std::getenv("HOME");
-        std::string dir;
-        if (xdg != nullptr && xdg[0] == '/') {
-            dir = xdg;
-        } else if (home != nullptr && home[0] == '/') {
-            dir = std::string(home) + "/.cache";
-        } else {
-            return;
-        }
-        for (const char* part : {"", "/pelmora", "/pelmora/compose"}) {
-            if (!MakePrivateDir(dir + part)) return;
-        }
-        set_ = setenv("XCOMPOSECACHE", (dir + "/pelmora/compose").c_str(), 1) == 0;
+        // libX11 writes where it is pointed: a folder someone else made or could write in first
+        // (a cache folder in a shared place) is not used.
+        const std::string folder = ProgramFolder(UserFolder::Cache);
+        if (folder.empty() || !MakeFolders(folder.substr(0, folder.rfind('/')))) return;
+        const std::string dir = folder + "/compose";
+        if (!MakePrivateFolder(folder) || !MakePrivateFolder(dir)) return;
+        set_ = setenv("XCOMPOSECACHE", dir.c_str(), 1) == 0;
     }
     ~ComposeCacheForInit() {
         if (set_) unsetenv("XCOMPOSECACHE");
@@ -284,7 +274,7 @@ bool OpenVideo() {
 bool SdlScreen::Open(int width, int height, int display) {
     // Hidden until the first Present, which gives it its title, icon and picture: the desktop
     // never shows an empty or untitled window.
-    window_ = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+    window_ = SDL_CreateWindow(ProgramTitle(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
@@ -706,14 +696,15 @@ int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR 
                      asked, kMinWindowSide, kMaxWindowSide, width, height);
     }
     if (!OpenVideo()) {
-        std::fprintf(stderr, "pelmora: no display could be opened (%s)\n", SDL_GetError());
+        std::fprintf(stderr, "%s: no display could be opened (%s)\n", ProgramName(),
+                     SDL_GetError());
         SDL_Quit();
         return 1;
     }
     SdlScreen screen;
     if (display >= SDL_GetNumVideoDisplays()) display = 0;  // that display is gone
     if (!screen.Open(width, height, display)) {
-        std::fprintf(stderr, "pelmora: cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName(), SDL_GetError());
         return 1;
     }
     SetScreenSize(screen.DrawableWidth(), screen.DrawableHeight());

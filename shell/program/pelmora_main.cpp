@@ -8,6 +8,7 @@
 #include "platform/screen_backend.h"
 #include "platform/sdl/sdl_screen.h"
 #include "shell/link_messages.h"
+#include "shell/program_identity.h"
 #include "shell/program_main.h"
 #include "state/registry_values.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::printf("pelmora %s\n", PELMORA_VERSION);
         return 0;
     }
+    HandInProgramIdentity("pelmora");
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
     PlatformCloseOnEndSignals();     // a logout or a kill saves the reading place

@@ -8,6 +8,7 @@
 #include "platform/screen_backend.h"
 #include "platform/script.h"
 #include "shell/link_messages.h"
+#include "shell/program_identity.h"
 #include "shell/program_main.h"
 #include "shell/script_verbs.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    HandInProgramIdentity("pelmora-script");
     RegisterShellScriptVerbs();
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user

@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/window.h"
 #include "shell/link_messages.h"
+#include "shell/program_identity.h"
 #include "shell/program_main.h"
 
 // The numbers the running copy accepts, spelled from resources/ids.h.
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
         return Usage();
     }
     const auto msg = static_cast<UINT>(message);
+    HandInProgramIdentity("pelmora-send");
     AllowLinkMessages();  // the same list the running copy accepts
     if (!LinkAllowsMessage(msg, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam))) {
         std::fprintf(stderr, "pelmora-send: the running copy accepts only " ACCEPTED_CLOSE

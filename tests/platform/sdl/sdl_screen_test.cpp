@@ -211,6 +211,60 @@ TEST_F(SdlScreenTest, OffersACachedComposeTableOnlyWhileSdlStarts) {
     std::filesystem::remove_all(pattern);
 }
 
+// A cache folder in a shared place: a folder or link planted there first, by another user or
+// pointing elsewhere, is not offered to libX11, which would write its cache where it leads.
+TEST_F(SdlScreenTest, APlantedComposeCacheFolderIsNotUsed) {
+    char pattern[] = "/tmp/pelmora-compose-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const std::string elsewhere = root + "/elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    struct Case {
+        const char* what;
+        bool needsRoot;  // to give a folder to another user
+        void (*plant)(const std::string& cache, const std::string& elsewhere);
+    };
+    const Case cases[] = {
+        {"the program's folder a link", false,
+         [](const std::string& cache, const std::string& to) {
+             std::filesystem::create_directory_symlink(to, cache + "/pelmora");
+         }},
+        {"the compose folder a link", false,
+         [](const std::string& cache, const std::string& to) {
+             mkdir((cache + "/pelmora").c_str(), 0700);
+             std::filesystem::create_directory_symlink(to, cache + "/pelmora/compose");
+         }},
+        {"the program's folder another user's", true,
+         [](const std::string& cache, const std::string&) {
+             mkdir((cache + "/pelmora").c_str(), 0777);
+             chmod((cache + "/pelmora").c_str(), 0777);
+             if (chown((cache + "/pelmora").c_str(), 65534, 65534) != 0) std::perror("chown");
+         }},
+    };
+    static std::string seen;
+    gAfterShow = [] {
+        const char* value = std::getenv("XCOMPOSECACHE");
+        seen = value ? value : "";
+        PushKey(SDLK_ESCAPE);
+    };
+    unsetenv("XCOMPOSECACHE");
+    int round = 0;
+    for (const Case& c : cases) {
+        if (c.needsRoot && geteuid() != 0) continue;
+        const std::string cache = root + "/cache" + std::to_string(round++);
+        ASSERT_EQ(mkdir(cache.c_str(), 0700), 0);
+        c.plant(cache, elsewhere);
+        setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+        seen = "unset";
+        EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7) << c.what;
+        EXPECT_EQ(seen, "") << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << c.what;
+    }
+    gAfterShow = nullptr;
+    unsetenv("XDG_CACHE_HOME");
+    std::filesystem::remove_all(root);
+}
+
 TEST(WindowSize, ReadingTheSetting) {
     struct Case {
         const char* text;
