@@ -150,19 +150,49 @@ void PaintTextLine(ArticleView* view, const LineEntry* e, int y) {
     }
 }
 
+// The yellow box of a highlight, one pixel taller than its line above and below, kept inside
+// the view: outside it lies the command bar, which no paint of the view erases again.
+void FillHighlightBox(const ArticleView* view, int x, int y, int w, const LineEntry* line) {
+    HBRUSH yellow = CreateSolidBrush(kHighlightBackground);
+    if (!yellow) return;
+    RECT box{x, y - 1, x + w, y + line->Height + 1};
+    if (box.top < view->Top) box.top = view->Top;
+    if (box.bottom > view->Top + view->Height) box.bottom = view->Top + view->Height;
+    FillRect(view->DeviceContext, &box, yellow);
+    DeleteObject(yellow);
+}
+
+// The document bytes [first, last) a text line draws: its body, and on a paragraph's first line
+// its Prefix word too (after the body in stored order right to left, before it left to right).
+void LineSpan(const ArticleView* view, const LineEntry* e, int* first, int* last) {
+    const std::uint8_t* doc = view->Document;
+    *first = e->TextOffset;
+    *last = e->TextOffset + e->TextLength;
+    if (e->PrefixWidth == 0) return;
+    if (e->Attributes & RightToLeftBit) {
+        const std::uint8_t* word = RightToLeftPrefix(doc, e);
+        *last = static_cast<int>(word - doc + std::strlen(reinterpret_cast<const char*>(word)));
+    } else {
+        *last = static_cast<int>(SkipWordAndSpaces(doc + e->TextOffset) - doc) + e->TextLength;
+    }
+}
+
 void HighlightLine(ArticleView* view, const LineEntry* e, int y) {
     const std::uint8_t* doc = view->Document;
     const std::uint8_t* body = doc + e->TextOffset;
     if (e->PrefixWidth == 0) {
         HighlightRun(view, doc, body, e->TextLength, e->X, y, e);
     } else if (e->Attributes & RightToLeftBit) {
+        // The paragraph's number goes with any match on its first line, blue on yellow.
         const std::uint8_t* word = RightToLeftPrefix(doc, e);
         std::int32_t pw = e->PrefixWidth;
         std::int32_t k =
             static_cast<std::int32_t>(std::strlen(reinterpret_cast<const char*>(word)));
         MeasureByTable(view->ActiveWidths, word, &pw, &k);
-        DrawRunColored(view->DeviceContext, word, k, e->X + e->Width + e->PrefixWidth - pw, y, pw,
-                       e->Height, kHighlightText, kHighlightBackground);
+        const int x = e->X + e->Width + e->PrefixWidth - pw;
+        FillHighlightBox(view, x, y, pw, e);
+        DrawRunColored(view->DeviceContext, word, k, x, y, pw, e->Height, kHighlightText,
+                       kHighlightBackground);
         HighlightRun(view, doc, body, e->TextLength, e->X, y, e);
     } else {
         HighlightRun(view, doc, body, WordLength(body), e->X - e->PrefixWidth, y, e);
@@ -213,8 +243,10 @@ int PaintMatch(ArticleView* view) {
     int y = v.y;
     int left = v.heightLeft;
     for (const LineEntry* e = v.entry; e->Attributes != 0 && e->Height <= left; ++e) {
-        const bool touches =
-            e->TextOffset <= view->MatchEnd && e->TextOffset + e->TextLength >= view->MatchStart;
+        int first = 0;
+        int last = 0;
+        if (!IsRuleAttributes(e->Attributes)) LineSpan(view, e, &first, &last);
+        const bool touches = first < view->MatchEnd && last > view->MatchStart;
         if (!IsRuleAttributes(e->Attributes) && touches) {
             if ((e->Attributes & StyleKeyMask) != key) {
                 SelectArticleFont(view, e->Attributes);
@@ -251,13 +283,10 @@ void HighlightRun(ArticleView* view, const std::uint8_t* document, const std::ui
     MeasureByTable(view->ActiveWidths, run, &w, &n);
 
     HDC dc = view->DeviceContext;
-    HBRUSH yellow = CreateSolidBrush(kHighlightBackground);
-    RECT box{x, y - 1, x + w, y + line->Height + 1};
-    if (yellow) FillRect(dc, &box, yellow);
+    FillHighlightBox(view, x, y, w, line);
     const COLORREF oldText = SetTextColor(dc, kHighlightText);
     const COLORREF oldBackground = SetBkColor(dc, kHighlightBackground);
     DrawRun(view->DeviceContext, view->ActiveWidths, run, count, x, y, w, line->Height);
     SetBkColor(dc, oldBackground);
     SetTextColor(dc, oldText);
-    if (yellow) DeleteObject(yellow);
 }

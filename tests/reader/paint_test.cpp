@@ -185,8 +185,10 @@ TEST_F(MatchTest, MatchAcrossTwoLinesHighlightsEachPart) {
     EXPECT_EQ(PaintArticle(view, 1), 0);
     EXPECT_EQ(Letters(15), "KKBB");
     EXPECT_EQ(Letters(35), "BBKK");
-    // The yellow box stands one pixel above the highlighted letters, nowhere else.
-    EXPECT_EQ(GetPixel(dc_, 30, 9), kYellow);
+    // The yellow box stands one pixel above the highlighted letters, nowhere else, and never
+    // above the view: the second line's box reaches into the first line's last row.
+    EXPECT_EQ(GetPixel(dc_, 6, 29), kYellow);
+    EXPECT_EQ(GetPixel(dc_, 30, 9), kWhite) << "above the view";
     EXPECT_EQ(GetPixel(dc_, 6, 9), kWhite);
 }
 
@@ -207,6 +209,19 @@ TEST_F(MatchTest, LayoutClearsTheMatch) {
     EXPECT_EQ(Letters(15), "KKKK");
 }
 
+TEST_F(MatchTest, TheBoxStaysInsideTheView) {
+    // A one-line view: the box's extra pixel above and below would fall outside it.
+    ArticleView* view = MakeView({0, 10, 48, 30}, 20);
+    ASSERT_EQ(LayoutArticle(view, MakeDocument({{0x01, 0, "abcd"}}), 0), 0);
+    view->MatchStart = 2;
+    view->MatchEnd = 6;
+    Clear(kBlack);
+    PaintArticle(view, 1);
+    EXPECT_EQ(Letters(15), "BBBB");
+    EXPECT_EQ(GetPixel(dc_, 6, 9), kBlack) << "the row above the view";
+    EXPECT_EQ(GetPixel(dc_, 6, 30), kBlack) << "the row below the view";
+}
+
 TEST_F(MatchTest, PrefixOfARightToLeftFirstLineIsRepainted) {
     // Stored "bbb aa": prefix "aa" right-aligned in its column ("aa" and a space, 36 pixels)
     // right of the body "bbb".
@@ -223,6 +238,35 @@ TEST_F(MatchTest, PrefixOfARightToLeftFirstLineIsRepainted) {
     EXPECT_EQ(GetPixel(dc_, line.X + 18, 15), kBlue) << "the matched letter";
     EXPECT_EQ(GetPixel(dc_, line.X + 6, 15), kBlack);
     EXPECT_EQ(GetPixel(dc_, line.X + 30, 15), kBlack);
+    // Blue on yellow, as the rest of the match: its box reaches a pixel below the line.
+    EXPECT_EQ(GetPixel(dc_, prefixX, 30), kYellow);
+    EXPECT_EQ(GetPixel(dc_, line.X + 6, 30), kWhite);
+}
+
+// A match inside the paragraph's number word itself ("aa" stored after the body), or ending
+// before the line: the number is highlighted exactly when the match touches the line.
+TEST_F(MatchTest, MatchInThePrefixHighlightsIt) {
+    struct Case {
+        int start, end;
+        COLORREF prefix;
+    };
+    const Case cases[] = {
+        {6, 7, kBlue},   // the first a of the prefix
+        {7, 8, kBlue},   // the second
+        {2, 5, kBlue},   // the whole body
+        {1, 2, kBlack},  // the indent byte before the line: no part of it
+    };
+    for (const Case& c : cases) {
+        ArticleView* view = MakeView({0, 10, 200, 110}, 20);
+        ASSERT_EQ(LayoutArticle(view, MakeDocument({{0xB1, 0x40, "bbb aa"}}), 0), 0);
+        const LineEntry& line = view->Lines[0];
+        view->MatchStart = static_cast<std::uint16_t>(c.start);
+        view->MatchEnd = static_cast<std::uint16_t>(c.end);
+        Clear();
+        PaintArticle(view, 1);
+        EXPECT_EQ(GetPixel(dc_, line.X + line.Width + line.PrefixWidth - 6, 15), c.prefix)
+            << "match [" << c.start << ", " << c.end << ")";
+    }
 }
 
 }  // namespace
