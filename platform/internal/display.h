@@ -20,3 +20,9 @@ DisplayState& Display();
 inline void MarkScreenChanged() {
     ++Display().drawGeneration;
 }
+
+// The scale of what the layer draws itself (ui_scale.h): 1 on a handheld-sized 96 dpi screen;
+// the screen's dpi / 96 rounded, or its short side / 400 (1080 x 1920 gives 2), whichever is
+// larger. GetSystemMetrics scales the scroll bar by it.
+int UiScale();
+constexpr int kMaxUiScale = 8;

@@ -3,13 +3,11 @@
 // still crisp.
 #pragma once
 
+#include "platform/internal/display.h"
 #include "platform/types.h"
 
-// 1 on a handheld-sized 96 dpi screen; the screen's dpi / 96 rounded, or its short side / 400
-// (1080 x 1920 gives 2), whichever is larger. It follows the display, so system/display.cpp
-// owns it (GetSystemMetrics scales the scroll bar by it); the rest is internal/ui_scale.cpp's.
-int UiScale();
-constexpr int kMaxUiScale = 8;
+// UiScale() and kMaxUiScale, the scale itself, follow the display (display.h); the rest is
+// ui_scale.cpp's.
 // The dialog face at the scale's character height (a stock object: never delete it).
 HFONT UiFont();
 // The line height of UiFont, and the size DrawTextW gives text in it (DT_CALCRECT added to

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/internal/ui_scale.h"
 #include "platform/screen_backend.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // GetSystemMetrics: the handheld's fixed sizes, and the screen's, which follow the display.
 #include "platform/internal/display.h"
-#include "platform/internal/ui_scale.h"
 #include "platform/window.h"
 
 namespace {
