@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/gdi.h"
-#include "platform/internal/device_context.h"
-#include "platform/internal/gdi_object.h"
-#include "platform/internal/surface.h"
+#include "platform/gdi/internal/device_context.h"
+#include "platform/gdi/internal/gdi_object.h"
+#include "platform/surface.h"
 #include "platform/text.h"
 
 namespace {

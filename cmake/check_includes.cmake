@@ -1,45 +1,70 @@
 cmake_minimum_required(VERSION 3.25)
-# Run by the build (cmake -P) for one layer: every #include "top/..." in the files below FOLDER
-# must name a folder in ALLOWED when top is one of the tree's folders (KNOWN). With PREFIX (a
-# platform part: PREFIX=platform) the same holds one level down, for #include "platform/top/...".
-# FOLDER may name several folders and single files. Lists come comma-separated. Touches STAMP
-# when all is well; otherwise names each offending line and fails.
+# Run by the build (cmake -P) for one layer, the files below FOLDER that belong to no deeper
+# layer. An #include "a/b/c.h" belongs to the deepest layer folder in KNOWN that holds it
+# (platform/window/... to platform/window, platform/api.h to platform); it must be one of
+# ALLOWED. An include outside every KNOWN folder (<gtest/gtest.h>, "ft2build.h") is not ours and
+# is not checked. A header in an internal/ folder is its layer's and its sibling layers' only:
+# platform/window/internal/... may be included from platform/ and nowhere else. Lists come
+# comma-separated. Touches STAMP when all is well; otherwise names each offending line and fails.
 string(REPLACE "," ";" allowed "${ALLOWED}")
 string(REPLACE "," ";" known "${KNOWN}")
-string(REPLACE "," ";" folders "${FOLDER}")
-set(files)
-foreach(folder IN LISTS folders)
-  if(IS_DIRECTORY ${SOURCE_DIR}/${folder})
-    file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
-    list(APPEND files ${found})
-  else()
-    list(APPEND files ${SOURCE_DIR}/${folder})
-  endif()
-endforeach()
+
+# The deepest folder of known that holds path, or "" when none does.
+function(owner_of path out)
+  set(best "")
+  string(LENGTH "${best}" best_length)
+  foreach(folder IN LISTS known)
+    string(LENGTH "${folder}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${folder}/" AND length GREATER best_length)
+      set(best ${folder})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE files ${SOURCE_DIR}/${FOLDER}/*.h ${SOURCE_DIR}/${FOLDER}/*.cpp)
 list(SORT files)
-set(lead "")
-if(PREFIX)
-  set(lead "${PREFIX}/")
-endif()
 set(bad 0)
+string(REPLACE ";" ", " allowed_text "${allowed}")
 foreach(file IN LISTS files)
+  file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+  owner_of("${shown}" home)
+  if(NOT home STREQUAL FOLDER)
+    continue()  # a deeper layer's file, checked as that layer
+  endif()
   # One list item per line, counted: the characters that would split or join list items go.
   file(READ ${file} text)
   string(REGEX REPLACE "[][;\\]" "_" text "${text}")
   string(REPLACE "\n" ";" lines "${text}")
-  file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"${lead}([^/\"]+)/([^\"]+)\"")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
       continue()
     endif()
-    set(top ${CMAKE_MATCH_1})
-    set(path "${lead}${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
-    if(top IN_LIST known AND NOT top IN_LIST allowed)
-      string(REPLACE ";" ", " allowed_text "${allowed}")
+    set(path "${CMAKE_MATCH_1}")
+    owner_of("${path}" owner)
+    if(owner STREQUAL "")
+      continue()
+    endif()
+    if(NOT owner IN_LIST allowed)
       message("${shown}:${number}: includes \"${path}\", but ${LAYER} may include only ${allowed_text}")
       math(EXPR bad "${bad} + 1")
+      continue()
+    endif()
+    string(LENGTH "${owner}/" length)
+    string(SUBSTRING "${path}" ${length} -1 inside)
+    get_filename_component(parent "${owner}" DIRECTORY)
+    if(inside MATCHES "(^|/)internal/" AND NOT parent STREQUAL "")
+      string(LENGTH "${parent}/" parent_length)
+      string(SUBSTRING "${FOLDER}" 0 ${parent_length} head)
+      if(NOT head STREQUAL "${parent}/")
+        message("${shown}:${number}: includes \"${path}\", but the internal/ headers of ${owner} "
+                "are for ${parent}/ only")
+        math(EXPR bad "${bad} + 1")
+      endif()
     endif()
   endforeach()
 endforeach()

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/internal/device_context.h"
-#include "platform/internal/surface.h"
+#include "platform/gdi/internal/device_context.h"
+#include "platform/surface.h"
 #include "platform/text.h"
 
 namespace {

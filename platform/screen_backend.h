@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/internal/surface.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 class ScreenBackend {

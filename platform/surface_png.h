@@ -2,7 +2,7 @@
 // Defined by the window manager (platform/screen/png.cpp); platform/screen.h includes this.
 #pragma once
 
-#include "platform/internal/surface.h"
+#include "platform/surface.h"
 
 // Writes a surface as an 8-bit RGB PNG; gives false when the file cannot be written.
 bool WriteSurfacePng(const Surface& surface, const char* path);

@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "platform/gdi.h"
-#include "platform/internal/gdi_objects.h"
+#include "platform/gdi/internal/gdi_objects.h"
 #include "platform/resources.h"
 
 namespace {

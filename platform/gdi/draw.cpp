@@ -6,8 +6,8 @@
 #include <cwchar>
 
 #include "platform/gdi.h"
-#include "platform/internal/display.h"
-#include "platform/internal/gdi_objects.h"
+#include "platform/gdi/internal/gdi_objects.h"
+#include "platform/system/internal/display.h"
 #include "platform/window.h"
 
 RECT ClipToContext(const DeviceContext* dc, RECT r) {

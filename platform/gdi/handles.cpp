@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/internal/gdi_object.h"
+#include "platform/gdi/internal/gdi_object.h"
 
 namespace {
 

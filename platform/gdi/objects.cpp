@@ -4,9 +4,9 @@
 #include <unordered_map>
 
 #include "platform/gdi.h"
-#include "platform/internal/display.h"
-#include "platform/internal/gdi_objects.h"
+#include "platform/gdi/internal/gdi_objects.h"
 #include "platform/screen_backend.h"
+#include "platform/system/internal/display.h"
 #include "platform/text.h"
 #include "platform/window.h"
 

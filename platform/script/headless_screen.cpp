@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/dialogs/dialog_script.h"
 #include "platform/screen.h"
+#include "platform/ui/dialogs/dialog_script.h"
 #include "platform/window.h"
 
 namespace {

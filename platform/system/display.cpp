@@ -2,7 +2,7 @@
 // when none is installed (it presents nowhere and waits only on watched descriptors), and the
 // announcements every backend prints unless it shows them itself, and the layer's drawing
 // scale, which follows the display.
-#include "platform/internal/display.h"
+#include "platform/system/internal/display.h"
 
 #include <poll.h>
 

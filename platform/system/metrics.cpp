@@ -1,5 +1,5 @@
 // GetSystemMetrics: the handheld's fixed sizes, and the screen's, which follow the display.
-#include "platform/internal/display.h"
+#include "platform/system/internal/display.h"
 #include "platform/window.h"
 
 namespace {

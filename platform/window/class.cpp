@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/case_fold.h"
-#include "platform/internal/window_class.h"
-#include "platform/internal/window_hooks.h"
 #include "platform/window.h"
+#include "platform/window/internal/window_class.h"
+#include "platform/window/internal/window_hooks.h"
 
 bool ClassNameIs(const ClassRecord* c, LPCWSTR name) {
     return EqualIgnoringCase(c->name, std::u16string_view(name));

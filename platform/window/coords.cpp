@@ -1,7 +1,7 @@
 // Window geometry as the records give it, sending nothing: where a client area lies in its
 // top-level surface and on the screen, what of it is visible, and the contexts that follow it.
-#include "platform/internal/rect.h"
-#include "platform/internal/window_position.h"
+#include "platform/system/internal/rect.h"
+#include "platform/window/internal/window_position.h"
 
 POINT ClientOriginInSurface(WindowRecord* w) {
     POINT o{w->clientRect.left - w->rect.left, w->clientRect.top - w->rect.top};

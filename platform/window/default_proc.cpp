@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "platform/gdi.h"
-#include "platform/internal/display.h"
-#include "platform/internal/gdi_objects.h"
-#include "platform/internal/scroll_bar.h"
-#include "platform/internal/window_hooks.h"
-#include "platform/internal/window_position.h"
+#include "platform/gdi/internal/gdi_objects.h"
+#include "platform/system/internal/display.h"
 #include "platform/window.h"
+#include "platform/window/internal/scroll_bar.h"
+#include "platform/window/internal/window_hooks.h"
+#include "platform/window/internal/window_position.h"
 
 namespace {
 

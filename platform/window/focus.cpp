@@ -1,11 +1,11 @@
 // Focus, activation, capture and the foreground: which window takes keys, which top-level
 // window is active, which takes the mouse, and how this process answers for the desktop's
 // foreground through the screen backend and the running-copy hooks.
-#include "platform/internal/focus.h"
+#include "platform/window/internal/focus.h"
 
-#include "platform/internal/z_order.h"
 #include "platform/screen_backend.h"
 #include "platform/window.h"
+#include "platform/window/internal/z_order.h"
 
 namespace {
 

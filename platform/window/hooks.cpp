@@ -1,6 +1,6 @@
 // The functions the parts above the window manager installed for it
 // (platform/internal/window_hooks.h).
-#include "platform/internal/window_hooks.h"
+#include "platform/window/internal/window_hooks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The message queue and loop: SendMessageW, PostMessageW, GetMessageW/PeekMessageW with the
 // idle step (compose, present, wait for the backend or a watched descriptor), dispatch and quit;
 // WM_PAINT and WM_TIMER as the loop makes them up, and the timers.
-#include "platform/internal/message_loop.h"
+#include "platform/window/internal/message_loop.h"
 
 #include <poll.h>
 
@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/internal/compose.h"
-#include "platform/internal/display.h"
-#include "platform/internal/rect.h"
 #include "platform/screen_backend.h"
+#include "platform/system/internal/display.h"
+#include "platform/system/internal/rect.h"
 #include "platform/window.h"
+#include "platform/window/internal/compose.h"
 
 namespace {
 

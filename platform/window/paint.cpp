@@ -1,13 +1,13 @@
 // Painting: update regions (kept as a bounding box), WM_PAINT and WM_ERASEBKGND in Win32's
 // order, BeginPaint/EndPaint, and the per-window context GetDC hands out.
-#include "platform/internal/paint.h"
+#include "platform/window/internal/paint.h"
 
 #include "platform/gdi.h"
-#include "platform/internal/display.h"
-#include "platform/internal/gdi_objects.h"
-#include "platform/internal/message_loop.h"
-#include "platform/internal/window_position.h"
+#include "platform/gdi/internal/gdi_objects.h"
+#include "platform/system/internal/display.h"
 #include "platform/window.h"
+#include "platform/window/internal/message_loop.h"
+#include "platform/window/internal/window_position.h"
 
 namespace {
 

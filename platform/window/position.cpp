@@ -3,14 +3,14 @@
 // the screen.
 #include <algorithm>
 
-#include "platform/internal/display.h"
-#include "platform/internal/focus.h"
-#include "platform/internal/paint.h"
-#include "platform/internal/rect.h"
-#include "platform/internal/window_hooks.h"
-#include "platform/internal/window_position.h"
-#include "platform/internal/z_order.h"
+#include "platform/system/internal/display.h"
+#include "platform/system/internal/rect.h"
 #include "platform/window.h"
+#include "platform/window/internal/focus.h"
+#include "platform/window/internal/paint.h"
+#include "platform/window/internal/window_hooks.h"
+#include "platform/window/internal/window_position.h"
+#include "platform/window/internal/z_order.h"
 
 namespace {
 

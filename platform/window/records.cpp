@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/internal/window_record.h"
 #include "platform/window.h"
+#include "platform/window/internal/window_record.h"
 
 namespace {
 

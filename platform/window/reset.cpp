@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "platform/internal/display.h"
-#include "platform/internal/message_loop.h"
-#include "platform/internal/window_record.h"
 #include "platform/screen_backend.h"
+#include "platform/system/internal/display.h"
 #include "platform/window.h"
+#include "platform/window/internal/message_loop.h"
+#include "platform/window/internal/window_record.h"
 
 void ResetPlatform() {
     WindowManager& wm = Wm();

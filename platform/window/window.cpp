@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/internal/display.h"
-#include "platform/internal/focus.h"
-#include "platform/internal/gdi_objects.h"
-#include "platform/internal/message_loop.h"
-#include "platform/internal/paint.h"
-#include "platform/internal/rect.h"
-#include "platform/internal/window_class.h"
-#include "platform/internal/window_position.h"
+#include "platform/gdi/internal/gdi_objects.h"
 #include "platform/screen_backend.h"
+#include "platform/system/internal/display.h"
+#include "platform/system/internal/rect.h"
+#include "platform/window/internal/focus.h"
+#include "platform/window/internal/message_loop.h"
+#include "platform/window/internal/paint.h"
+#include "platform/window/internal/window_class.h"
+#include "platform/window/internal/window_position.h"
 
 namespace {
 

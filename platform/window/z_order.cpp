@@ -1,12 +1,12 @@
 // The z-order: top-level windows bottom to top (owned windows above their owner), children
 // bottom to top within their parent, and the sibling walk GetWindow gives.
-#include "platform/internal/z_order.h"
+#include "platform/window/internal/z_order.h"
 
 #include <algorithm>
 
-#include "platform/internal/display.h"
-#include "platform/internal/paint.h"
+#include "platform/system/internal/display.h"
 #include "platform/window.h"
+#include "platform/window/internal/paint.h"
 
 void RaiseTopLevel(WindowRecord* w) {
     auto& tl = Wm().topLevels;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/internal/message_loop.h"
-#include "platform/internal/window_record.h"
 #include "platform/reset.h"
 #include "platform/screen.h"
+#include "platform/window/internal/message_loop.h"
+#include "platform/window/internal/window_record.h"
 
 struct Logged {
     HWND hwnd;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/internal/surface.h"
 #include "platform/screen.h"
+#include "platform/surface.h"
 #include "tests/support/script_driver.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // selection rules of SelectObject/DeleteObject, GetObjectW and the context's colour state.
 #include <climits>
 
-#include "platform/internal/gdi_objects.h"
+#include "platform/gdi/internal/gdi_objects.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Surface storage: a surface made much smaller gives its memory back; every size starts white.
-#include "platform/internal/surface.h"
+#include "platform/surface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/link.h"
-#include "platform/link/frame.h"
 #include "platform/messages.h"
+#include "platform/services/link/frame.h"
 #include "shell/link_messages.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/link/frame.h"
 #include "platform/messages.h"
+#include "platform/services/link/frame.h"
 #include "platform/window.h"
 #include "tests/platform/link/link_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/api.h"
-#include "platform/internal/window_record.h"
-#include "platform/menus/menu_popup.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/ui/menus/menu_popup.h"
+#include "platform/window/internal/window_record.h"
 
 inline std::deque<std::function<void()>>& PendingActions() {
     static std::deque<std::function<void()>> actions;

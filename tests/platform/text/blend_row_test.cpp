@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/internal/surface.h"
-#include "platform/text/text_render.h"
+#include "platform/gdi/text/text_render.h"
+#include "platform/surface.h"
 
 namespace {
 

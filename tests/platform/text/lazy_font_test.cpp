@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi.h"
+#include "platform/gdi/text/face_cache.h"
 #include "platform/text.h"
-#include "platform/text/face_cache.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "platform/gdi.h"
-#include "platform/internal/device_context.h"
-#include "platform/internal/gdi_object.h"
-#include "platform/internal/surface.h"
+#include "platform/gdi/internal/device_context.h"
+#include "platform/gdi/internal/gdi_object.h"
+#include "platform/gdi/text/face_cache.h"
+#include "platform/gdi/text/font.h"
 #include "platform/screen_backend.h"
-#include "platform/text/face_cache.h"
-#include "platform/text/font.h"
+#include "platform/surface.h"
 
 namespace {
 

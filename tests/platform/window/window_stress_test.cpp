@@ -3,8 +3,8 @@
 // every ancestor, dead handles fail quietly, and the loop always drains.
 #include <random>
 
-#include "platform/internal/gdi_objects.h"
-#include "platform/internal/window_position.h"
+#include "platform/gdi/internal/gdi_objects.h"
+#include "platform/window/internal/window_position.h"
 #include "tests/platform/platform_fixture.h"
 
 namespace {

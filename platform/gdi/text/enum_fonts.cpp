@@ -1,0 +1,90 @@
+// EnumFontsW: one callback per scalable family fontconfig lists, with the LOGFONTW and
+// TEXTMETRICW of that family at the default size; after a family with the Hebrew letters and
+// points, its two derived 8-bit faces (byte_faces.h) in the same way.
+#include <new>
+
+#include "platform/case_fold.h"
+#include "platform/gdi.h"
+#include "platform/gdi/internal/device_context.h"
+#include "platform/gdi/text/byte_faces.h"
+#include "platform/gdi/text/face_cache.h"
+#include "platform/gdi/text/font.h"
+#include "platform/text.h"
+
+namespace {
+
+// Calls proc for one face name; gives proc's result, or -1 when no font could be made.
+int EnumerateFace(const WCHAR* name, BYTE charSet, FONTENUMPROCW proc, LPARAM data) {
+    LOGFONTW lf{};
+    for (int i = 0; i < LF_FACESIZE - 1 && name[i]; ++i) lf.lfFaceName[i] = name[i];
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = charSet;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfPitchAndFamily = VARIABLE_PITCH;
+
+    HFONT font = CreateFontIndirectW(&lf);
+    if (!font) return -1;
+    DeviceContext measuring;
+    measuring.font = font;
+    TEXTMETRICW tm{};
+    GetTextMetricsW(&measuring, &tm);
+    tm.tmCharSet = lf.lfCharSet;  // what the family covers, whichever face the match found
+    lf.lfHeight = tm.tmHeight;
+    measuring.font = nullptr;
+    DeleteObject(font);
+    return proc(&lf, &tm, TRUETYPE_FONTTYPE, data);
+}
+
+// name + suffix into out; false when it would not fit a face name.
+bool DerivedName(const WCHAR* name, const WCHAR* suffix, WCHAR* out) {
+    int n = 0;
+    for (; name[n]; ++n) out[n] = name[n];
+    for (int i = 0; suffix[i]; ++i, ++n) {
+        if (n >= LF_FACESIZE - 1) return false;
+        out[n] = suffix[i];
+    }
+    out[n] = 0;
+    return true;
+}
+
+int EnumFontsUnguarded(LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
+    if (!proc) return 0;
+    int layoutCount = 0;
+    const ByteFaceLayout* layouts = ByteFaceLayouts(&layoutCount);
+    int result = 0;
+    for (const FamilyInfo& family : ListScalableFamilies()) {
+        WCHAR name[LF_FACESIZE] = {};
+        if (!FaceNameFromUtf8(family.family, name)) continue;
+        if (!face || face[0] == 0 || EqualIgnoringCase(name, face, LF_FACESIZE)) {
+            result = EnumerateFace(name, family.hebrew ? HEBREW_CHARSET : ANSI_CHARSET, proc, data);
+            if (result < 0) return 0;
+            if (result == 0) break;
+        }
+        if (!family.points) continue;
+        for (int i = 0; i < layoutCount; ++i) {
+            WCHAR derived[LF_FACESIZE + 16] = {};
+            if (!DerivedName(name, layouts[i].suffix, derived)) continue;
+            if (face && face[0] != 0 && !EqualIgnoringCase(derived, face, LF_FACESIZE)) continue;
+            result = EnumerateFace(derived, ANSI_CHARSET, proc, data);
+            if (result < 0) return 0;
+            if (result == 0) return 0;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
+    (void)dc;  // every context shares the same installed faces
+    int result = 0;
+    try {
+        result = EnumFontsUnguarded(face, proc, data);
+    } catch (const std::bad_alloc&) {
+        result = 0;
+    }
+    // Each family's face was opened only to be measured; those no font keeps are closed again.
+    CloseUnusedFaces();
+    return result;
+}

@@ -1,0 +1,561 @@
+// Font records: CreateFontIndirectW, metrics, the per-font glyph cache (FreeType or the
+// synthetic face), the stock default and dialog fonts and GetDialogBaseUnits.
+#include "platform/gdi/text/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include FT_SIZES_H
+#include FT_SYNTHESIS_H
+#include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "platform/case_fold.h"
+#include "platform/gdi/internal/gdi_objects.h"
+#include "platform/gdi/internal/ui_scale.h"
+#include "platform/gdi/text/byte_faces.h"
+#include "platform/gdi/text/face_cache.h"
+#include "platform/gdi/text/synthetic_face.h"
+#include "platform/messages.h"
+#include "platform/screen_backend.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr LONG kDefaultCellPx = 16;
+constexpr LONG kDialogCharPx = 11;
+// The dialog face is condensed so that its base units (6 x 13 pixels) fit the widest dialog
+// (160 units) into a 240-pixel handheld screen. "System", the face dialog templates name,
+// means this face too.
+constexpr WCHAR kDialogFaceName[] = u"DejaVu Sans Condensed";
+constexpr WCHAR kSystemFaceName[] = u"System";
+// Larger requests are clamped: a glyph of this size already fills a large screen.
+constexpr LONG kLargestPx = 2048;
+
+int RoundPx(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+struct FaceUnits {
+    double upem;
+    double ascent;    // above the baseline, font units
+    double descent;   // below the baseline, font units (positive)
+    double aveWidth;  // 0 when the face does not say
+    double maxAdvance;
+};
+
+// Win32 measures the cell with the OS/2 table's Windows ascent and descent; faces without it
+// fall back to the horizontal header.
+FaceUnits UnitsOf(FT_Face face) {
+    FaceUnits u{};
+    u.upem = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+    u.ascent = face->ascender;
+    u.descent = -face->descender;
+    u.maxAdvance = face->max_advance_width;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        u.ascent = os2->usWinAscent;
+        u.descent = os2->usWinDescent;
+        u.aveWidth = os2->xAvgCharWidth;
+    }
+    if (u.ascent + u.descent <= 0) {
+        u.ascent = u.upem * 0.8;
+        u.descent = u.upem * 0.2;
+    }
+    return u;
+}
+
+FT_Size NewSize(FaceEntry* entry, long charSize26) {
+    FT_Size size = nullptr;
+    if (FT_New_Size(entry->face, &size) != 0) return nullptr;
+    FT_Activate_Size(size);
+    if (FT_Set_Char_Size(entry->face, 0, charSize26, 72, 72) != 0) {
+        FT_Done_Size(size);
+        return nullptr;
+    }
+    ++entry->sizesHeld;  // the face stays open while the size lives
+    return size;
+}
+
+FT_Size SizeFor(FontRecord* font, FaceEntry* entry) {
+    for (auto& [e, s] : font->sizes) {
+        if (e == entry) return s;
+    }
+    FT_Size size = NewSize(entry, font->charSize26);
+    if (size) font->sizes.emplace_back(entry, size);
+    return size;
+}
+
+// Copies the rendered bitmap of the glyph slot (8-bit grey or 1-bit) into glyph.
+void CopyBitmap(const FT_GlyphSlot slot, Glyph* glyph) {
+    const FT_Bitmap& bm = slot->bitmap;
+    glyph->left = slot->bitmap_left;
+    glyph->top = slot->bitmap_top;
+    glyph->width = static_cast<int>(bm.width);
+    glyph->height = static_cast<int>(bm.rows);
+    if (glyph->width == 0 || glyph->height == 0 || !bm.buffer) {
+        glyph->width = glyph->height = 0;
+        return;
+    }
+    glyph->coverage.assign(static_cast<std::size_t>(glyph->width) * glyph->height + kCoverageSlack,
+                           0);
+    for (int y = 0; y < glyph->height; ++y) {
+        const unsigned char* src = bm.buffer + static_cast<long>(y) * bm.pitch;
+        std::uint8_t* dst = glyph->coverage.data() + static_cast<std::size_t>(y) * glyph->width;
+        for (int x = 0; x < glyph->width; ++x) {
+            if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+                dst[x] = (src[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            } else {
+                dst[x] = src[x];
+            }
+        }
+    }
+}
+
+void RenderFreeTypeGlyph(FontRecord* font, std::uint32_t c, Glyph* glyph) {
+    *glyph = Glyph{};
+    FaceEntry* entry = font->face;
+    if (!FaceDraws(entry, c)) {
+        FaceEntry* fallback = FallbackFace(c, font->metrics.weight, font->wantItalic);
+        if (fallback) entry = fallback;
+    }
+    FT_Size size = SizeFor(font, entry);
+    if (!size) return;
+    FT_Activate_Size(size);
+    FT_Face face = entry->face;
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return;
+    FT_GlyphSlot slot = face->glyph;
+    if (font->wantBold && !entry->bold) FT_GlyphSlot_Embolden(slot);
+    if (font->wantItalic && !entry->italic) FT_GlyphSlot_Oblique(slot);
+    glyph->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+        return;
+    }
+    CopyBitmap(slot, glyph);
+}
+
+// tmMaxCharWidth differs from Win32 on purpose: it is the widest advance among ASCII, Latin-1,
+// Hebrew and the Hebrew presentation forms, not the face's declared maximum, which faces with
+// many symbols inflate to two ems and more (the reader sizes columns by it). The face's size
+// must be active.
+int WidestAdvance(FontRecord* font, double declaredPx) {
+    FT_Face face = font->face->face;
+    FT_Fixed widest = 0;
+    auto consider = [&](std::uint32_t first, std::uint32_t last) {
+        for (std::uint32_t c = first; c <= last; ++c) {
+            const FT_UInt index = FT_Get_Char_Index(face, c);
+            FT_Fixed advance = 0;
+            if (index && FT_Get_Advance(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT,
+                                        &advance) == 0) {
+                widest = std::max(widest, advance);
+            }
+        }
+    };
+    consider(0x20, 0x7E);
+    consider(0xA0, 0xFF);
+    consider(0x0591, 0x05F4);
+    consider(0xFB1D, 0xFB4F);
+    int px = static_cast<int>((widest + 0x8000) >> 16);  // as glyph advances round
+    if (font->wantBold && !font->face->bold) {
+        px += static_cast<int>(std::ceil(font->charSize26 / 64.0 / 24));  // emboldening widens
+    }
+    return px > 0 ? px : static_cast<int>(std::ceil(declaredPx));
+}
+
+// Sets the FreeType character size and the metrics of a font on a real face.
+bool SetUpFreeTypeFont(FontRecord* font) {
+    FT_Face face = font->face->face;
+    const FaceUnits u = UnitsOf(face);
+    const LONG h = font->logFont.lfHeight;
+    FontMetrics& m = font->metrics;
+    double emPx = 0;
+    if (h > 0) {
+        // A cell height: the em is what makes ascent + descent come to h.
+        emPx = h * u.upem / (u.ascent + u.descent);
+        m.ascent = RoundPx(h * u.ascent / (u.ascent + u.descent));
+        m.descent = h - m.ascent;
+    } else {
+        emPx = -h;
+        m.ascent = RoundPx(u.ascent * emPx / u.upem);
+        m.descent = RoundPx(u.descent * emPx / u.upem);
+    }
+    font->charSize26 = std::max(64L, std::lround(emPx * 64));
+    const double scale = font->charSize26 / 64.0 / u.upem;
+    m.height = m.ascent + m.descent;
+    m.internalLeading = std::max(0, m.height - RoundPx(font->charSize26 / 64.0));
+    m.externalLeading = 0;
+    const double thickness =
+        face->underline_thickness > 0 ? face->underline_thickness : u.upem / 14;
+    const double centre = face->underline_position < 0 ? -face->underline_position : u.upem / 10;
+    m.underlineThickness = std::max(1, RoundPx(thickness * scale));
+    m.underlinePos = std::max(1, RoundPx((centre - thickness / 2) * scale));
+    m.hebrew = true;
+    for (std::uint32_t c = 0x05D0; c <= 0x05EA && m.hebrew; ++c) m.hebrew = FaceHas(font->face, c);
+
+    FT_Size size = NewSize(font->face, font->charSize26);
+    if (!size) return false;
+    font->sizes.emplace_back(font->face, size);
+    // Loading a few hundred hinted glyphs, so left until a caller asks (GetTextMetricsW).
+    m.maxCharWidth = -1;
+    font->declaredMaxPx = u.maxAdvance * scale;
+    m.aveCharWidth = u.aveWidth > 0 ? RoundPx(u.aveWidth * scale) : GlyphOf(font, 'x').advance;
+    return true;
+}
+
+// The default cell (lfHeight 0) follows the screen's dpi, 16 pixels at 96, so the default text
+// keeps its size on a high-DPI screen. The synthetic face keeps its own fixed default.
+static LONG DefaultCellPx() {
+    const ScreenBackend* backend = GetScreenBackend();
+    const int dpi = std::clamp(backend ? backend->Dpi() : 96, 48, 960);
+    return (kDefaultCellPx * dpi + 48) / 96;
+}
+
+FontRecord* NewFont(const LOGFONTW& request) {
+    auto* font = new (std::nothrow) FontRecord;
+    if (!font) return nullptr;
+    font->logFont = request;
+    font->logFont.lfFaceName[LF_FACESIZE - 1] = 0;
+    LOGFONTW& lf = font->logFont;
+    lf.lfHeight = std::clamp(lf.lfHeight, -kLargestPx, kLargestPx);
+    const LONG cell = lf.lfHeight == 0 ? DefaultCellPx() : lf.lfHeight;
+    const int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 1, 1000);
+    font->metrics.weight = weight;
+    font->wantBold = weight >= FW_SEMIBOLD;
+    font->wantItalic = lf.lfItalic != 0;
+
+    if (!IsSyntheticFaceName(lf.lfFaceName)) {
+        const WCHAR* name = EqualIgnoringCase(lf.lfFaceName, kSystemFaceName, LF_FACESIZE)
+                                ? kDialogFaceName
+                                : lf.lfFaceName;
+        int length = WideLength(name);
+        // A derived 8-bit face draws its base face's glyphs at other places.
+        if (const ByteFaceLayout* layout = ByteFaceLayoutOf(name, &length))
+            font->byteLayout = layout;
+        const std::string family = Utf8FromUtf16(name, length);
+        font->face = MatchFace(family, weight, font->wantItalic);
+    }
+    if (font->face) {
+        const LONG requested = lf.lfHeight;
+        lf.lfHeight = cell;  // metrics are computed for the effective height
+        const bool ok = SetUpFreeTypeFont(font);
+        lf.lfHeight = requested;
+        if (font->byteLayout) font->metrics.hebrew = false;  // its Hebrew is not at U+05D0
+        if (ok) return font;
+        font->face = nullptr;
+    }
+    // The synthetic face when asked for, and as the last resort when no face can be opened,
+    // so that a font is always usable.
+    SetUpSyntheticFont(font);
+    font->metrics.weight = weight;
+    return font;
+}
+
+FontRecord* MakeStockFont(LONG height, const WCHAR* family = u"") {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    for (int i = 0; family[i] != 0 && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = family[i];
+    FontRecord* font = NewFont(lf);
+    if (!font) return nullptr;
+    font->stock = true;
+    // Name the face found, so a caller that copies this LOGFONTW gets the same face back.
+    if (font->face && family[0] == 0)
+        FaceNameFromUtf8(font->face->family, font->logFont.lfFaceName);
+    return font;
+}
+
+}  // namespace
+
+FontRecord::~FontRecord() {
+    for (auto& [entry, size] : sizes) {
+        FT_Done_Size(size);
+        --entry->sizesHeld;
+    }
+}
+
+int FontRecord::Describe(int size, void* out) const {
+    if (!out) return static_cast<int>(sizeof(LOGFONTW));
+    if (size < static_cast<int>(sizeof(LOGFONTW))) return 0;
+    std::memcpy(out, &logFont, sizeof(LOGFONTW));
+    return static_cast<int>(sizeof(LOGFONTW));
+}
+
+bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out) {
+    std::memset(out, 0, sizeof(WCHAR) * LF_FACESIZE);
+    const std::u16string name = Utf16FromUtf8(utf8);
+    const std::size_t n = std::min<std::size_t>(name.size(), LF_FACESIZE - 1);
+    std::copy_n(name.begin(), n, out);
+    return name.size() <= LF_FACESIZE - 1;
+}
+
+int WideLength(const WCHAR* text) {
+    int n = 0;
+    if (text) {
+        while (text[n] != 0) ++n;
+    }
+    return n;
+}
+
+const Glyph& LoadGlyph(FontRecord* font, std::uint32_t c) {
+    GlyphPage* page = nullptr;
+    if (c < 0x10000) {
+        auto& slot = font->bmpPages[c >> 8];
+        if (!slot) slot = std::make_unique<GlyphPage>();
+        page = slot.get();
+    } else {
+        auto& slot = font->astralPages[c >> 8];
+        if (!slot) slot = std::make_unique<GlyphPage>();
+        page = slot.get();
+    }
+    const unsigned i = c & 0xFF;
+    if (!page->loaded[i]) {
+        if (font->synthetic) {
+            MakeSyntheticGlyph(font, c, &page->glyphs[i]);
+        } else {
+            RenderFreeTypeGlyph(font, MapByteFaceCodePoint(font->byteLayout, c), &page->glyphs[i]);
+        }
+        page->loaded[i] = true;
+    }
+    return page->glyphs[i];
+}
+
+FontRecord* FontFromHandle(HGDIOBJ handle) {
+    GdiObject* obj = GdiFromHandle(handle);
+    return obj && obj->kind == GdiKind::Font ? static_cast<FontRecord*>(obj) : nullptr;
+}
+
+FontRecord* FontOfContext(HDC dc) {
+    FontRecord* font = dc ? FontFromHandle(dc->font) : nullptr;
+    return font ? font : FontFromHandle(PlatformDefaultFont());
+}
+
+HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
+    if (!logFont) return nullptr;
+    try {
+        return HandOut(NewFont(*logFont));
+    } catch (const std::bad_alloc&) {
+        return nullptr;  // the one case where no font is given
+    }
+}
+
+HFONT PlatformDefaultFont() {
+    static FontRecord* font = MakeStockFont(0);
+    return HandleOf(font);
+}
+
+HFONT PlatformDialogFont() {
+    static FontRecord* font = MakeStockFont(-kDialogCharPx, kDialogFaceName);
+    return HandleOf(font);
+}
+
+HFONT PlatformFixedFont() {
+    static FontRecord* font = MakeStockFont(0, u"monospace");
+    return HandleOf(font);
+}
+
+HGDIOBJ StockFont(int id) {
+    switch (id) {
+        case SYSTEM_FONT:
+        case DEFAULT_GUI_FONT:
+            return PlatformDialogFont();
+        case ANSI_VAR_FONT:
+        case DEVICE_DEFAULT_FONT:
+            return PlatformDefaultFont();
+        case OEM_FIXED_FONT:
+        case ANSI_FIXED_FONT:
+        case SYSTEM_FIXED_FONT:
+            return PlatformFixedFont();
+        default:
+            return nullptr;
+    }
+}
+
+LONG GetDialogBaseUnits() {
+    // One answer per drawing scale: the dialog face grows with it, and so do dialog units.
+    static LONG units[kMaxUiScale + 1] = {};
+    const int scale = std::clamp(UiScale(), 1, kMaxUiScale);
+    if (units[scale]) return units[scale];
+    FontRecord* font = FontFromHandle(UiFont());
+    if (!font) return MAKELONG(4, 8);
+    int sum = 0;
+    for (char c = 'a'; c <= 'z'; ++c) sum += GlyphOf(font, static_cast<std::uint32_t>(c)).advance;
+    for (char c = 'A'; c <= 'Z'; ++c) sum += GlyphOf(font, static_cast<std::uint32_t>(c)).advance;
+    const int average = (sum / 26 + 1) / 2;
+    units[scale] = MAKELONG(static_cast<WORD>(average), static_cast<WORD>(font->metrics.height));
+    return units[scale];
+}
+
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* tm) {
+    if (!dc || !tm) return FALSE;
+    FontRecord* font = FontOfContext(dc);
+    if (!font) return FALSE;
+    if (font->metrics.maxCharWidth < 0) {
+        FT_Size own = SizeFor(font, font->face);
+        if (own) FT_Activate_Size(own);
+        font->metrics.maxCharWidth = own ? WidestAdvance(font, font->declaredMaxPx)
+                                         : static_cast<int>(std::ceil(font->declaredMaxPx));
+    }
+    const FontMetrics& m = font->metrics;
+    *tm = TEXTMETRICW{};
+    tm->tmHeight = m.height;
+    tm->tmAscent = m.ascent;
+    tm->tmDescent = m.descent;
+    tm->tmInternalLeading = m.internalLeading;
+    tm->tmExternalLeading = m.externalLeading;
+    tm->tmAveCharWidth = m.aveCharWidth;
+    tm->tmMaxCharWidth = m.maxCharWidth;
+    tm->tmWeight = m.weight;
+    tm->tmDigitizedAspectX = 96;
+    tm->tmDigitizedAspectY = 96;
+    tm->tmFirstChar = 0x0020;
+    tm->tmLastChar = 0xFFFC;
+    tm->tmDefaultChar = 0x001F;
+    tm->tmBreakChar = 0x0020;
+    tm->tmItalic = font->logFont.lfItalic ? 1 : 0;
+    tm->tmUnderlined = font->logFont.lfUnderline ? 1 : 0;
+    tm->tmStruckOut = font->logFont.lfStrikeOut ? 1 : 0;
+    // Vector and TrueType; bit 0 set means variable pitch, as Win32 has it.
+    tm->tmPitchAndFamily = 0x02 | 0x04 | 0x01;
+    tm->tmCharSet = m.hebrew ? HEBREW_CHARSET : ANSI_CHARSET;
+    return TRUE;
+}
+
+namespace {
+
+struct InkBitmap {
+    int left = 0;  // pixels right of the origin
+    int top = 0;   // pixels above the baseline
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+    bool Inked(int x, int y) const {  // x right of the origin, y above the baseline
+        const int col = x - left;
+        const int row = top - y;
+        return col >= 0 && row >= 0 && col < width && row < height &&
+               coverage[static_cast<std::size_t>(row) * width + col] > 96;
+    }
+};
+
+bool RenderIndex(FT_Face face, unsigned int index, InkBitmap* out) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0) return false;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+        return false;
+    }
+    Glyph g;
+    CopyBitmap(slot, &g);
+    out->left = g.left;
+    out->top = g.top;
+    out->width = g.width;
+    out->height = g.height;
+    out->coverage = std::move(g.coverage);
+    return out->width > 0;
+}
+
+// The offset that moves the mark glyph's ink onto the ink the composed glyph has beyond the
+// letter's (the face's size must be active).
+bool ComposedMarkOffset(FT_Face face, unsigned int composite, unsigned int base, unsigned int mark,
+                        POINT* out) {
+    InkBitmap whole, letter, point;
+    if (!RenderIndex(face, composite, &whole) || !RenderIndex(face, base, &letter) ||
+        !RenderIndex(face, mark, &point)) {
+        return false;
+    }
+    int minX = 1 << 20, maxY = -(1 << 20);
+    for (int row = 0; row < whole.height; ++row) {
+        for (int col = 0; col < whole.width; ++col) {
+            const int x = whole.left + col;
+            const int y = whole.top - row;
+            if (whole.Inked(x, y) && !letter.Inked(x, y)) {
+                minX = std::min(minX, x);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxY < -(1 << 19)) return false;
+    out->x = minX - point.left;
+    out->y = point.top - maxY;  // y down
+    return true;
+}
+
+}  // namespace
+
+// The face's own placement of a mark on its base (the final kaf's qamats and sheva, which the
+// box rule would set below the line beside the descender). Shaped once per font and pair.
+static bool ShapeMarkOffset(FontRecord* font, std::uint32_t base, std::uint32_t mark, POINT* out) {
+    FaceEntry* entry = font->face;
+    if (font->synthetic || !entry || !FaceHas(entry, base) || !FaceDraws(entry, mark)) return false;
+    FT_Size size = SizeFor(font, entry);
+    if (!size) return false;
+    FT_Activate_Size(size);
+    hb_font_t* hb = hb_ft_font_create(entry->face, nullptr);
+    if (!hb) return false;
+    hb_ft_font_set_load_flags(hb, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+    hb_buffer_t* buffer = hb_buffer_create();
+    const std::uint32_t text[2] = {base, mark};
+    hb_buffer_add_utf32(buffer, text, 2, 0, 2);
+    hb_buffer_set_direction(buffer, HB_DIRECTION_RTL);
+    hb_buffer_set_script(buffer, HB_SCRIPT_HEBREW);
+    hb_buffer_set_language(buffer, hb_language_from_string("he", -1));
+    hb_shape(hb, buffer, nullptr, 0);
+    unsigned int count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    hb_codepoint_t baseGlyph = 0;
+    hb_codepoint_t markGlyph = 0;
+    const bool nominal = hb_font_get_nominal_glyph(hb, base, &baseGlyph) &&
+                         hb_font_get_nominal_glyph(hb, mark, &markGlyph);
+    long penX = 0;
+    long baseX = 0, baseY = 0, markX = 0, markY = 0;
+    int found = 0;
+    for (unsigned int i = 0; nominal && i < count; ++i) {
+        if (info[i].codepoint == baseGlyph && !(found & 1)) {
+            baseX = penX + pos[i].x_offset;
+            baseY = pos[i].y_offset;
+            found |= 1;
+        } else if (info[i].codepoint == markGlyph && !(found & 2)) {
+            markX = penX + pos[i].x_offset;
+            markY = pos[i].y_offset;
+            found |= 2;
+        }
+        penX += pos[i].x_advance;
+    }
+    // Faces made for Hebrew often compose the pair into one glyph of their own: the point is
+    // then what that glyph adds to the letter.
+    const bool composed = nominal && found != 3 && count == 1;
+    const hb_codepoint_t composite = composed ? info[0].codepoint : 0;
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(hb);
+    if (composed) return ComposedMarkOffset(entry->face, composite, baseGlyph, markGlyph, out);
+    if (found != 3) return false;
+    // 26.6 pixels; HarfBuzz's y grows upwards.
+    out->x = static_cast<LONG>(std::lround((markX - baseX) / 64.0));
+    out->y = static_cast<LONG>(std::lround(-(markY - baseY) / 64.0));
+    return true;
+}
+
+BOOL GetMarkOffset(HDC dc, WCHAR base, WCHAR mark, POINT* offset) {
+    FontRecord* font = dc ? FontOfContext(dc) : nullptr;
+    if (!font || !offset) return FALSE;
+    const std::uint32_t key = (static_cast<std::uint32_t>(base) << 16) | mark;
+    for (const auto& [k, v] : font->markOffsets) {
+        if (k == key) {
+            if (v.first) *offset = v.second;
+            return v.first ? TRUE : FALSE;
+        }
+    }
+    POINT p{};
+    const bool ok = ShapeMarkOffset(font, base, mark, &p);
+    font->markOffsets.push_back({key, {ok, p}});
+    if (ok) *offset = p;
+    return ok ? TRUE : FALSE;
+}
