@@ -34,17 +34,18 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 // Whether the file at path is one of our temporary files: a plain file of this user that starts
-// with the header every file we write starts with. Another program's file of the same name
-// pattern is left alone.
+// with the header every file we write starts with, or is empty (its writer died before the first
+// write). Another program's file of the same name pattern is left alone.
 bool IsOurTemporaryFile(const std::string& path) {
     constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st;
     char head[kHeader.size()];
-    const bool ours = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-                      read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
-                      std::string_view(head, sizeof head) == kHeader;
+    const bool ours =
+        fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+        (st.st_size == 0 || (read(fd, head, sizeof head) == static_cast<ssize_t>(sizeof head) &&
+                             std::string_view(head, sizeof head) == kHeader));
     close(fd);
     return ours;
 }

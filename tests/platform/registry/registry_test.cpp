@@ -385,8 +385,18 @@ TEST_F(RegistryTest, TemporaryFilesOfDeadWritersAreRemoved) {
     std::ofstream(stale) << kFileHead << "[HKEY_CURRENT_USER\\Softw";  // a writer killed midway
     std::ofstream(foreign) << "not ours";
     std::ofstream(lookalike) << "another program's file with a name like ours";
+    // Killed between making its file and its first write; pid 1 always runs.
+    pid_t second = fork();
+    if (second == 0) _exit(0);
+    waitpid(second, nullptr, 0);
+    const std::string emptyStale = path_ + ".tmp-" + std::to_string(second);
+    const std::string emptyLive = path_ + ".tmp-1";
+    std::ofstream{emptyStale};
+    std::ofstream{emptyLive};
     ASSERT_EQ(SetDword(u"Lesson", 1), ERROR_SUCCESS);
     EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_FALSE(std::filesystem::exists(emptyStale)) << "an empty one of a dead writer goes too";
+    EXPECT_TRUE(std::filesystem::exists(emptyLive)) << "a running writer's file stays";
     EXPECT_TRUE(std::filesystem::exists(foreign));
     EXPECT_TRUE(std::filesystem::exists(lookalike)) << "only files this program wrote are removed";
     EXPECT_FALSE(std::filesystem::exists(path_ + ".tmp-" + std::to_string(getpid())));
