@@ -194,6 +194,7 @@ INT_PTR FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
             return FALSE;  // the focus is on the face list
         case WM_SIZE:
             PlaceControls(dialog, LOWORD(lParam), HIWORD(lParam));
+            RewrapPreviewLetters(dialog);
             return FALSE;
         case WM_COMMAND:
             return OnCommand(dialog, wParam);
@@ -228,12 +229,48 @@ void InitFontDialog(HWND dialog, FontSettings* settings) {
 }
 
 void ShowPreviewLetters(HWND dialog, int base) {
-    WCHAR text[kPreviewLetters + 1];
-    for (int i = 0; i < kPreviewLetters; ++i) {
-        text[i] = static_cast<WCHAR>(base + kPreviewLetters - 1 - i);
+    WCHAR letters[kPreviewLetters];
+    for (int i = 0; i < kPreviewLetters; ++i) letters[i] = static_cast<WCHAR>(base + i);
+    // The edit breaks a line that is too wide from its left, which in the stored order is the
+    // alphabet's end: the lines are cut here instead, each as wide as the edit takes.
+    const HWND edit = GetDlgItem(dialog, IDC_PREVIEW);
+    RECT room{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    const int widthPx = std::max<int>(1, room.right - room.left);
+    const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    const HDC dc = GetDC(edit);
+    const HGDIOBJ kept = font && dc ? SelectObject(dc, font) : nullptr;
+    WCHAR text[kPreviewLetters * 3 + 1];
+    int n = 0;
+    for (int start = 0; start < kPreviewLetters;) {
+        int fit = kPreviewLetters - start;
+        SIZE size{};
+        if (font && dc) {
+            GetTextExtentExPointW(dc, letters + start, fit, widthPx, &fit, nullptr, &size);
+        }
+        fit = std::clamp(fit, 1, kPreviewLetters - start);
+        if (n > 0) {
+            text[n++] = u'\r';
+            text[n++] = u'\n';
+        }
+        for (int i = start + fit - 1; i >= start; --i) text[n++] = letters[i];
+        start += fit;
     }
-    text[kPreviewLetters] = 0;
+    text[n] = 0;
+    if (kept) SelectObject(dc, kept);
+    if (dc) ReleaseDC(edit, dc);
     SetDlgItemTextW(dialog, IDC_PREVIEW, text);
+}
+
+// The preview again for the edit's present font and width; its base is its lowest letter.
+void RewrapPreviewLetters(HWND dialog) {
+    WCHAR text[kPreviewLetters * 3 + 1] = {};
+    GetDlgItemTextW(dialog, IDC_PREVIEW, text, kPreviewLetters * 3 + 1);
+    int base = 0;
+    for (const WCHAR* p = text; *p; ++p) {
+        if (*p > u' ' && (base == 0 || *p < base)) base = *p;
+    }
+    if (base != 0) ShowPreviewLetters(dialog, base);
 }
 
 void ApplyFontChoice(HWND dialog, int mode) {
@@ -287,6 +324,7 @@ void ApplyFontChoice(HWND dialog, int mode) {
     gFont.PreviewFont = CreateFontIndirectW(&lf);
     // No font made: the edit keeps drawing in the platform's font.
     SendItem(dialog, IDC_PREVIEW, WM_SETFONT, reinterpret_cast<WPARAM>(gFont.PreviewFont), TRUE);
+    RewrapPreviewLetters(dialog);
 }
 
 int AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD, LPARAM) {

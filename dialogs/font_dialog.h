@@ -47,9 +47,11 @@ INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSettings* settings);
 INT_PTR FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void InitFontDialog(HWND dialog, FontSettings* settings);
 void ApplyFontChoice(HWND dialog, int mode);
-// The preview: base + 26 down to base + 0, the last letter first, so the right-aligned edit
-// reads as the alphabet from the right.
+// The preview: base + 0 to base + 26 in lines as wide as the edit takes in its font, each line
+// stored last letter first, so the right-aligned edit reads from alef on every line.
 void ShowPreviewLetters(HWND dialog, int base);
+// The preview's letters again after the edit's font or width changed.
+void RewrapPreviewLetters(HWND dialog);
 // EnumFontsW's callback: appends one node. Gives 1 to go on, 0 (no memory) to stop.
 int AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
 void ResetFaceList();

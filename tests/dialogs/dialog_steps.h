@@ -76,3 +76,17 @@ inline std::u16string PreviewOf(int base) {
     for (int i = 26; i >= 0; --i) text += static_cast<char16_t>(base + i);
     return text;
 }
+
+// A preview broken into lines (each stored last letter first) as the one line it would be if
+// the edit were wide enough, so it compares with PreviewOf.
+inline std::u16string PreviewAsOneLine(const std::u16string& text) {
+    std::u16string reading;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find(u"\r\n", at);
+        const std::u16string line = text.substr(at, end == std::u16string::npos ? end : end - at);
+        reading.append(line.rbegin(), line.rend());
+        if (end == std::u16string::npos) break;
+        at = end + 2;
+    }
+    return std::u16string(reading.rbegin(), reading.rend());
+}

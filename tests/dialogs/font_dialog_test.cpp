@@ -86,7 +86,7 @@ TEST_F(FontDialogTest, StoredCodeBaseSetsTheButtonsAndPreviewAndOkKeepsIt) {
         int seenBase = -1;
         Then([&](HWND d) {
             buttons = Buttons(d);
-            preview = ItemText(d, IDC_PREVIEW);
+            preview = PreviewAsOneLine(ItemText(d, IDC_PREVIEW));
             seenBase = s.CodeBase;
         });
         Press(c.end);
@@ -128,7 +128,7 @@ TEST_F(FontDialogTest, PressedCodeBaseShowsItsLettersAndOkStoresIt) {
         std::string buttons;
         Then([&](HWND d) {
             SendMessageW(GetDlgItem(d, c.button), BM_CLICK, 0, 0);
-            preview = ItemText(d, IDC_PREVIEW);
+            preview = PreviewAsOneLine(ItemText(d, IDC_PREVIEW));
             buttons = Buttons(d);
         });
         Press(IDOK);
@@ -231,7 +231,7 @@ TEST_F(FontDialogTest, HebrewFaceTurnsOn5D0AndOthersLeaveTheChosenBase) {
         Then([&](HWND d) {
             PickItem(d, IDC_FACE_LIST, c.face);
             buttons = Buttons(d);
-            preview = ItemText(d, IDC_PREVIEW);
+            preview = PreviewAsOneLine(ItemText(d, IDC_PREVIEW));
         });
         Press(IDOK);
         EXPECT_EQ(Run(&s), IDOK);
@@ -275,6 +275,34 @@ TEST_F(FontDialogTest, PreviewDrawsInTheChoiceAndControlsFillTheDialogSize) {
     EXPECT_EQ(dialogRect.bottom - dialogRect.top, 300);
     EXPECT_EQ(s.FaceName[0], 0) << "Cancel leaves the face alone";
     EXPECT_EQ(CurrentFontDialogState().First, nullptr) << "the face list is freed";
+}
+
+// A preview too wide for one line: each line the edit shows reads on from where the one above
+// stopped, starting from alef, and the edit breaks none of them again.
+TEST_F(FontDialogTest, AWrappedPreviewReadsFromAlefOnEveryLine) {
+    const std::u16string face = FaceWithCharSet(true);
+    for (const char16_t* size : {u"32", u"72"}) {
+        FontSettings s = Settings(u"", 0, 1488);
+        std::u16string text;
+        LRESULT shownLines = 0;
+        Then([&](HWND d) {
+            PickItem(d, IDC_FACE_LIST, face);
+            PickItem(d, IDC_SIZE_LIST, size);
+            text = ItemText(d, IDC_PREVIEW);
+            shownLines = SendDlgItemMessageW(d, IDC_PREVIEW, EM_GETLINECOUNT, 0, 0);
+        });
+        Press(IDCANCEL);
+        Run(&s);
+        const std::string at = size[0] == u'3' ? "size 32" : "size 72";
+        EXPECT_EQ(PreviewAsOneLine(text), PreviewOf(1488)) << at;
+        LRESULT lines = 1;
+        for (std::size_t p = text.find(u"\r\n"); p != std::u16string::npos;
+             p = text.find(u"\r\n", p + 2)) {
+            ++lines;
+        }
+        EXPECT_GT(lines, 1) << at << " fits the letters on one line";
+        EXPECT_EQ(shownLines, lines) << at << ": the edit broke a line again";
+    }
 }
 
 // The face list on its own: nodes in blocks of 25, in enumeration order, released by blocks.
