@@ -3,6 +3,8 @@
 // Both take the context and the width table of the selected font, never the reader's records.
 #include "glyphs/draw.h"
 
+#include <utility>
+
 #include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
 #include "glyphs/width_table.h"
@@ -14,38 +16,43 @@ constexpr int kHolamBoxPx = 3;
 constexpr WCHAR kUnicodeHolam = 0x05B9;
 constexpr WCHAR kByteHolam = 0x00C9;
 
-// The final kaf with qamats or sheva (codes 16 to 19 in the Unicode base): the point stands
-// where the face's own mark positioning puts it, inside the kaf, not below the line beside
-// the descender as the box rule would set it. Draws the pair in the box and gives true, or
-// false (nothing drawn) when the face gives no placement.
-bool DrawPositionedFinalKaf(HDC dc, const RECT& box, WCHAR letter, WCHAR point) {
-    POINT offset{};
-    if (!GetMarkOffset(dc, letter, point, &offset)) return false;
-    SIZE letterSize{};
-    TEXTMETRICW tm{};
-    if (!GetTextExtentPoint32W(dc, &letter, 1, &letterSize) || !GetTextMetricsW(dc, &tm)) {
-        return false;
-    }
-    RECT letterBox = box;
-    DrawTextW(dc, &letter, 1, &letterBox, kGlyphFormat);
-    // The letter's origin as DT_CENTER | DT_VCENTER placed it.
-    const int x = box.left + (box.right - box.left - letterSize.cx) / 2;
-    const int top = box.top + (box.bottom - box.top - tm.tmHeight) / 2;
-    ExtTextOutW(dc, x + offset.x, top + offset.y, 0, nullptr, &point, 1, nullptr);
-    return true;
+// A point goes where the font puts it on its letter when the font says the box would not serve
+// (the final kaf's qamats and sheva, a point taken from another face, a point the box would set
+// on the letter's strokes): piece becomes the point drawn from that cell's top-left.
+void PlaceByFont(HDC dc, WCHAR letter, const RECT& letterBox, GlyphPiece* piece) {
+    POINT origin{};
+    if (letter == 0 || !PlaceMark(dc, letter, &letterBox, piece->unit, &piece->box, &origin))
+        return;
+    piece->atOrigin = true;
+    piece->box = RECT{origin.x, origin.y, origin.x, origin.y};
+}
+
+void PaintPiece(HDC dc, const GlyphPiece& piece, void*) {
+    PaintGlyphPiece(dc, piece);
 }
 
 }  // namespace
 
-void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
-                RECT* box) {
+void PaintGlyphPiece(HDC dc, const GlyphPiece& piece) {
+    if (piece.atOrigin) {
+        ExtTextOutW(dc, piece.box.left, piece.box.top, 0, nullptr, &piece.unit, 1, nullptr);
+    } else {
+        RECT box = piece.box;
+        DrawTextW(dc, &piece.unit, 1, &box, kGlyphFormat);
+    }
+}
+
+void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
+                 RECT* box, GlyphSink sink, void* data) {
     const int codeBase = CurrentCodeBase();
     const WCHAR holam = codeBase == kCodeBaseUnicode ? kUnicodeHolam : kByteHolam;
-    SetBkMode(dc, TRANSPARENT);
-    int w = 0;  // width of the glyph drawn last
+    int w = 0;         // width of the glyph drawn last
+    WCHAR letter = 0;  // the unit of the letter drawn last, which a point stands on
+    RECT letterBox{};  // and its box
     for (std::int32_t i = count - 1; i >= 0; --i) {
         const int c = codes[i];
-        if (c >= RcHiriq && c < RcHolam) {
+        const bool point = c >= RcHiriq && c < RcHolam;
+        if (point) {
             box->right += w;  // back over the letter that follows the point in stored order
         } else if (c == RcHolam) {
             w = kHolamBoxPx;
@@ -58,18 +65,25 @@ void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, 
         }
         WCHAR units[2];
         const int n = CodeUnits(c, codeBase, units);
-        if (codeBase == kCodeBaseUnicode && c >= RcQamatsFinalKaf && c <= RcShevaFinalKafDagesh &&
-            n == 2 && DrawPositionedFinalKaf(dc, *box, units[1], units[0])) {
-            box->right = box->left;
-            continue;
-        }
         WCHAR first = units[0];
         WCHAR second = n == 2 ? units[1] : 0;
         if (second != 0 && first == holam) {
             first = second;
             second = holam;
         }
-        if (c != 0) DrawTextW(dc, &first, 1, box, kGlyphFormat);
+        // The final kaf with qamats or sheva keeps the point first: the letter is drawn first.
+        if (c >= RcQamatsFinalKaf && c <= RcShevaFinalKafDagesh && n == 2) {
+            std::swap(first, second);
+        }
+        GlyphPiece piece{first, point || c == RcHolam, false, *box};
+        if (c != 0) {
+            if (piece.point) PlaceByFont(dc, letter, letterBox, &piece);
+            sink(dc, piece, data);
+        }
+        if (!piece.point) {
+            letter = c != 0 ? first : 0;
+            letterBox = *box;
+        }
         if (second != 0) {
             const bool isHolam = second == holam;
             if (isHolam) {
@@ -79,11 +93,19 @@ void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, 
                 box->right = letterLeft + 1;
                 w = kHolamBoxPx;
             }
-            DrawTextW(dc, &second, 1, box, kGlyphFormat);
+            GlyphPiece mark{second, true, false, *box};
+            PlaceByFont(dc, letter, letterBox, &mark);
+            sink(dc, mark, data);
             if (isHolam) box->left += 2;
         }
         box->right = box->left;
     }
+}
+
+void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
+                RECT* box) {
+    SetBkMode(dc, TRANSPARENT);
+    PlaceGlyphs(dc, widths, codes, count, box, PaintPiece, nullptr);
 }
 
 void DrawRunCentered(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,

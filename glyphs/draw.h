@@ -1,7 +1,7 @@
 // Drawing runs of ReaderCode. In the code bases 1488 and 128 the reader's lines are drawn one
-// glyph at a time from the right edge leftwards, every point centred in its letter's box
-// (DrawGlyphs); otherwise, and for prefixes, banner and index rows, the converted run is drawn
-// centred in its box with one DrawTextW call (DrawRunCentered).
+// glyph at a time from the right edge leftwards, every point centred in its letter's box unless
+// the font places it (DrawGlyphs); otherwise, and for prefixes, banner and index rows, the
+// converted run is drawn centred in its box with one DrawTextW call (DrawRunCentered).
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,24 @@
 
 // DrawTextW format of every glyph and run.
 constexpr UINT kGlyphFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+
+// One glyph of a run as DrawGlyphs paints it: a unit centred in box (DT_CENTER | DT_VCENTER),
+// or, when atOrigin, drawn with its cell's top-left at (box.left, box.top).
+struct GlyphPiece {
+    WCHAR unit;
+    bool point;  // a vowel point (holam included), not a letter
+    bool atOrigin;
+    RECT box;
+};
+using GlyphSink = void (*)(HDC context, const GlyphPiece& piece, void* data);
+
+// Where DrawGlyphs puts each glyph of a run, handed to sink in painting order; box as for
+// DrawGlyphs. Paints nothing itself.
+void PlaceGlyphs(HDC context, const std::uint16_t* widths, const std::uint8_t* codes,
+                 std::int32_t count, RECT* box, GlyphSink sink, void* data);
+
+// Paints one piece as DrawGlyphs does.
+void PaintGlyphPiece(HDC context, const GlyphPiece& piece);
 
 // Bases 1488 and 128 only. Draws count codes on context against box's right edge, the last code
 // first, each in a box as wide as its entry in widths (the width table of the selected font; none

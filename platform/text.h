@@ -56,11 +56,17 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
-// Not Win32: where the selected font's face puts mark on base by its own mark positioning
-// (shaped with HarfBuzz), as the offset of the mark's origin from the base's origin in pixels,
-// x to the right and y down. FALSE for the synthetic face, when the font's own face lacks either
-// code point or draws the mark empty, or when shaping fails.
-BOOL GetMarkOffset(HDC dc, WCHAR base, WCHAR mark, POINT* offset);
+// Not Win32: where the selected font draws mark on base, for a caller that draws base centred in
+// baseBox and would centre mark in markBox (both DT_CENTER | DT_VCENTER, as DrawTextW places a
+// single unit). TRUE, and in origin the top-left of the mark's cell to draw it at with
+// ExtTextOutW, when the font puts the mark elsewhere: the final kaf's qamats and sheva where the
+// face's own positioning puts them (from its outlines and mark rules, never from hinted pixels);
+// a mark the font's own face does not draw, taken from another face, under (or over) the base's
+// ink in the columns it covers; a mark the box would set on the base's strokes or outside the
+// line's cell moved to the nearest place clear of both. FALSE when the box serves, and always for
+// the synthetic face.
+BOOL PlaceMark(HDC dc, WCHAR base, const RECT* baseBox, WCHAR mark, const RECT* markBox,
+               POINT* origin);
 
 // EnumFontsW font types.
 constexpr DWORD RASTER_FONTTYPE = 0x0001;

@@ -1,6 +1,6 @@
 # Installs a face made for pointed Hebrew (culmus, else fonts-sil-ezra) when no installed face
 # besides the DejaVu families has the letters and every vowel point. Sourced by ./run only:
-# the reader works without it (DejaVu Sans has the points), and no test depends on it.
+# the reader works without it (DejaVu Sans has the points). ./test installs both faces.
 
 pelmora_hebrew_points=':charset=5b0-5bc 5c1-5c2 5c7 5d0-5ea'
 

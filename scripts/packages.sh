@@ -5,7 +5,7 @@ pelmora_packages=(
     build-essential cmake ninja-build pkg-config
     libfreetype-dev libfontconfig-dev libharfbuzz-dev libpng-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-    fonts-dejavu-core fonts-dejavu-extra
+    fonts-dejavu-core fonts-dejavu-extra culmus fonts-sil-ezra
     clang libclang-rt-14-dev clang-format
     binutils-mingw-w64-x86-64 python3
     desktop-file-utils appstream groff-base lintian dpkg-dev file

@@ -108,6 +108,8 @@ void DrawLine(HDC dc, FontRecord* font, const WCHAR* text, const Line& line, int
     }
 }
 
+}  // namespace
+
 // Where a line of the given advance starts across rect, narrowing clip as it must: a line with
 // ink and no advance (a point alone) has its ink centred (or aligned) instead, since its pen
 // position means nothing, and is clipped sideways only by the context.
@@ -133,6 +135,8 @@ long long SingleLineTop(const RECT& rect, UINT format, int lineHeight) {
     if (format & DT_BOTTOM) return 0LL + rect.bottom - lineHeight;
     return rect.top;
 }
+
+namespace {
 
 // One unit on a single line without prefix marks, drawn: the reader's glyph-by-glyph calls. The
 // same pixels and result as the general path, without its buffers and with the glyph looked up

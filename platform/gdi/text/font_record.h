@@ -72,9 +72,9 @@ struct FontRecord : GdiObject {
 
     // FreeType sizes of this font, one per face drawn from (the own face first).
     std::vector<std::pair<FaceEntry*, FT_SizeRec_*>> sizes;
-    // Mark offsets the face's own positioning gave (mark_offset.cpp): (base << 16 | mark) to
-    // the offset, x and y in pixels, or none when it gave none.
-    std::vector<std::pair<std::uint32_t, std::pair<bool, POINT>>> markOffsets;
+    // Where marks go on their bases (mark_place.cpp), by base, mark and the box rule's offset:
+    // the origin offset to draw at, or none when the box rule serves.
+    std::unordered_map<std::uint64_t, std::pair<bool, POINT>> markPlaces;
 
     std::array<std::unique_ptr<GlyphPage>, 256> bmpPages;  // U+0000..U+FFFF
     std::unordered_map<std::uint32_t, std::unique_ptr<GlyphPage>> astralPages;

@@ -40,6 +40,14 @@ inline RECT ToSurface(HDC dc, const RECT& r) {
                 ClampPx(r.bottom + y)};
 }
 
+// Where a line of the given advance starts across rect (DrawTextW's alignment), narrowing clip
+// as it must: a line with ink and no advance (a point alone) has its ink centred (or aligned)
+// instead, and is clipped sideways only by the context.
+long long LineX(const RECT& rect, UINT format, int width, bool inked, int inkLeft, int inkRight,
+                const RECT& contextClip, RECT* clip);
+// The top of a single line in rect.
+long long SingleLineTop(const RECT& rect, UINT format, int lineHeight);
+
 // Whole-pixel advance of a run, held within kFarPx.
 int RunAdvance(FontRecord* font, const WCHAR* text, int count);
 
