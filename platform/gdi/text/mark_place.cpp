@@ -14,11 +14,11 @@
 #include <new>
 #include <optional>
 
-#include "platform/text.h"
 #include "platform/gdi/text/byte_faces.h"
 #include "platform/gdi/text/face_cache.h"
 #include "platform/gdi/text/font.h"
 #include "platform/gdi/text/text_render.h"
+#include "platform/text.h"
 
 namespace {
 
