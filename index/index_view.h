@@ -80,3 +80,10 @@ HFONT SelectStyleFont(IndexView* view, int code);
 inline int RowIndent(const IndexView* view, const IndexRow* row) {
     return view->Left + view->Width - row->X - row->Width;
 }
+
+// Whether row b, shown after row a, goes on a's record: the rows of a wrapped title share its
+// Id and step back through its stored text, while a later record of the same Id (a bookmarked
+// article's own row below its bookmark) starts further on in the document.
+inline bool ContinuesRecord(const IndexRow* a, const IndexRow* b) {
+    return b->Id == a->Id && b->TextOffset < a->TextOffset;
+}

@@ -50,8 +50,11 @@ std::int32_t ToggleGroup(IndexView* view, int g) {
         rows[p].Style =
             static_cast<std::uint8_t>(wasOpen ? rows[p].Style & ~OpenBit : rows[p].Style | OpenBit);
     }
-    int c = RowIndent(view, &rows[p]);
-    for (; rows[p].Style != 0 && RowIndent(view, &rows[p]) >= c; ++p) {
+    // The rows below that stand no deeper than the group are not its own: a group without
+    // rows (bookmarks naming no article in the index) folds nothing.
+    const int c = RowIndent(view, &rows[p]);
+    const bool hasRows = c > RowIndent(view, &rows[g]);
+    for (; hasRows && rows[p].Style != 0 && RowIndent(view, &rows[p]) >= c; ++p) {
         IndexRow& row = rows[p];
         const int indent = RowIndent(view, &row);
         if (wasOpen) {

@@ -53,7 +53,7 @@ int PaintIndex(IndexView* view) {
     int key = view->Rows[i].Style;
     FillBox(dc, view->Left, view->Top, view->Width, view->Height, WHITE_BRUSH);
 
-    std::uint16_t last = 0;
+    const IndexRow* last = nullptr;  // the row drawn before
     for (; view->Rows[i].Style != 0 && view->Rows[i].Height <= h; ++i) {
         const IndexRow& row = view->Rows[i];
         if (!(row.Style & VisibleBit)) continue;
@@ -61,10 +61,8 @@ int PaintIndex(IndexView* view) {
             SelectStyleFont(view, row.Style | kStyleSetsColour);
         }
         key = row.Style;
-        if (row.Id != last) {
-            DrawMarker(view, &row, y);
-            last = row.Id;
-        }
+        if (!last || !ContinuesRecord(last, &row)) DrawMarker(view, &row, y);
+        last = &row;
         DrawRunCentered(dc, view->Document + row.TextOffset, row.TextLength, row.X, y, row.Width,
                         row.Height);
         y = static_cast<std::uint16_t>(y + row.Height);

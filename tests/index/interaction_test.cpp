@@ -104,6 +104,22 @@ TEST_F(IndexTest, BookmarkGroupClosesAndOpensAllItsRows) {
     EXPECT_EQ(view->MaxTopRow, 3);
 }
 
+// A bookmark group whose bookmarks name no article of the index has no rows of its own: the
+// rows below it (as deep as the group, or less) stay as they are either way it is toggled.
+TEST_F(IndexTest, AGroupWithoutRowsFoldsNothing) {
+    IndexView* view = LaidOut({0, 0, 200, 200}, {{0x8877, 0xC1, 1, "jiyu"},
+                                                 {0x4001, 0x81, 1, "ab"},
+                                                 {0x8002, 0xC1, 1, "gb"},
+                                                 {0x4002, 0x81, 2, "ab"}});
+    ASSERT_EQ(Shown(view), "V+ V  V+ V ");
+    EXPECT_EQ(ToggleGroup(view, 0), -2167);
+    EXPECT_EQ(Shown(view), "V  V  V+ V ");
+    EXPECT_EQ(view->VisibleRows, 4);
+    EXPECT_EQ(ToggleGroup(view, 0), -2167);
+    EXPECT_EQ(Shown(view), "V+ V  V+ V ");
+    EXPECT_EQ(view->VisibleRows, 4);
+}
+
 TEST_F(IndexTest, WrappedGroupTitleStaysWholeWhenToggled) {
     // Room for four characters: the group's title takes two rows.
     IndexView* view =

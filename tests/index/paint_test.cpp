@@ -52,6 +52,29 @@ TEST_F(IndexTest, MarkersTellGroupsAndArticlesApart) {
     }
 }
 
+// A bookmarked article's row in the group and its own row in the index below stand one after
+// the other with the same Id; each is an item of its own with its marker, as are the two rows of
+// a wrapped title, which share one.
+TEST_F(IndexTest, EveryRecordHasItsMarkerAlsoBesideOneOfTheSameId) {
+    IndexView* view = LaidOut({0, 0, 60, 200}, {{0x8877, 0xC1, 1, "ab"},
+                                                {0x4001, 0x81, 2, "ab"},
+                                                {0x4001, 0x81, 1, "ab"},
+                                                {0x4002, 0x81, 1, "abcd efgh"}});
+    ASSERT_EQ(view->RowCount, 5);
+    ASSERT_EQ(PaintIndex(view), 0);
+    const std::string expected[] = {kMinus, kPage, kPage, kPage, ""};
+    for (int i = 0; i < 5; ++i) {
+        const IndexRow& r = view->Rows[i];
+        const std::string block = Block(r.X + r.Width + 4, 16 * i + 3);
+        if (expected[i].empty()) {
+            EXPECT_EQ(block.find('#'), std::string::npos)
+                << "row " << i << ", a title's second row";
+        } else {
+            EXPECT_EQ(block, expected[i]) << "row " << i;
+        }
+    }
+}
+
 TEST_F(IndexTest, LowRowsPutTheMarkerAtTheirTop) {
     // Size 10: rows 10 high, (10 - 9) / 2 = 0; size 12: one pixel down.
     for (const auto& [size, offset] : {std::pair{10, 0}, std::pair{12, 1}}) {
