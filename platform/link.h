@@ -53,7 +53,7 @@ enum class LinkSendResult {
     NoAnswer,   // the running copy did not answer in time, or went away
 };
 
-// SendMessageW for a window of the running copy, with the outcome told apart (pelmora-send).
+// SendMessageW for a window of the running copy, with the outcome told apart.
 // Returns once the running copy has handled the message. A copy that stops answering pings for
 // kLinkTimeoutMs is given up, unless its process is still running (busy outside its loop, as
 // when it saves a large settings file while closing): that one is waited for up to

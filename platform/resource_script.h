@@ -1,8 +1,8 @@
 // The constants a resource script names, as plain #defines the resource compiler's
 // preprocessor reads. C++ takes the same values from the platform's own headers; a test holds
 // the two alike. Numbers only: the resource compiler evaluates | and ~ itself.
-#ifndef PELMORA_PLATFORM_RESOURCE_SCRIPT_H
-#define PELMORA_PLATFORM_RESOURCE_SCRIPT_H
+#ifndef PLATFORM_RESOURCE_SCRIPT_H
+#define PLATFORM_RESOURCE_SCRIPT_H
 
 #ifndef RC_INVOKED
 #error "for resource scripts only: C++ code uses the platform headers"

@@ -8,6 +8,13 @@
 #include "platform/surface.h"
 #include "platform/types.h"
 
+// A real window on the desktop: its size in window points and the display it is on.
+struct WindowPlacement {
+    int width = 0;
+    int height = 0;
+    int display = 0;
+};
+
 class ScreenBackend {
   public:
     virtual ~ScreenBackend() = default;
@@ -35,9 +42,9 @@ class ScreenBackend {
     // built-in and headless screens keep a clipboard of this process.
     virtual void SetClipboardText(const std::string& utf8);
     virtual std::string ClipboardText();
-    // Called once by the program's shut-down while it writes its settings: a screen with a
-    // real window stores where that window was, so it lands in the same rewrite.
-    virtual void StorePlacement() {}
+    // Where the real window is (or was last seen, once the desktop has taken it away); false
+    // for a screen with no window on a desktop.
+    virtual bool ReportPlacement(WindowPlacement*) const { return false; }
 };
 
 // Installs the backend (not owned; null restores the built-in one, which presents nowhere and

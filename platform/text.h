@@ -6,7 +6,7 @@
 // to cover the Hebrew letters, vowel points and presentation forms. A code point the chosen face
 // lacks is drawn from an installed face that has it.
 //
-// The reserved face name kSyntheticFaceName ("Pelmora Test Boxes") selects a synthetic face of
+// The reserved face name kSyntheticFaceName ("Synthetic Test Boxes") selects a synthetic face of
 // fixed metrics for exact tests; see platform/text/synthetic_face.h for its geometry.
 #pragma once
 
@@ -77,7 +77,7 @@ using FONTENUMPROCW = int (*)(const LOGFONTW* logFont, const TEXTMETRICW* metric
                               LPARAM data);
 
 // The reserved face name of the synthetic test face (UTF-16, as lfFaceName holds it).
-inline constexpr WCHAR kSyntheticFaceName[] = u"Pelmora Test Boxes";
+inline constexpr WCHAR kSyntheticFaceName[] = u"Synthetic Test Boxes";
 
 // Creates a font from a LOGFONTW. lfHeight < 0 is the character (em) height in pixels, > 0 the
 // cell height (tmHeight), 0 the platform's default (a 16-pixel cell). lfWeight 0 means 400.

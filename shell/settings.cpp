@@ -11,6 +11,7 @@
 #include "reader/article_view.h"
 #include "reader/place.h"
 #include "resources/ids.h"
+#include "shell/window_size.h"
 #include "state/app_state.h"
 #include "state/registry_values.h"
 
@@ -89,7 +90,7 @@ void ShutDown() {
     }
     if (gApp.SettingsLoaded) {
         SaveBookmarks();
-        GetScreenBackend()->StorePlacement();  // the real window's size, in the same rewrite
+        StoreWindowPlacement();  // the real window's size, in the same rewrite
     }
     if (batch) RegCloseKey(batch);
     FreeBookmarks();

@@ -148,14 +148,9 @@ int WatchDisplayLoss(SDL_Window*) {
 class SdlScreen final : public ScreenBackend {
   public:
     ~SdlScreen() override;
-    bool Open(int width, int height, int display);
-    void WindowPoints(int* width, int* height, int* display) const {
-        SDL_GetWindowSize(window_, width, height);
-        *display = SDL_GetWindowDisplayIndex(window_);
-    }
-    void FitIntoDisplay(int width, int height);
-    void KeepPlacementUnder(LPCWSTR key) { placementKey_ = key; }
-    void StorePlacement() override;
+    bool Open(const WindowPlacement& first, FitWindowFn fit);
+    void FitIntoDisplay(int width, int height, FitWindowFn fit);
+    bool ReportPlacement(WindowPlacement* placement) const override;
     void Present(const Surface& composed, const RECT& dirty) override;
     bool LendPicture(PixelTarget* target) override;
     void PresentLent(const RECT& dirty) override;
@@ -179,7 +174,6 @@ class SdlScreen final : public ScreenBackend {
     int DrawableHeight() const { return drawableHeight_; }
 
   private:
-    LPCWSTR placementKey_ = nullptr;  // where StorePlacement writes the size and display
     bool HandlePending();
     void HandleEvent(const SDL_Event& e);
     void ReadDrawableSize();
@@ -271,14 +265,15 @@ bool OpenVideo() {
     return true;
 }
 
-bool SdlScreen::Open(int width, int height, int display) {
+bool SdlScreen::Open(const WindowPlacement& first, FitWindowFn fit) {
     // Hidden until the first Present, which gives it its title, icon and picture: the desktop
     // never shows an empty or untitled window.
+    const int display = first.display < SDL_GetNumVideoDisplays() ? first.display : 0;
     window_ = SDL_CreateWindow(ProgramTitle(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                               SDL_WINDOWPOS_CENTERED_DISPLAY(display), width, height,
+                               SDL_WINDOWPOS_CENTERED_DISPLAY(display), first.width, first.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
-    FitIntoDisplay(width, height);
+    if (fit != nullptr) FitIntoDisplay(first.width, first.height, fit);
     const char* driver = SDL_GetCurrentVideoDriver();
     nativeWait_ = driver == nullptr ||
                   (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
@@ -294,9 +289,9 @@ bool SdlScreen::Open(int width, int height, int display) {
     return true;
 }
 
-// A window taller than the display would put its title bar above the top edge and its bottom
-// out of reach: it is shrunk to the usable area (less its frame) and placed inside it.
-void SdlScreen::FitIntoDisplay(int width, int height) {
+// The program's fit gets the display's usable area less the window's frame; a window it changes
+// is placed inside that area.
+void SdlScreen::FitIntoDisplay(int width, int height, FitWindowFn fit) {
     SDL_Rect usable{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
@@ -309,7 +304,7 @@ void SdlScreen::FitIntoDisplay(int width, int height) {
     const int areaH = usable.h - top - bottom;
     int w = width;
     int h = height;
-    FitWindowSize(&w, &h, areaW, areaH);
+    fit(&w, &h, areaW, areaH);
     if (w == width && h == height) return;
     SDL_SetWindowSize(window_, w, h);
     SDL_SetWindowPosition(window_, usable.x + left + (areaW - w) / 2,
@@ -584,117 +579,15 @@ bool OpenSdlVideo() {
     return OpenVideo();
 }
 
-bool ParseWindowSize(const char* text, int* width, int* height) {
-    *width = kDefaultWindowWidth;
-    *height = kDefaultWindowHeight;
-    if (text == nullptr) return true;
-    int w = 0;
-    int h = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%dx%d%c", &w, &h, &tail) != 2 || w < kMinWindowSide ||
-        h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
-        return false;
-    }
-    *width = w;
-    *height = h;
+bool SdlScreen::ReportPlacement(WindowPlacement* placement) const {
+    if (gDisplayLost) return false;
+    SDL_GetWindowSize(window_, &placement->width, &placement->height);
+    placement->display = SDL_GetWindowDisplayIndex(window_);
     return true;
 }
 
-void FitWindowSize(int* width, int* height, int areaWidth, int areaHeight) {
-    if (areaWidth <= 0 || areaHeight <= 0) return;
-    if (*width <= areaWidth && *height <= areaHeight) return;
-    const long long w = *width;
-    const long long h = *height;
-    if (w * areaHeight > h * areaWidth) {  // the width is what does not fit
-        *width = areaWidth;
-        *height = static_cast<int>(h * areaWidth / w);
-    } else {
-        *height = areaHeight;
-        *width = static_cast<int>(w * areaHeight / h);
-    }
-    *width = std::max(kMinWindowSide, *width);
-    *height = std::max(kMinWindowSide, *height);
-}
-
-namespace {
-
-constexpr WCHAR kWindowSizeValue[] = u"WindowSize";
-constexpr WCHAR kWindowDisplayValue[] = u"WindowDisplay";
-
-// The size and display stored at the last end; false (and nothing changed) when none is stored
-// or it cannot be read.
-bool ReadStoredWindow(LPCWSTR key, int* width, int* height, int* display) {
-    HKEY k = nullptr;
-    if (!key || RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k) != ERROR_SUCCESS)
-        return false;
-    WCHAR text[32] = {};
-    DWORD bytes = sizeof text - sizeof(WCHAR);
-    DWORD type = 0;
-    DWORD number = 0;
-    DWORD numberBytes = sizeof number;
-    const bool got = RegQueryValueExW(k, kWindowSizeValue, nullptr, &type,
-                                      reinterpret_cast<BYTE*>(text), &bytes) == ERROR_SUCCESS &&
-                     type == REG_SZ;
-    if (RegQueryValueExW(k, kWindowDisplayValue, nullptr, &type, reinterpret_cast<BYTE*>(&number),
-                         &numberBytes) == ERROR_SUCCESS &&
-        type == REG_DWORD && number < 64) {
-        *display = static_cast<int>(number);
-    }
-    RegCloseKey(k);
-    if (!got) return false;
-    char ascii[32] = {};
-    for (int i = 0; i < 31 && text[i]; ++i)
-        ascii[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
-    int w = 0;
-    int h = 0;
-    if (!ParseWindowSize(ascii, &w, &h)) return false;
-    *width = w;
-    *height = h;
-    return true;
-}
-
-void StoreWindow(LPCWSTR key, int width, int height, int display) {
-    HKEY k = nullptr;
-    if (!key || RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    char ascii[32];
-    std::snprintf(ascii, sizeof ascii, "%dx%d", width, height);
-    WCHAR text[32] = {};
-    int n = 0;
-    for (; ascii[n]; ++n) text[n] = static_cast<WCHAR>(ascii[n]);
-    RegSetValueExW(k, kWindowSizeValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                   static_cast<DWORD>((n + 1) * sizeof(WCHAR)));
-    const DWORD number = static_cast<DWORD>(display < 0 ? 0 : display);
-    RegSetValueExW(k, kWindowDisplayValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                   sizeof number);
-    RegCloseKey(k);
-}
-
-}  // namespace
-
-void SdlScreen::StorePlacement() {
-    if (!placementKey_ || gDisplayLost) return;
-    int w = 0;
-    int h = 0;
-    int display = 0;
-    WindowPoints(&w, &h, &display);
-    if (w > 0 && h > 0) StoreWindow(placementKey_, w, h, display);
-}
-
-int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR sizeKey) {
-    int width = 0;
-    int height = 0;
-    int display = 0;
-    const char* asked = std::getenv("PELMORA_WINDOW_SIZE");
-    if (!asked) ReadStoredWindow(sizeKey, &width, &height, &display);
-    if (width == 0 && !ParseWindowSize(asked, &width, &height)) {
-        std::fprintf(stderr,
-                     "pelmora: PELMORA_WINDOW_SIZE \"%s\" is not WIDTHxHEIGHT (a lower-case x, "
-                     "each side %d to %d); using %dx%d\n",
-                     asked, kMinWindowSide, kMaxWindowSide, width, height);
-    }
+int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand,
+                   const WindowPlacement& first, FitWindowFn fit) {
     if (!OpenVideo()) {
         std::fprintf(stderr, "%s: no display could be opened (%s)\n", ProgramName(),
                      SDL_GetError());
@@ -702,13 +595,11 @@ int RunOnSdlScreen(int (*programMain)(HINSTANCE, int), int showCommand, LPCWSTR 
         return 1;
     }
     SdlScreen screen;
-    if (display >= SDL_GetNumVideoDisplays()) display = 0;  // that display is gone
-    if (!screen.Open(width, height, display)) {
+    if (!screen.Open(first, fit)) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", ProgramName(), SDL_GetError());
         return 1;
     }
     SetScreenSize(screen.DrawableWidth(), screen.DrawableHeight());
-    screen.KeepPlacementUnder(sizeKey);
     SetScreenBackend(&screen);
     const int code = programMain(GetModuleHandleW(nullptr), showCommand);
     FreeDestroyedWindows();

@@ -10,6 +10,7 @@
 #include "shell/link_messages.h"
 #include "shell/program_identity.h"
 #include "shell/program_main.h"
+#include "shell/window_size.h"
 #include "state/registry_values.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +29,5 @@ int main(int argc, char** argv) {
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
     PlatformCloseOnEndSignals();     // a logout or a kill saves the reading place
-    return RunOnSdlScreen(ProgramMain, SW_SHOW, SettingsKey);  // the window size is kept there
+    return RunOnSdlScreen(ProgramMain, SW_SHOW, FirstWindowPlacement(), FitWindowSize);
 }

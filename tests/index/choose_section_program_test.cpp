@@ -80,7 +80,7 @@ class ChooseSectionProgramTest : public ::testing::Test {
         std::string text =
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
-            "\"FontName\"=\"Pelmora Test Boxes\"\n" +
+            "\"FontName\"=\"Synthetic Test Boxes\"\n" +
             std::string(numbers);
         if (!bookmarks.empty()) text += "\"Bookmarks\"=hex:" + bookmarks + "\n";
         testsupport::WriteWhole(RegistryFile(), text);

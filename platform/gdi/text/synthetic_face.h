@@ -1,4 +1,4 @@
-// The synthetic test face, chosen by the reserved face name "Pelmora Test Boxes"
+// The synthetic test face, chosen by the reserved face name "Synthetic Test Boxes"
 // (kSyntheticFaceName in platform/text.h). Its geometry is fixed so tests can check pixels:
 //
 //   E = the em in pixels: -lfHeight when lfHeight < 0, lfHeight when > 0 (cell = em, no

@@ -6,7 +6,7 @@
 
 #include "platform/types.h"
 
-inline constexpr WCHAR kToolTipClass[] = u"PelmoraToolTip";
+inline constexpr WCHAR kToolTipClass[] = u"tooltips_class32";  // Win32's TOOLTIPS_CLASSW
 
 // The class's procedure, registered with the built-in classes.
 LRESULT ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -4,7 +4,7 @@
 
 #include "platform/types.h"
 
-inline constexpr WCHAR kMenuPopupClass[] = u"PelmoraMenuPopup";
+inline constexpr WCHAR kMenuPopupClass[] = u"#32768";  // Win32's own name for the class
 
 // The class's procedure, registered with the built-in classes.
 LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

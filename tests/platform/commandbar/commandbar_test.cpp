@@ -77,7 +77,7 @@ class CommandBarTest : public PlatformTest {
 
     HWND TipWindow() {
         for (WindowRecord* w : Wm().topLevels) {
-            if (w->alive && w->cls->name == u"PelmoraToolTip") return w->handle;
+            if (w->alive && w->cls->name == u"tooltips_class32") return w->handle;
         }
         return nullptr;
     }

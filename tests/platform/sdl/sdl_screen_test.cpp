@@ -30,6 +30,9 @@ int gPaints = 0;
 std::vector<bool> gForegroundAtKey;  // whether this program had the foreground at each key
 void (*gAfterShow)() = nullptr;
 void (*gOnKey)(WPARAM vk) = nullptr;  // runs after a key has been recorded
+WindowPlacement gReported;            // where the screen said the window is, at the end
+
+constexpr WindowPlacement kSmall{240, 320, 0};
 
 LRESULT CALLBACK_Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -80,7 +83,8 @@ int SmallProgram(HINSTANCE instance, int show) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    GetScreenBackend()->StorePlacement();  // as the program's shut-down does
+    gReported = {};
+    GetScreenBackend()->ReportPlacement(&gReported);  // as the program's shut-down asks
     DestroyWindow(hwnd);
     UnregisterClassW(u"SdlSmoke", instance);
     return static_cast<int>(msg.wParam);
@@ -114,7 +118,6 @@ class SdlScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("PELMORA_WINDOW_SIZE", "240x320", 1);
         gSeen.clear();
         gPaints = 0;
         gForegroundAtKey.clear();
@@ -123,7 +126,7 @@ class SdlScreenTest : public ::testing::Test {
 
 TEST_F(SdlScreenTest, RunsDrawsTakesInputAndEndsWithQuitCode) {
     gAfterShow = PushSyntheticInput;
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, kSmall), 7);
     gAfterShow = nullptr;
     EXPECT_GE(gPaints, 1);
 
@@ -141,14 +144,17 @@ TEST_F(SdlScreenTest, RunsDrawsTakesInputAndEndsWithQuitCode) {
     EXPECT_EQ(click, MAKELPARAM(30, 40));
 }
 
-TEST_F(SdlScreenTest, WindowSizeSettingSetsTheScreen) {
-    setenv("PELMORA_WINDOW_SIZE", "300x500", 1);
+// The window opens at the size it is given, which is the screen's, and reports it at the end.
+TEST_F(SdlScreenTest, TheGivenSizeSetsTheScreenAndIsReported) {
     gAfterShow = [] { PushKey(SDLK_ESCAPE); };
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, {300, 500, 0}), 7);
     gAfterShow = nullptr;
     ASSERT_FALSE(gSeen.empty());
     EXPECT_EQ(gSeen.front().message, static_cast<UINT>(WM_SIZE));
     EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(300, 500));
+    EXPECT_EQ(gReported.width, 300);
+    EXPECT_EQ(gReported.height, 500);
+    EXPECT_EQ(gReported.display, 0);
 }
 
 // The window's own surface holds the composed screen once the loop has gone idle: the red
@@ -171,7 +177,7 @@ TEST_F(SdlScreenTest, TheWindowSurfaceHoldsTheComposedScreen) {
         outside = pixel(100, 100);
         PushKey(SDLK_ESCAPE);
     };
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, kSmall), 7);
     gAfterShow = nullptr;
     gOnKey = nullptr;
     EXPECT_EQ(inside, 0xFF0000u);
@@ -197,7 +203,7 @@ TEST_F(SdlScreenTest, OffersACachedComposeTableOnlyWhileSdlStarts) {
             seen = value ? value : "";
             PushKey(SDLK_ESCAPE);
         };
-        EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+        EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, kSmall), 7);
         EXPECT_EQ(seen, own ? own : "");
     }
     gAfterShow = nullptr;
@@ -256,7 +262,7 @@ TEST_F(SdlScreenTest, APlantedComposeCacheFolderIsNotUsed) {
         c.plant(cache, elsewhere);
         setenv("XDG_CACHE_HOME", cache.c_str(), 1);
         seen = "unset";
-        EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7) << c.what;
+        EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, kSmall), 7) << c.what;
         EXPECT_EQ(seen, "") << c.what;
         EXPECT_TRUE(std::filesystem::is_empty(elsewhere)) << c.what;
     }
@@ -265,112 +271,38 @@ TEST_F(SdlScreenTest, APlantedComposeCacheFolderIsNotUsed) {
     std::filesystem::remove_all(root);
 }
 
-TEST(WindowSize, ReadingTheSetting) {
-    struct Case {
-        const char* text;
-        bool readable;
-        int width, height;
-    };
-    const Case cases[] = {
-        {nullptr, true, 480, 800},      {"720x1280", true, 720, 1280},
-        {"64x16384", true, 64, 16384},  {"640X480", false, 480, 800},
-        {"480x", false, 480, 800},      {"63x500", false, 480, 800},
-        {"500x16385", false, 480, 800}, {"480x800 ", false, 480, 800},
-        {"", false, 480, 800},
-    };
-    for (const Case& c : cases) {
-        int w = 0;
-        int h = 0;
-        EXPECT_EQ(ParseWindowSize(c.text, &w, &h), c.readable) << (c.text ? c.text : "unset");
-        EXPECT_EQ(w, c.width) << (c.text ? c.text : "unset");
-        EXPECT_EQ(h, c.height) << (c.text ? c.text : "unset");
-    }
-}
-
-TEST(WindowSize, FittedInsideTheUsableArea) {
-    struct Case {
-        int width, height, areaW, areaH;
-        int fittedW, fittedH;
-    };
-    const Case cases[] = {
-        {480, 800, 1366, 732, 439, 732},    // a 1366 x 768 screen less its title and panel
-        {1080, 1920, 1272, 988, 555, 988},  // a 1280 x 1024 screen
-        {480, 800, 1920, 1040, 480, 800},   // fits: unchanged
-        {4000, 100, 1000, 1000, 1000, 64},  // never below 64 a side
-    };
-    for (const Case& c : cases) {
-        int w = c.width;
-        int h = c.height;
-        FitWindowSize(&w, &h, c.areaW, c.areaH);
-        EXPECT_EQ(w, c.fittedW) << c.width << "x" << c.height << " in " << c.areaW << "x"
-                                << c.areaH;
-        EXPECT_EQ(h, c.fittedH) << c.width << "x" << c.height << " in " << c.areaW << "x"
-                                << c.areaH;
-    }
-}
-
-// The offscreen driver's display is 1024 x 768: a window asked 1080 x 1920 opens inside it,
-// with its shape.
-TEST_F(SdlScreenTest, TooLargeAWindowIsFittedToTheDisplay) {
-    setenv("PELMORA_WINDOW_SIZE", "1080x1920", 1);
+// The offscreen driver's display is 1024 x 768: the fit is asked with an area inside it, and
+// the window opens at the size the fit gives.
+TEST_F(SdlScreenTest, TheWindowOpensAtTheSizeTheFitGives) {
+    static int areaW = 0;
+    static int areaH = 0;
     gAfterShow = [] { PushKey(SDLK_ESCAPE); };
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    const FitWindowFn halve = [](int* w, int* h, int aw, int ah) {
+        areaW = aw;
+        areaH = ah;
+        *w = aw / 2;
+        *h = ah / 2;
+    };
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, {1080, 1920, 0}, halve), 7);
     gAfterShow = nullptr;
+    EXPECT_GT(areaW, 900);
+    EXPECT_LE(areaW, 1024);
+    EXPECT_GT(areaH, 600);
+    EXPECT_LE(areaH, 768);
     ASSERT_FALSE(gSeen.empty());
     ASSERT_EQ(gSeen.front().message, static_cast<UINT>(WM_SIZE));
-    const int w = LOWORD(gSeen.front().lParam);
-    const int h = HIWORD(gSeen.front().lParam);
-    EXPECT_LE(h, 768);
-    EXPECT_LE(w, 1024);
-    EXPECT_GT(h, 600);
-    EXPECT_NEAR(w * 1920.0 / h, 1080.0, 8.0) << w << "x" << h;
+    EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(areaW / 2, areaH / 2));
+    EXPECT_EQ(gReported.width, areaW / 2);
+    EXPECT_EQ(gReported.height, areaH / 2);
 }
 
-// Without PELMORA_WINDOW_SIZE the window comes back at the size (and on the display) stored at
-// the last end, and its size is stored again when the program ends.
-TEST_F(SdlScreenTest, WindowSizeIsKeptAcrossRuns) {
-    char pattern[] = "/tmp/pelmora-sdl-size-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    unsetenv("PELMORA_WINDOW_SIZE");
-    constexpr WCHAR key[] = u"Software\\Pelmora Test";
-    HKEY k = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
-                              nullptr),
-              ERROR_SUCCESS);
-    const WCHAR stored[] = u"300x400";
-    RegSetValueExW(k, u"WindowSize", 0, REG_SZ, reinterpret_cast<const BYTE*>(stored),
-                   sizeof stored);
-    RegCloseKey(k);
-
+// A display that is gone since the size was stored: the window opens on the first one.
+TEST_F(SdlScreenTest, AGoneDisplayMeansTheFirst) {
     gAfterShow = [] { PushKey(SDLK_ESCAPE); };
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, key), 7);
-    ASSERT_FALSE(gSeen.empty());
-    EXPECT_EQ(gSeen.front().lParam, MAKELPARAM(300, 400)) << "the stored size";
-
-    // A stored size the display cannot hold is fitted, and the fitted size is stored.
-    const WCHAR huge[] = u"2000x3000";
-    RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
-    RegSetValueExW(k, u"WindowSize", 0, REG_SZ, reinterpret_cast<const BYTE*>(huge), sizeof huge);
-    RegCloseKey(k);
-    gSeen.clear();
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, key), 7);
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, {240, 320, 5}), 7);
     gAfterShow = nullptr;
-    ASSERT_FALSE(gSeen.empty());
-    const int w = LOWORD(gSeen.front().lParam);
-    const int h = HIWORD(gSeen.front().lParam);
-    EXPECT_LE(h, 768);
-    WCHAR text[32] = {};
-    DWORD bytes = sizeof text - sizeof(WCHAR);
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &k), ERROR_SUCCESS);
-    ASSERT_EQ(
-        RegQueryValueExW(k, u"WindowSize", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &bytes),
-        ERROR_SUCCESS);
-    RegCloseKey(k);
-    const std::string expected = std::to_string(w) + "x" + std::to_string(h);
-    EXPECT_EQ(std::string(text, text + expected.size()), expected);
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(pattern);
+    EXPECT_EQ(gReported.display, 0);
+    EXPECT_EQ(gReported.width, 240);
 }
 
 void PushFocus(bool gained) {
@@ -393,7 +325,7 @@ TEST_F(SdlScreenTest, DesktopFocusFeedsTheForegroundWindow) {
             PushKey(SDLK_ESCAPE);
         }
     };
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, kSmall), 7);
     gAfterShow = nullptr;
     gOnKey = nullptr;
     EXPECT_EQ(gForegroundAtKey, (std::vector<bool>{true, false, true}));
@@ -420,7 +352,7 @@ TEST_F(SdlScreenTest, IdleProgramUsesNoMeasurableCpu) {
             PushKey(SDLK_ESCAPE);
         }).detach();
     };
-    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW), 7);
+    EXPECT_EQ(RunOnSdlScreen(SmallProgram, SW_SHOW, kSmall), 7);
     gAfterShow = nullptr;
     std::printf("CPU used over 2 s idle: %.4f s\n", cpuAtEnd - cpuAtIdle);
     EXPECT_LT(cpuAtEnd - cpuAtIdle, 0.1) << "CPU seconds used while idle for 2 s";
@@ -499,7 +431,7 @@ TEST_F(SdlScreenTest, EditTakesHebrewTextAndTheClipboardKeysOfAHebrewLayout) {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     };
-    EXPECT_EQ(RunOnSdlScreen(EditProgram, SW_SHOW), 5);
+    EXPECT_EQ(RunOnSdlScreen(EditProgram, SW_SHOW, kSmall), 5);
     gAfterShow = nullptr;
     EXPECT_EQ(gClipboardAtClose, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
     EXPECT_EQ(gEditTextAtClose, u"\u05E9\u05DC\u05D5\u05DD\u05E9\u05DC\u05D5\u05DD");

@@ -133,7 +133,7 @@ TEST(SyntheticFace, MetricsFollowTheHeight) {
 }
 
 TEST(SyntheticFace, ReservedNameIgnoresCase) {
-    FontPtr font = MakeFont(u"pelmora test BOXES", -10);
+    FontPtr font = MakeFont(u"synthetic test BOXES", -10);
     EXPECT_EQ(MetricsOf(font.get()).tmHeight, 10);
     EXPECT_EQ(Advance(font.get(), u"ab"), 12);
 }
