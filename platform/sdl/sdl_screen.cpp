@@ -438,12 +438,9 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
             UINT vk = VirtualKeyFromSdl(e.key.keysym.sym);
             if (vk == 0) vk = VirtualKeyFromSdlScancode(e.key.keysym.scancode);
             if (vk == 0) break;
+            // F1 becomes WM_HELP in the layer (TranslateMessage, DefWindowProcW), as for every
+            // screen; sending one from here too opened help twice.
             InjectKey(vk, e.type == SDL_KEYDOWN);
-            // F1 asks the active window for help, as the handheld's help key does.
-            if (vk == VK_F1 && e.type == SDL_KEYDOWN) {
-                HWND target = GetActiveWindow();
-                if (target != nullptr) PostMessageW(target, WM_HELP, 0, 0);
-            }
             break;
         }
         case SDL_TEXTINPUT:

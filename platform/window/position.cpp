@@ -35,7 +35,9 @@ void ApplyRect(WindowRecord* w, const RECT& r, UINT flags, HWND insertAfter) {
         nr.bottom = nr.top + RectHeight(old);
     }
     w->rect = nr;
-    if (!w->parent) {
+    // A new size starts the surface blank; a move, or a SetWindowPos to the size it has (the
+    // screen told its size again), keeps the picture, since nothing would repaint it.
+    if (!w->parent && (RectWidth(nr) != RectWidth(old) || RectHeight(nr) != RectHeight(old))) {
         w->surface->Resize(RectWidth(nr), RectHeight(nr));
     }
     RecalcClientRect(w);

@@ -15,7 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/script_driver.h"
+#if defined(PELMORA_PATH)
+#include "tests/support/x_server.h"
+#endif
 
 namespace {
 
@@ -25,47 +29,16 @@ using testsupport::WriteWhole;
 
 constexpr char kSettingsKeyLine[] = "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]";
 
+using testsupport::WaitExit;
+using testsupport::WaitFor;
+
 // Starts argv in dir with the private config and run folders and any extra environment;
 // standard output and error go to out.txt and err.txt there.
 pid_t Start(const fs::path& dir, const std::vector<std::string>& argv,
-            const std::vector<std::string>& environment = {}) {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-    for (const std::string& pair : environment) putenv(const_cast<char*>(pair.c_str()));
-    const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-}
-
-// Waits up to limitMs for cond; gives whether it came true.
-template <typename Cond>
-bool WaitFor(Cond cond, int limitMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!cond()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
-// The child's exit code (128 + the signal when one ended it), or -1 when it did not end in
-// time, in which case it is killed.
-int WaitExit(pid_t child, int limitMs = 10000) {
-    int status = 0;
-    if (!WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, limitMs)) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            std::vector<std::string> environment = {}) {
+    environment.push_back("XDG_CONFIG_HOME=" + (dir / "config").string());
+    environment.push_back("XDG_RUNTIME_DIR=" + (dir / "run").string());
+    return testsupport::StartIn(dir, argv, environment);
 }
 
 // The value line name=... of the settings key, or empty.
@@ -147,38 +120,11 @@ class DisplayLossTest : public EndingTest {
         EndingTest::SetUp();
         if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
             GTEST_SKIP() << "Xvfb and xdotool are not installed (scripts/packages.sh has them)";
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        server_ = fork();
-        if (server_ == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
-                   "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        // "N\n" once it serves, in two writes: closing the pipe between them would make the
-        // second fail, and Xvfb ends on that.
-        std::string number;
-        char c = 0;
-        while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ready[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
-        // It names the display before it has finished starting; a client waits for the rest.
-        // -noreset: the server would otherwise start over when this client leaves, and refuse
-        // the program's connection meanwhile.
-        ASSERT_NE(XdoToolUntilAnswered("getdisplaygeometry"), "") << "Xvfb takes no clients";
+        ASSERT_EQ(server_.Start(640, 480), "");
+        display_ = server_.Name();
     }
     void TearDown() override {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
+        server_.Stop();
         EndingTest::TearDown();
     }
     // Runs xdotool on the private display; gives what it printed, or "" when it failed.
@@ -203,7 +149,7 @@ class DisplayLossTest : public EndingTest {
         }
     }
 
-    pid_t server_ = -1;
+    testsupport::XServer server_;
     std::string display_;
 };
 
@@ -224,9 +170,7 @@ TEST_F(DisplayLossTest, TheDisplayGoingAwayOrTheWindowDestroyedSavesTheSettings)
         if (destroyWindow) {
             ASSERT_NE(XdoTool("windowclose " + window.substr(0, window.find('\n'))), "");
         } else {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-            server_ = -1;
+            server_.Stop();
         }
         ASSERT_EQ(WaitExit(child), 0) << ReadWhole(dir_ / "err.txt");
         EXPECT_NE(StoredLine(RegistryFile(), "Flags"), "") << ReadWhole(RegistryFile());

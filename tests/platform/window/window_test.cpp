@@ -376,6 +376,32 @@ TEST_F(WindowTest, ALoopWithNothingToWaitForEndsInsteadOfHanging) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no input source"), std::string::npos);
 }
 
+// Nothing repaints a top-level that keeps its size, so its surface must keep what it shows: a
+// real screen telling its size again (a window shrunk to fit, then shown) blanked the reader.
+TEST_F(WindowTest, AMoveOrTheSameSizeAgainKeepsATopLevelsPicture) {
+    struct Case {
+        const char* name;
+        RECT to;
+    };
+    const Case cases[] = {{"the same size again", {0, 0, 100, 100}}, {"moved", {20, 10, 120, 110}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND w = MakeTop(WS_VISIBLE, {0, 0, 100, 100});
+        Pump();
+        HDC dc = GetDC(w);
+        const RECT ink{0, 0, 100, 100};
+        HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+        FillRect(dc, &ink, red);
+        DeleteObject(red);
+        ReleaseDC(w, dc);
+        // Without a redraw asked for, nothing paints it again.
+        MoveWindow(w, c.to.left, c.to.top, c.to.right - c.to.left, c.to.bottom - c.to.top, FALSE);
+        Pump();
+        EXPECT_EQ(ScreenPixel(c.to.left + 50, c.to.top + 50), 0xFF0000u);
+        DestroyWindow(w);
+    }
+}
+
 TEST_F(WindowTest, AResizedTopLevelRepaintsEvenWithoutRedraw) {
     HWND w = MakeTop(WS_VISIBLE, {0, 0, 100, 100});
     Pump();
