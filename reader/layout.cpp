@@ -22,6 +22,13 @@ constexpr int kFirstLines = 128;
 constexpr int kLinesGrowth = 128;
 constexpr std::int32_t kNoLimitPx = 0x7FFF;
 
+// A line's Attributes without its blank row; never 0, which ends Lines. A record of Attributes
+// 0x80 (style key 0 with a blank row) would otherwise end the article at its first line: its
+// lines take style key 1 instead, which draws the same (bit 0 alone selects nothing).
+std::uint8_t LineAttributes(std::uint8_t attributes) {
+    return attributes != 0 ? attributes : 0x01;
+}
+
 // Measures count bytes within limit by the line's method; gives the fit, width into *width.
 int MeasureLine(ArticleView* view, bool rightToLeft, const std::uint8_t* text, int count, int limit,
                 int* width) {
@@ -200,7 +207,7 @@ bool LayoutText(ArticleView* view, LayoutState* s, const ParagraphRecord& record
             e.Attributes = attributes;
             if (attributes & BlankRowBit) ++s->blankRows;
         } else {
-            e.Attributes = attributes & ~BlankRowBit;
+            e.Attributes = LineAttributes(attributes & ~BlankRowBit);
         }
         s->indent = static_cast<std::uint16_t>(s->indent + prefix);
         prefix = 0;
@@ -281,7 +288,8 @@ int LayoutArticle(ArticleView* view, std::uint8_t* document, bool replace) {
         view->LineCount = static_cast<std::uint16_t>(s.line);
         int rows = s.line + s.blankRows;
         if (s.line > 0 && (view->Lines[s.line - 1].Attributes & BlankRowBit)) {
-            view->Lines[s.line - 1].Attributes &= ~BlankRowBit;
+            view->Lines[s.line - 1].Attributes =
+                LineAttributes(view->Lines[s.line - 1].Attributes & ~BlankRowBit);
             --rows;
         }
         view->DisplayRows = static_cast<std::uint16_t>(rows);

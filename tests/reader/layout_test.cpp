@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/paint.h"
 #include "tests/reader/view_fixture.h"
 
 namespace {
@@ -153,6 +154,9 @@ TEST_F(LayoutTest, BlankRows) {
          2,
          2},
         {"the same without the spaces keeps it", {{0x81, 0, "aaaaa"}, {0x81, 0, "bb"}}, 2, 3},
+        // Attributes 0x80 is style key 0 with a blank row: its lines must not read as the end.
+        {"attributes 0x80 are lines like any other", {{0x80, 0, "aaa bbb"}, {0x80, 0, "cc"}}, 3, 4},
+        {"a lone record of attributes 0x80", {{0x80, 0, "aa"}}, 1, 1},
     };
     for (const Case& c : cases) {
         ArticleView* view = MakeView({0, 0, 60, 300}, 20);
@@ -160,6 +164,11 @@ TEST_F(LayoutTest, BlankRows) {
         EXPECT_EQ(view->LineCount, c.lineCount) << c.name;
         EXPECT_EQ(view->DisplayRows, c.displayRows) << c.name;
         EXPECT_EQ(view->Lines[view->LineCount - 1].Attributes & BlankRowBit, 0) << c.name;
+        for (int i = 0; i < view->LineCount; ++i) {
+            EXPECT_NE(view->Lines[i].Attributes, 0) << c.name << ": line " << i << " ends Lines";
+        }
+        EXPECT_EQ(PaintArticle(view, true), 0) << c.name;
+        EXPECT_EQ(view->PaintedRows, c.displayRows) << c.name;
     }
 }
 
