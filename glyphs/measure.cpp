@@ -107,3 +107,31 @@ void MeasureRun(HDC context, const std::uint8_t* codes, std::int32_t* width, std
     *count = fitCodes;
     *width = ExtentOf(context, text, unitsTaken);
 }
+
+namespace {
+
+int CellHeight(HDC context, HFONT font) {
+    const HGDIOBJ kept = SelectObject(context, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(context, &tm);
+    if (kept) SelectObject(context, kept);
+    return tm.tmHeight;
+}
+
+}  // namespace
+
+HFONT CreateFontWithin(HDC context, LOGFONTW* font, int maxHeightPx) {
+    HFONT made = CreateFontIndirectW(font);
+    if (!made || !context || maxHeightPx <= 0) return made;
+    constexpr int kTries = 4;
+    for (int i = 0; i < kTries && CellHeight(context, made) > maxHeightPx; ++i) {
+        const LONG cell = maxHeightPx - i;
+        if (cell < 1) break;
+        font->lfHeight = cell;
+        HFONT smaller = CreateFontIndirectW(font);
+        if (!smaller) break;
+        DeleteObject(made);
+        made = smaller;
+    }
+    return made;
+}

@@ -20,3 +20,10 @@ void MeasureByTable(const std::uint16_t* widths, const std::uint8_t* codes, std:
 // (a point stands before its letter), are left out. Without memory for the conversion: *width = 0
 // and *count unchanged, as without a table.
 void MeasureRun(HDC context, const std::uint8_t* codes, std::int32_t* width, std::int32_t* count);
+
+// CreateFontIndirectW of *font, bounded to a view maxHeightPx high: when the font's cell
+// (tmHeight in context) is taller than that, *font takes the cell height maxHeightPx instead
+// (one pixel less at a time while rounding still leaves it taller), so a line always fits. A
+// stored size is taken as it comes (up to 1024), which may be far beyond a handheld's screen.
+// maxHeightPx <= 0 or no context: no bound. Gives the font, or null when none could be made.
+HFONT CreateFontWithin(HDC context, LOGFONTW* font, int maxHeightPx);

@@ -7,6 +7,7 @@
 
 #include "content/article_document.h"
 #include "content/index_document.h"
+#include "glyphs/measure.h"
 #include "index/layout.h"
 #include "platform/api.h"
 #include "state/alloc_or_abort.h"
@@ -34,7 +35,7 @@ IndexFont* FindOrMakeFont(IndexView* view, int key) {
     font.lfWeight = (key & StyleBoldBit) ? FW_BOLD : FW_NORMAL;
     std::memcpy(font.lfFaceName, view->Font.FaceName, sizeof(view->Font.FaceName));
     font.lfFaceName[LF_FACESIZE - 1] = 0;
-    f->FontHandle = CreateFontIndirectW(&font);
+    f->FontHandle = CreateFontWithin(view->DeviceContext, &font, view->Height);
     f->StyleKey = static_cast<std::uint8_t>(key);
     f->Next = view->Fonts;
     view->Fonts = f;
@@ -103,6 +104,8 @@ void DestroyIndexView(IndexView* view, bool releaseRecord) {
 int ResizeIndexView(IndexView* view, int width, int height) {
     if (!view) return ResultMissing;
     view->Width = width;
+    // The fonts are bounded by the view's height: made again for a new one.
+    if (height != view->Height) FreeFonts(view);
     view->Height = height;
     return LayoutIndex(view, view->Document);
 }

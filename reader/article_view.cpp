@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "reader/font_cache.h"
 #include "reader/layout.h"
 #include "reader/paint.h"
 #include "reader/place.h"
@@ -39,7 +40,11 @@ int ResizeArticleView(ArticleView* view, int width, int height) {
     if (width <= 0 || height <= 0) return ResultBadSize;
     NotePlaceBeforeLayout(view);
     view->Width = width;
-    view->Height = height;
+    // The fonts are bounded by the view's height: a new height may bound them otherwise.
+    if (height != view->Height) {
+        view->Height = height;
+        RemakeSlotFonts(view);
+    }
     const int result = LayoutArticle(view, view->Document, false);
     if (result == ResultOk) RestorePlaceAfterLayout(view);
     return result;

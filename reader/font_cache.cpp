@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "glyphs/measure.h"
 #include "platform/api.h"
 #include "state/palette.h"
 
@@ -81,7 +82,7 @@ void CreateSlotFont(ArticleView* view, FontSlot* slot, int key) {
     font.lfFaceName[LF_FACESIZE - 1] = 0;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    slot->FontHandle = CreateFontIndirectW(&font);
+    slot->FontHandle = CreateFontWithin(view->DeviceContext, &font, view->Height);
     slot->WidthTable[0] = kNotMeasuredCode16;
     slot->WidthTable[1] = kNotMeasuredCode17;
 }

@@ -183,7 +183,7 @@ TEST_F(IndexTest, MaxTopRowCountsTheRowsThatFitFromTheBottom) {
     struct {
         int height;
         int max;
-    } cases[] = {{160, 8}, {300, 0}, {175, 8}, {176, 7}, {15, 18}};
+    } cases[] = {{160, 8}, {300, 0}, {175, 8}, {176, 7}, {15, 17}};  // 15: rows bounded to 15
     for (const auto& c : cases) {
         IndexView* view = LaidOut({0, 0, 200, c.height}, records);
         EXPECT_EQ(view->MaxTopRow, c.max) << "height " << c.height;

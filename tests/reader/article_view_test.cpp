@@ -6,6 +6,7 @@
 
 #include "platform/screen_backend.h"
 #include "reader/layout.h"
+#include "reader/paint.h"
 #include "tests/reader/view_fixture.h"
 
 namespace {
@@ -144,6 +145,39 @@ TEST_F(ArticleViewTest, ResizeChecksAndLaysOutAgain) {
     EXPECT_EQ(view->TopRow, 0) << "the text of row 1 as near the top as the view allows: all "
                                   "three lines fit";
     EXPECT_EQ(view->Left, 0);
+}
+
+// A stored size too large for the view (up to 1024) still shows a line: every key's font is
+// bounded to the view's height, in the synthetic face and in a real one, and again after a resize.
+TEST_F(ArticleViewTest, FontsTallerThanTheViewAreBoundedToIt) {
+    struct Case {
+        const char16_t* face;
+        int size;
+        int viewHeight;
+    };
+    const Case cases[] = {
+        {kSyntheticFaceName, 1024, 100}, {kSyntheticFaceName, -1024, 100},
+        {kSyntheticFaceName, 90, 100},  // the title's 5/4 of it is 112
+        {u"DejaVu Sans", 1024, 300},     {u"DejaVu Sans", -1024, 300},
+        {u"DejaVu Sans", -250, 300},  // a cell taller than its character height
+    };
+    const std::vector<Rec> records = {{0xDC, 0, "aa"}, {0xB1, 0x40, "bb a"}};
+    for (const Case& c : cases) {
+        ArticleView* view = MakeView({0, 0, 240, c.viewHeight}, c.size, 1488, c.face);
+        ASSERT_EQ(LayoutArticle(view, MakeDocument(records), 0), 0) << c.size;
+        EXPECT_LE(view->Lines[0].Height, c.viewHeight) << "size " << c.size;
+        EXPECT_LE(view->Lines[1].Height, c.viewHeight) << "size " << c.size;
+        PaintArticle(view, true);
+        EXPECT_GE(view->PaintedRows, 1) << "size " << c.size;
+        ASSERT_EQ(ResizeArticleView(view, 240, c.viewHeight / 2), 0);
+        EXPECT_LE(view->Lines[0].Height, c.viewHeight / 2) << "size " << c.size << ", resized";
+        PaintArticle(view, true);
+        EXPECT_GE(view->PaintedRows, 1) << "size " << c.size << ", resized";
+    }
+    // A size that fits is left as it is.
+    ArticleView* view = MakeView({0, 0, 240, 100}, 40);
+    EXPECT_EQ(FontOfKey(view, 0x11).lfHeight, 40);
+    EXPECT_EQ(FontOfKey(view, 0x1C).lfHeight, 50);
 }
 
 TEST_F(ArticleViewTest, ApplyFontSettingsRecreatesFontsAndRepaints) {

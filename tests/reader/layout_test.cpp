@@ -223,7 +223,8 @@ TEST_F(LayoutTest, MaxTopRowTails) {
         {"no blank rows", "........", 100, 8 - 5},
         {"room left over", "........", 110, 8 - 5},
         {"everything fits", "bb.", 300, 0},
-        {"a view lower than a line fits nothing", "b.", 10, 3},
+        // The fonts are bounded to a view lower than the chosen size: its last line fits.
+        {"a view lower than the chosen size", "b.", 10, 2},
         // No line fitted, so no blank row failed to fit: MaxTopRow stays at DisplayRows.
         {"a negative height fits nothing either", "b.", -10, 3},
     };
