@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "content/article_document.h"
 #include "glyphs/code_base.h"
 #include "glyphs/draw.h"
 #include "glyphs/reader_code.h"
@@ -19,73 +17,18 @@
 #include "platform/api.h"
 #include "platform/gdi/internal/device_context.h"
 #include "platform/unicode.h"
+#include "tests/support/pointed_letters.h"
 
 namespace {
 
+using pointed_letters::PointedLetter;
+using pointed_letters::PointedLettersOfArticles;
+
 constexpr double kMostHidden = 0.10;
-
-bool IsPointCode(int c) {
-    return c >= RcHiriq && c <= RcHolam;
-}
-bool CarriesPoint(int c) {
-    return (c >= RcQamatsFinalKaf && c <= RcShevaFinalKafDagesh) || c == 89 || c == 90;
-}
-
-// A letter with its points in stored order (points first), and a word of the articles that
-// has it.
-struct PointedLetter {
-    std::string codes;
-    std::string word;
-};
-
-// The word around codes[at] in reading order, as UTF-8.
-std::string WordAt(const std::uint8_t* text, int length, int at) {
-    int first = at;
-    int last = at;
-    while (first > 0 && text[first - 1] != ' ') --first;
-    while (last < length && text[last] != ' ') ++last;
-    std::u16string units;
-    for (int i = first; i < last; ++i) {
-        WCHAR u[2];
-        const int n = CodeUnits(text[i], kCodeBaseUnicode, u);
-        units.append(u, u + n);
-    }
-    std::reverse(units.begin(), units.end());  // stored order runs against the reading order
-    return Utf8FromUtf16(units);
-}
-
-// Every distinct pointed letter of the eighteen articles' right-to-left records.
-std::vector<PointedLetter> PointedLettersOfArticles() {
-    std::map<std::string, std::string> found;
-    for (int n = 1; n <= kArticleCount; ++n) {
-        unsigned char* doc = LoadArticle(n, nullptr);
-        if (!doc) continue;
-        ParagraphRecord r{};
-        for (int at = 0; ReadParagraphRecord(doc, at, &r); at = NextRecordOffset(&r)) {
-            if (IsRuleAttributes(r.Attributes) || !(r.Attributes & RightToLeftBit)) continue;
-            const std::uint8_t* text = doc + r.TextOffset;
-            for (int i = 0; i < r.TextLength; ++i) {
-                int end = i;
-                while (end < r.TextLength && IsPointCode(text[end])) ++end;
-                if (end == r.TextLength) break;
-                if (end == i && !CarriesPoint(text[i])) continue;
-                if (end > i && (text[end] < 'a' || text[end] > '{') &&
-                    !(text[end] >= 65 && text[end] <= 88) && text[end] != 20 &&
-                    !CarriesPoint(text[end])) {
-                    i = end;
-                    continue;  // points over a space or a mark: not a letter's
-                }
-                const std::string key(reinterpret_cast<const char*>(text + i), end - i + 1);
-                if (!found.count(key)) found[key] = WordAt(text, r.TextLength, end);
-                i = end;
-            }
-        }
-        std::free(doc);
-    }
-    std::vector<PointedLetter> letters;
-    for (const auto& [codes, word] : found) letters.push_back({codes, word});
-    return letters;
-}
+// A letter's ink is what is at least half dark; a point's, what is a quarter dark: a small point
+// at 16 pixels is mostly grey, and it is seen.
+constexpr int kLetterInk = 128;
+constexpr int kPointInk = 64;
 
 int AddHebrewFace(const LOGFONTW* lf, const TEXTMETRICW* tm, DWORD, LPARAM data) {
     if (tm->tmCharSet == HEBREW_CHARSET) {
@@ -123,14 +66,15 @@ class PointFidelityTest : public ::testing::Test {
         DeleteDC(dc_);
     }
 
-    // The pieces painted alone on white, as a map of ink (at least half dark).
-    void Paint(const std::vector<GlyphPiece>& pieces, std::vector<std::uint8_t>* ink) {
+    // The pieces painted alone on white, as a map of the pixels at least as dark as least
+    // (0 white, 255 black).
+    void Paint(const std::vector<GlyphPiece>& pieces, int least, std::vector<std::uint8_t>* ink) {
         Surface* s = dc_->surface;
         std::fill(s->pixels.begin(), s->pixels.end(), 0x00FFFFFFu);
         for (const GlyphPiece& p : pieces) PaintGlyphPiece(dc_, p);
         ink->resize(s->pixels.size());
         for (std::size_t i = 0; i < s->pixels.size(); ++i) {
-            (*ink)[i] = (s->pixels[i] & 0xFF) < 128;
+            (*ink)[i] = 255 - static_cast<int>(s->pixels[i] & 0xFF) >= least;
         }
     }
 
@@ -174,10 +118,10 @@ TEST_F(PointFidelityTest, NoPointHiddenOrOutsideItsCell) {
                     PlaceGlyphs(dc_, widths,
                                 reinterpret_cast<const std::uint8_t*>(letter.codes.data()),
                                 static_cast<int>(letter.codes.size()), &box, Collect, &pieces);
-                    Paint(pieces.letters, &letterInk);
+                    Paint(pieces.letters, kLetterInk, &letterInk);
                     for (const GlyphPiece& point : pieces.points) {
                         ++drawn;
-                        Paint({point}, &pointInk);
+                        Paint({point}, kPointInk, &pointInk);
                         int ink = 0, hidden = 0, above = 0, below = 0;
                         for (int y = 0; y < kHeight; ++y) {
                             for (int x = 0; x < kWidth; ++x) {
@@ -190,13 +134,13 @@ TEST_F(PointFidelityTest, NoPointHiddenOrOutsideItsCell) {
                             }
                         }
                         const double share = ink ? static_cast<double>(hidden) / ink : 0;
-                        if (share <= kMostHidden && above <= 0 && below <= 0) continue;
+                        if (ink > 0 && share <= kMostHidden && above <= 0 && below <= 0) continue;
                         char line[200];
                         std::snprintf(line, sizeof line,
-                                      "%s, %s %d px%s, U+%04X: %.0f%% hidden, %d px above, %d px "
-                                      "below the cell",
+                                      "%s, %s %d px%s, U+%04X: %d pixels, %.0f%% hidden, %d px "
+                                      "above, %d px below the cell",
                                       letter.word.c_str(), Utf8FromUtf16(face).c_str(), px,
-                                      bold ? " bold" : "", static_cast<unsigned>(point.unit),
+                                      bold ? " bold" : "", static_cast<unsigned>(point.unit), ink,
                                       share * 100, std::max(above, 0), std::max(below, 0));
                         faults.push_back(line);
                     }

@@ -116,6 +116,20 @@ void CopyBitmap(const FT_GlyphSlot slot, Glyph* glyph) {
     }
 }
 
+// A vowel point small enough to fall across pixel edges (a dot at 16 pixels) can come out with
+// no pixel even half dark, and then it is barely seen: its coverage is raised until the
+// darkest pixel is full, keeping its shape.
+void StrengthenFaintMark(Glyph* glyph) {
+    const std::size_t n = static_cast<std::size_t>(glyph->width) * glyph->height;
+    if (n == 0) return;
+    const std::uint8_t darkest =
+        *std::max_element(glyph->coverage.begin(), glyph->coverage.begin() + static_cast<long>(n));
+    if (darkest == 0 || darkest >= 128) return;
+    for (std::size_t i = 0; i < n; ++i) {
+        glyph->coverage[i] = static_cast<std::uint8_t>(glyph->coverage[i] * 255 / darkest);
+    }
+}
+
 void RenderFreeTypeGlyph(FontRecord* font, std::uint32_t c, Glyph* glyph) {
     *glyph = Glyph{};
     FaceEntry* entry = font->face;
@@ -138,6 +152,7 @@ void RenderFreeTypeGlyph(FontRecord* font, std::uint32_t c, Glyph* glyph) {
         return;
     }
     CopyBitmap(slot, glyph);
+    if (c >= 0x05B0 && c <= 0x05C7) StrengthenFaintMark(glyph);
 }
 
 // tmMaxCharWidth differs from Win32 on purpose: it is the widest advance among ASCII, Latin-1,

@@ -22,7 +22,10 @@
 
 namespace {
 
-constexpr std::uint8_t kInk = 128;  // coverage from which a pixel counts as ink
+// Coverage from which a pixel counts as ink: a letter's half dark, a point's a quarter (a small
+// point at a small size is mostly grey, and still seen).
+constexpr std::uint8_t kLetterInk = 128;
+constexpr std::uint8_t kPointInk = 64;
 constexpr UINT kBoxFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 
 bool IsFinalKaf(std::uint32_t c) {
@@ -41,8 +44,9 @@ bool StandsAbove(std::uint32_t c) {
 struct Ink {
     const Glyph* glyph;
     int ascent;
+    std::uint8_t least;
     bool At(int col, int row) const {
-        return glyph->coverage[static_cast<std::size_t>(row) * glyph->width + col] >= kInk;
+        return glyph->coverage[static_cast<std::size_t>(row) * glyph->width + col] >= least;
     }
     int X(int originX, int col) const { return originX + glyph->left + col; }
     int Y(int originY, int row) const { return originY + ascent - glyph->top + row; }
@@ -61,8 +65,8 @@ struct Fit {
 class Judge {
   public:
     Judge(FontRecord* font, const Glyph& base, const Glyph& mark)
-        : base_{&base, font->metrics.ascent},
-          mark_{&mark, font->metrics.ascent},
+        : base_{&base, font->metrics.ascent, kLetterInk},
+          mark_{&mark, font->metrics.ascent, kPointInk},
           height_(font->metrics.height) {}
 
     Fit At(int x, int y) const {
@@ -246,23 +250,34 @@ std::optional<POINT> FacePlacement(FontRecord* font, std::uint32_t base, std::ui
         bool found = false;
         if (count == 1 && info[0].codepoint != baseGlyph) {
             found = ComposedOffset(face, info[0].codepoint, baseGlyph, markGlyph, &dx, &dy);
-        } else if (count == 2 && hb_ot_layout_has_positioning(hb_font_get_face(hb))) {
+        } else if (count >= 2 && hb_ot_layout_has_positioning(hb_font_get_face(hb))) {
+            // The letter is the glyph that advances (a letter with a dagesh may come apart
+            // into letter and dagesh); the point is its own glyph, or else the one mark glyph
+            // that is no dot of the letter's.
+            hb_codepoint_t dots[3] = {0, 0, 0};
+            hb_font_get_nominal_glyph(hb, 0x05BC, &dots[0]);
+            hb_font_get_nominal_glyph(hb, 0x05C1, &dots[1]);
+            hb_font_get_nominal_glyph(hb, 0x05C2, &dots[2]);
             long penX = 0;
             long baseX = 0, baseY = 0, markX = 0, markY = 0;
+            int letters = 0, marks = 0;
             hb_codepoint_t drawnMark = 0;
             for (unsigned int i = 0; i < count; ++i) {
-                if (info[i].codepoint == baseGlyph) {
+                const hb_codepoint_t g = info[i].codepoint;
+                if (pos[i].x_advance != 0) {
                     baseX = penX + pos[i].x_offset;
                     baseY = pos[i].y_offset;
-                    found = true;
-                } else {
-                    drawnMark = info[i].codepoint;
+                    ++letters;
+                } else if (g == markGlyph ||
+                           (drawnMark != markGlyph && std::find(dots, dots + 3, g) == dots + 3)) {
+                    if (g != markGlyph) ++marks;
+                    drawnMark = g;
                     markX = penX + pos[i].x_offset;
                     markY = pos[i].y_offset;
                 }
                 penX += pos[i].x_advance;
             }
-            found = found && drawnMark != 0;
+            found = letters == 1 && drawnMark != 0 && (drawnMark == markGlyph || marks == 1);
             dx = static_cast<double>(markX - baseX);
             dy = static_cast<double>(markY - baseY);
             // A point glyph of the face's own for the pair stands for the one drawn: their
