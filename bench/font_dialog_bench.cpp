@@ -19,9 +19,9 @@ namespace {
 constexpr UINT kPaintAndEnd = WM_USER + 7;
 int gFaces = 0;
 
-int CountFaces() {
+int CountFaces(const FontDialogState* state) {
     int n = 0;
-    for (const FaceNode* f = CurrentFontDialogState().First; f; f = f->Next) ++n;
+    for (const FaceNode* f = state ? state->First : nullptr; f; f = f->Next) ++n;
     return n;
 }
 
@@ -30,7 +30,7 @@ LRESULT OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kPaintAndEnd) {
         if (const HWND dialog = GetActiveWindow(); dialog && dialog != window) {
             UpdateWindow(dialog);
-            gFaces = CountFaces();
+            gFaces = CountFaces(FontDialogStateOf(dialog));
             SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         }
         return 0;
@@ -68,11 +68,12 @@ void BM_OpenChooseFont(benchmark::State& state) {
 BENCHMARK(BM_OpenChooseFont)->Args({240, 320})->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
 
 void BM_EnumerateFaces(benchmark::State& state) {
+    FontDialogState faces{};
     for (auto _ : state) {
-        ResetFaceList();
-        EnumFontsW(nullptr, nullptr, AddFace, 0);
-        gFaces = CountFaces();
-        FreeFaceList();
+        ResetFaceList(&faces);
+        EnumFontsW(nullptr, nullptr, AddFace, reinterpret_cast<LPARAM>(&faces));
+        gFaces = CountFaces(&faces);
+        FreeFaceList(&faces);
     }
     state.counters["faces"] = gFaces;
 }

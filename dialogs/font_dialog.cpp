@@ -13,8 +13,11 @@ namespace {
 
 constexpr int kPreviewLetters = 27;
 
-FontDialogState gFont;
-HWND gFontDialog;  // the running dialog, for a resize from outside
+// The record behind a running dialog: made at WM_INITDIALOG, freed with the window, so a dialog
+// opened while another runs keeps its own face list and target.
+FontDialogState* StateOf(HWND dialog) {
+    return reinterpret_cast<FontDialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 
 // "%d" in UTF-16; out holds at least 12 units.
 void FormatNumber(std::int32_t value, WCHAR* out) {
@@ -66,10 +69,10 @@ int ButtonOfBase(int base) {
     }
 }
 
-void FillFaceList(HWND dialog, const WCHAR* stored) {
+void FillFaceList(HWND dialog, const FaceNode* first, const WCHAR* stored) {
     const HWND list = GetDlgItem(dialog, IDC_FACE_LIST);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const FaceNode* node = gFont.First; node; node = node->Next) {
+    for (const FaceNode* node = first; node; node = node->Next) {
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(node->FaceName));
     }
     // Nothing stored yet (the first run): the platform's own face, which has the Hebrew letters
@@ -138,17 +141,28 @@ void PlaceControls(HWND dialog, int w, int h) {
     }
 }
 
+void DeletePreviewFont(FontDialogState* state) {
+    if (state->PreviewFont) DeleteObject(state->PreviewFont);
+    state->PreviewFont = nullptr;
+}
+
+// The record and all it holds; the window forgets it first, so nothing reaches it after.
+void FreeDialogState(HWND dialog) {
+    FontDialogState* state = StateOf(dialog);
+    if (!state) return;
+    SetWindowLongPtrW(dialog, DWLP_USER, 0);
+    DeletePreviewFont(state);
+    FreeFaceList(state);
+    delete state;
+}
+
 INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case IDOK:
             ApplyFontChoice(dialog, kChoiceOnOk);
-            FreeFaceList();
             EndDialog(dialog, IDOK);
             return TRUE;
         case IDCANCEL:
-            if (gFont.PreviewFont) DeleteObject(gFont.PreviewFont);
-            gFont.PreviewFont = nullptr;
-            FreeFaceList();
             EndDialog(dialog, IDCANCEL);
             return TRUE;
         case IDC_FACE_LIST:
@@ -189,7 +203,6 @@ INT_PTR RunFontDialog(HINSTANCE instance, HWND owner, FontSettings* settings) {
 INT_PTR FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            gFontDialog = dialog;
             InitFontDialog(dialog, reinterpret_cast<FontSettings*>(lParam));
             return FALSE;  // the focus is on the face list
         case WM_SIZE:
@@ -199,11 +212,8 @@ INT_PTR FontDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_COMMAND:
             return OnCommand(dialog, wParam);
         case WM_DESTROY:
-            if (gFont.PreviewFont) DeleteObject(gFont.PreviewFont);
-            gFont.PreviewFont = nullptr;
-            // A dialog destroyed without OK or Cancel (its owner went) still frees its faces.
-            FreeFaceList();
-            gFontDialog = nullptr;
+            // However it ends (OK, Cancel, or its owner going), the dialog frees its own record.
+            FreeDialogState(dialog);
             return TRUE;
         default:
             return FALSE;
@@ -216,14 +226,17 @@ void InitFontDialog(HWND dialog, FontSettings* settings) {
     if (gApp.DialogWidth > 0 && gApp.DialogHeight > 0) {
         MoveWindow(dialog, 0, 0, gApp.DialogWidth, gApp.DialogHeight, FALSE);
     }
-    ResetFaceList();
-    gFont.Target = settings;
+    FreeDialogState(dialog);  // a second WM_INITDIALOG starts afresh
+    auto* state = new FontDialogState{};
+    ResetFaceList(state);
+    state->Target = settings;
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
     if (settings->CodeBase == 0) settings->CodeBase = 1488;
     ShowPreviewLetters(dialog, settings->CodeBase);
     if (const int button = ButtonOfBase(settings->CodeBase)) SetCheck(dialog, button, true);
-    EnumFontsW(dc, nullptr, AddFace, 0);
+    EnumFontsW(dc, nullptr, AddFace, reinterpret_cast<LPARAM>(state));
     ReleaseDC(owner, dc);
-    FillFaceList(dialog, settings->FaceName);
+    FillFaceList(dialog, state->First, settings->FaceName);
     FillSizeList(dialog, settings->Size);
     SetFocus(GetDlgItem(dialog, IDC_FACE_LIST));
 }
@@ -274,7 +287,9 @@ void RewrapPreviewLetters(HWND dialog) {
 }
 
 void ApplyFontChoice(HWND dialog, int mode) {
-    LOGFONTW& lf = gFont.PreviewLogFont;
+    FontDialogState* state = StateOf(dialog);
+    if (!state) return;
+    LOGFONTW& lf = state->PreviewLogFont;
     const HWND faces = GetDlgItem(dialog, IDC_FACE_LIST);
     const LRESULT face = SendMessageW(faces, LB_GETCURSEL, 0, 0);
     if (face >= 0 && SendMessageW(faces, LB_GETTEXTLEN, face, 0) < LF_FACESIZE) {
@@ -287,11 +302,10 @@ void ApplyFontChoice(HWND dialog, int mode) {
         SendMessageW(sizes, LB_GETTEXT, size, reinterpret_cast<LPARAM>(text));
         lf.lfHeight = ParseSize(text);
     }
-    if (gFont.PreviewFont) DeleteObject(gFont.PreviewFont);
-    gFont.PreviewFont = nullptr;
+    DeletePreviewFont(state);
 
     if (mode == kChoiceAfterList && lf.lfFaceName[0] != 0 && !IsChecked(dialog, IDC_BASE_1488)) {
-        for (const FaceNode* node = gFont.First; node; node = node->Next) {
+        for (const FaceNode* node = state->First; node; node = node->Next) {
             if (!SameFace(node->FaceName, lf.lfFaceName)) continue;
             if (node->CharSet == HEBREW_CHARSET) {
                 SetCheck(dialog, IDC_BASE_128, false);
@@ -303,7 +317,7 @@ void ApplyFontChoice(HWND dialog, int mode) {
         }
     }
     if (mode == kChoiceOnOk) {
-        FontSettings* target = gFont.Target;
+        FontSettings* target = state->Target;
         if (!target) return;
         if (lf.lfHeight != 0) target->Size = lf.lfHeight;
         if (IsChecked(dialog, IDC_BASE_224)) {
@@ -321,40 +335,44 @@ void ApplyFontChoice(HWND dialog, int mode) {
     }
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    gFont.PreviewFont = CreateFontIndirectW(&lf);
+    state->PreviewFont = CreateFontIndirectW(&lf);
     // No font made: the edit keeps drawing in the platform's font.
-    SendItem(dialog, IDC_PREVIEW, WM_SETFONT, reinterpret_cast<WPARAM>(gFont.PreviewFont), TRUE);
+    SendItem(dialog, IDC_PREVIEW, WM_SETFONT, reinterpret_cast<WPARAM>(state->PreviewFont), TRUE);
     RewrapPreviewLetters(dialog);
 }
 
-int AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD, LPARAM) {
-    if (gFont.FreeInBlock == 0) {
+int AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD, LPARAM data) {
+    auto* state = reinterpret_cast<FontDialogState*>(data);
+    if (!state) return 0;
+    if (state->FreeInBlock == 0) {
         auto* block = static_cast<FaceNode*>(std::calloc(kFaceBlockNodes, sizeof(FaceNode)));
         if (!block) {
-            gFont.BlockCursor = nullptr;
+            state->BlockCursor = nullptr;
             return 0;
         }
         block->OwnsBlock = 1;
-        gFont.BlockCursor = block;
-        gFont.FreeInBlock = kFaceBlockNodes;
+        state->BlockCursor = block;
+        state->FreeInBlock = kFaceBlockNodes;
     }
-    FaceNode* node = gFont.BlockCursor++;
-    --gFont.FreeInBlock;
+    FaceNode* node = state->BlockCursor++;
+    --state->FreeInBlock;
     std::memcpy(node->FaceName, logFont->lfFaceName, sizeof node->FaceName);
     node->FaceName[31] = 0;
     node->CharSet = metrics->tmCharSet;
-    *gFont.Tail = node;
-    gFont.Tail = &node->Next;
+    *state->Tail = node;
+    state->Tail = &node->Next;
     return 1;
 }
 
-void ResetFaceList() {
-    gFont = FontDialogState{};
-    gFont.Tail = &gFont.First;
+void ResetFaceList(FontDialogState* state) {
+    state->First = nullptr;
+    state->Tail = &state->First;
+    state->BlockCursor = nullptr;
+    state->FreeInBlock = 0;
 }
 
-void FreeFaceList() {
-    FaceNode* node = gFont.First;
+void FreeFaceList(FontDialogState* state) {
+    FaceNode* node = state->First;
     while (node) {
         FaceNode* next = node->Next;
         if (node->OwnsBlock) {
@@ -363,13 +381,18 @@ void FreeFaceList() {
         }
         node = next;
     }
-    ResetFaceList();
+    ResetFaceList(state);
 }
 
-const FontDialogState& CurrentFontDialogState() {
-    return gFont;
+const FontDialogState* FontDialogStateOf(HWND dialog) {
+    return GetWindowLongPtrW(dialog, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(FontDialogProc)
+               ? StateOf(dialog)
+               : nullptr;
 }
 
-void ResizeFontDialog(int width, int height) {
-    if (gFontDialog && width > 0 && height > 0) MoveWindow(gFontDialog, 0, 0, width, height, TRUE);
+void ResizeFontDialogs(HWND owner, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    for (HWND w = GetWindow(owner, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (GetParent(w) == owner && FontDialogStateOf(w)) MoveWindow(w, 0, 0, width, height, TRUE);
+    }
 }

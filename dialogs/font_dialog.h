@@ -22,7 +22,8 @@ struct FaceNode {
 };
 inline constexpr int kFaceBlockNodes = 25;
 
-// The dialog's one record, cleared whenever the face list is reset or freed.
+// A running dialog's record, behind its window (DWLP_USER) from WM_INITDIALOG until it is
+// destroyed; each dialog has its own, so one opened while another runs shares nothing with it.
 struct FontDialogState {
     FaceNode* First;
     FaceNode** Tail;  // where the next node is appended
@@ -52,12 +53,15 @@ void ApplyFontChoice(HWND dialog, int mode);
 void ShowPreviewLetters(HWND dialog, int base);
 // The preview's letters again after the edit's font or width changed.
 void RewrapPreviewLetters(HWND dialog);
-// EnumFontsW's callback: appends one node. Gives 1 to go on, 0 (no memory) to stop.
+// EnumFontsW's callback: appends one node to the FontDialogState that data points at. Gives 1 to
+// go on, 0 (no memory, or no record) to stop.
 int AddFace(const LOGFONTW* logFont, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
-void ResetFaceList();
-void FreeFaceList();
+// Empties a record's face list (ResetFaceList forgets the nodes, FreeFaceList releases them);
+// the rest of the record stays.
+void ResetFaceList(FontDialogState* state);
+void FreeFaceList(FontDialogState* state);
 
-// The dialog's record (tests and the script's `state` lines look at it).
-const FontDialogState& CurrentFontDialogState();
-// Gives a running dialog the new full size after the screen changed; nothing when none runs.
-void ResizeFontDialog(int width, int height);
+// The record of a running Choose Font (tests and benchmarks look at it); null for any other window.
+const FontDialogState* FontDialogStateOf(HWND dialog);
+// Gives the running dialogs of owner the new full size after the screen changed.
+void ResizeFontDialogs(HWND owner, int width, int height);

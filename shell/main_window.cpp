@@ -207,7 +207,7 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
     gApp.DialogHeight = 2 * g < windowHeight ? windowHeight - 3 * g : windowHeight;
     gApp.DialogWidth = 2 * g < wr.right - wr.left ? wr.right - 2 * g : wr.right;
     ResizeChooseSection(gApp.DialogWidth, gApp.DialogHeight);  // an open one follows the screen
-    ResizeFontDialog(gApp.DialogWidth, gApp.DialogHeight);
+    ResizeFontDialogs(window, gApp.DialogWidth, gApp.DialogHeight);
     ArticleView* view = gApp.View;
     if (!view) return;
     const int c = CommandBar_Height(gApp.CommandBar);

@@ -274,7 +274,28 @@ TEST_F(FontDialogTest, PreviewDrawsInTheChoiceAndControlsFillTheDialogSize) {
     EXPECT_EQ(dialogRect.right - dialogRect.left, 240);
     EXPECT_EQ(dialogRect.bottom - dialogRect.top, 300);
     EXPECT_EQ(s.FaceName[0], 0) << "Cancel leaves the face alone";
-    EXPECT_EQ(CurrentFontDialogState().First, nullptr) << "the face list is freed";
+}
+
+// A second Choose Font opened while one runs (the only way is another program's command) has
+// a record of its own: closing it leaves the first one's faces and target alone.
+TEST_F(FontDialogTest, ADialogOpenedInsideAnotherLeavesItsRecordAlone) {
+    FontSettings outer = Settings(u"", 16, 1488);
+    FontSettings inner = Settings(u"", 16, 1488);
+    INT_PTR innerResult = -2;
+    Then([&](HWND) { innerResult = RunFontDialog(GetModuleHandleW(nullptr), nullptr, &inner); });
+    Then([](HWND d) { PickItem(d, IDC_SIZE_LIST, u"12"); });
+    Press(IDCANCEL);  // the inner one
+    Then([](HWND d) {
+        const FontDialogState* state = FontDialogStateOf(d);
+        ASSERT_NE(state, nullptr);
+        EXPECT_NE(state->First, nullptr) << "the outer face list is still there";
+        PickItem(d, IDC_SIZE_LIST, u"20");
+    });
+    Press(IDOK);
+    EXPECT_EQ(Run(&outer), IDOK);
+    EXPECT_EQ(innerResult, IDCANCEL);
+    EXPECT_EQ(inner.Size, 16) << "Cancel keeps the inner record";
+    EXPECT_EQ(outer.Size, 20) << "OK writes into the outer dialog's own record";
 }
 
 // A preview too wide for one line: each line the edit shows reads on from where the one above
@@ -307,17 +328,18 @@ TEST_F(FontDialogTest, AWrappedPreviewReadsFromAlefOnEveryLine) {
 
 // The face list on its own: nodes in blocks of 25, in enumeration order, released by blocks.
 TEST(FaceListTest, NodesComeInBlocksOf25InOrder) {
-    ResetFaceList();
+    FontDialogState state{};
+    ResetFaceList(&state);
     LOGFONTW lf{};
     TEXTMETRICW tm{};
     for (int i = 0; i < 60; ++i) {
         lf.lfFaceName[0] = static_cast<WCHAR>(u'A' + i % 26);
         lf.lfFaceName[1] = static_cast<WCHAR>(u'0' + i / 26);
         tm.tmCharSet = i % 2 ? HEBREW_CHARSET : ANSI_CHARSET;
-        ASSERT_EQ(AddFace(&lf, &tm, TRUETYPE_FONTTYPE, 0), 1);
+        ASSERT_EQ(AddFace(&lf, &tm, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&state)), 1);
     }
     int i = 0;
-    for (const FaceNode* n = CurrentFontDialogState().First; n; n = n->Next, ++i) {
+    for (const FaceNode* n = state.First; n; n = n->Next, ++i) {
         EXPECT_EQ(n->OwnsBlock, i % kFaceBlockNodes == 0 ? 1 : 0) << i;
         EXPECT_EQ(n->FaceName[0], static_cast<WCHAR>(u'A' + i % 26)) << i;
         EXPECT_EQ(n->CharSet, i % 2 ? HEBREW_CHARSET : ANSI_CHARSET) << i;
@@ -326,10 +348,11 @@ TEST(FaceListTest, NodesComeInBlocksOf25InOrder) {
         }
     }
     EXPECT_EQ(i, 60);
-    EXPECT_EQ(CurrentFontDialogState().FreeInBlock, 15);
-    FreeFaceList();  // the sanitizer build sees a block left behind or released twice
-    EXPECT_EQ(CurrentFontDialogState().First, nullptr);
-    EXPECT_EQ(CurrentFontDialogState().FreeInBlock, 0);
+    EXPECT_EQ(state.FreeInBlock, 15);
+    FreeFaceList(&state);  // the sanitizer build sees a block left behind or released twice
+    EXPECT_EQ(state.First, nullptr);
+    EXPECT_EQ(state.FreeInBlock, 0);
+    EXPECT_EQ(AddFace(&lf, &tm, TRUETYPE_FONTTYPE, 0), 0) << "no record: the enumeration stops";
 }
 
 }  // namespace
