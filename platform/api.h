@@ -2,6 +2,7 @@
 // platform layer.
 #pragma once
 
+#include "platform/clipboard.h"
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"

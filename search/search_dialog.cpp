@@ -11,8 +11,6 @@
 #include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
 #include "platform/api.h"
-#include "platform/screen_backend.h"
-#include "platform/unicode.h"
 #include "reader/view_record.h"
 #include "resources/ids.h"
 #include "search/matcher.h"
@@ -23,16 +21,6 @@
 
 namespace {
 
-// Program-wide, as one Search dialog runs at a time.
-HFONT gSearchEditFont = nullptr;
-LONG gDialogBaseX = 0;
-LONG gDialogBaseY = 0;
-WNDPROC gEditProc = nullptr;  // the Edit class's own procedure, under the subclass
-// The keyboard picture is drawn at a whole multiple of its pixels, so it stays crisp and keeps
-// its proportion to the dialog on a screen where the dialog units are large.
-int gKeyboardScale = 1;
-HBITMAP gScaledKeyboard = nullptr;  // ours, shown by the picture while gKeyboardScale > 1
-
 // Where the last typed unit left the edit, so the next one continues in reading order; valid
 // only while the edit still holds exactly that text with the caret there.
 struct TypingTrail {
@@ -40,7 +28,22 @@ struct TypingTrail {
     int caret = -1;
     int readingCaret = -1;
 };
-TypingTrail gTrail;
+
+// A running dialog's record, behind its window (DWLP_USER) from WM_INITDIALOG until WM_DESTROY,
+// so a Search opened while another runs shares nothing with it.
+struct SearchDialogRecord {
+    HFONT editFont = nullptr;
+    WNDPROC editProc = nullptr;  // the Edit class's own procedure, under the subclass
+    // The keyboard picture is drawn at a whole multiple of its pixels, so it stays crisp and
+    // keeps its proportion to the dialog on a screen where the dialog units are large.
+    int keyboardScale = 1;
+    HBITMAP scaledKeyboard = nullptr;  // ours, shown by the picture while keyboardScale > 1
+    TypingTrail trail;
+};
+
+SearchDialogRecord* RecordOf(HWND dialog) {
+    return reinterpret_cast<SearchDialogRecord*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 
 HWND SearchEdit(HWND dialog) {
     return GetDlgItem(dialog, IDC_SEARCH_EDIT);
@@ -62,6 +65,9 @@ int Caret(HWND edit) {
 // Types one unit in reading order: the selection goes first, then the whole text is replaced
 // in one undoable step (a digit run may move a unit beside it) and the caret set.
 void TypeUnit(HWND edit, WCHAR unit) {
+    SearchDialogRecord* record = RecordOf(GetParent(edit));
+    if (!record) return;
+    TypingTrail& trail = record->trail;
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
@@ -72,14 +78,14 @@ void TypeUnit(HWND edit, WCHAR unit) {
     typed.Length = static_cast<int>(text.size());
     typed.Caret = Caret(edit);
     typed.ReadingCaret =
-        (text == gTrail.text && typed.Caret == gTrail.caret) ? gTrail.readingCaret : -1;
+        (text == trail.text && typed.Caret == trail.caret) ? trail.readingCaret : -1;
     if (!TypeInReadingOrder(&typed, unit, ConversionReverses(1))) return;  // full
     SendMessageW(edit, EM_SETSEL, 0, -1);
     SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.Text));
     SendMessageW(edit, EM_SETSEL, typed.Caret, typed.Caret);
-    gTrail.text.assign(typed.Text, typed.Length);
-    gTrail.caret = typed.Caret;
-    gTrail.readingCaret = typed.ReadingCaret;
+    trail.text.assign(typed.Text, typed.Length);
+    trail.caret = typed.Caret;
+    trail.readingCaret = typed.ReadingCaret;
 }
 
 // A typed or pasted character: its code shown in the current base, or nothing when it stands
@@ -92,12 +98,21 @@ void TypeCharacter(HWND edit, WCHAR c) {
     for (int i = 0; i < n; ++i) TypeUnit(edit, units[i]);
 }
 
-void PasteInReadingOrder(HWND edit) {
-    const std::u16string text = Utf16FromUtf8(GetScreenBackend()->ClipboardText());
-    for (char16_t c : text) {
-        if (c == u'\r' || c == u'\n' || c == 0) break;  // one line, as the edit takes it
-        TypeCharacter(edit, c);
+// The clipboard's text up to its first line end, as the edit takes one line.
+std::u16string ClipboardLine(HWND edit) {
+    std::u16string line;
+    if (!OpenClipboard(edit)) return line;
+    const HGLOBAL data = GetClipboardData(CF_UNICODETEXT);
+    if (const auto* text = static_cast<const WCHAR*>(GlobalLock(data))) {
+        for (const WCHAR* c = text; *c != 0 && *c != u'\r' && *c != u'\n'; ++c) line += *c;
+        GlobalUnlock(data);
     }
+    CloseClipboard();
+    return line;
+}
+
+void PasteInReadingOrder(HWND edit) {
+    for (char16_t c : ClipboardLine(edit)) TypeCharacter(edit, c);
 }
 
 LRESULT SearchEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -122,19 +137,21 @@ LRESULT SearchEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return CallWindowProcW(gEditProc, edit, message, wParam, lParam);
+    const SearchDialogRecord* record = RecordOf(GetParent(edit));
+    return record ? CallWindowProcW(record->editProc, edit, message, wParam, lParam)
+                  : DefWindowProcW(edit, message, wParam, lParam);
 }
 
 // The reader's face and size; without a view, the settings' font.
-void MakeEditFont(HWND edit) {
+void MakeEditFont(HWND edit, SearchDialogRecord* record) {
     const FontSettings& settings = gApp.View ? gApp.View->Settings : gApp.Font;
     LOGFONTW font{};
     font.lfHeight = settings.Size;
     std::memcpy(font.lfFaceName, settings.FaceName, sizeof font.lfFaceName);
     font.lfFaceName[31] = 0;
-    gSearchEditFont = CreateFontIndirectW(&font);
-    if (gSearchEditFont)
-        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(gSearchEditFont), TRUE);
+    record->editFont = CreateFontIndirectW(&font);
+    if (record->editFont)
+        SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(record->editFont), TRUE);
 }
 
 HWND KeyboardPicture(HWND dialog) {
@@ -151,8 +168,8 @@ HWND KeyboardPicture(HWND dialog) {
 
 // The largest whole scale at which the picture is no wider than the edit above it; the picture
 // is then redrawn at that scale and the dialog made tall enough to hold it.
-void FitKeyboardPicture(HWND dialog, HWND edit) {
-    gKeyboardScale = 1;
+void FitKeyboardPicture(HWND dialog, HWND edit, SearchDialogRecord* record) {
+    record->keyboardScale = 1;
     HWND picture = KeyboardPicture(dialog);
     RECT editRect{};
     if (!picture || !edit || !GetWindowRect(edit, &editRect)) return;
@@ -180,8 +197,8 @@ void FitKeyboardPicture(HWND dialog, HWND edit) {
     DeleteDC(from);
     DeleteDC(to);
     SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled));
-    gScaledKeyboard = scaled;
-    gKeyboardScale = scale;
+    record->scaledKeyboard = scaled;
+    record->keyboardScale = scale;
     // Room below the picture as on the left of it.
     RECT margin{kKeyboardLeftDu, kKeyboardTopDu, 0, 0};
     MapDialogRect(dialog, &margin);
@@ -197,23 +214,40 @@ void FitKeyboardPicture(HWND dialog, HWND edit) {
     }
 }
 
+// The record and what it holds: the edit's own procedure back, our picture and font freed.
+void FreeRecord(HWND dialog) {
+    SearchDialogRecord* record = RecordOf(dialog);
+    if (!record) return;
+    if (HWND edit = SearchEdit(dialog); edit && record->editProc) {
+        SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(record->editProc));
+    }
+    if (record->scaledKeyboard) {
+        if (HWND picture = KeyboardPicture(dialog)) {
+            SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, 0);
+        }
+        DeleteObject(record->scaledKeyboard);
+    }
+    if (record->editFont) DeleteObject(record->editFont);
+    SetWindowLongPtrW(dialog, DWLP_USER, 0);
+    delete record;
+}
+
 BOOL OnInitDialog(HWND dialog) {
+    FreeRecord(dialog);  // a second WM_INITDIALOG starts afresh
+    auto* record = new SearchDialogRecord{};
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(record));
     std::int32_t count = 0;
     while (count < kSearchPatternMax && gApp.SearchString[count] != 0) ++count;
     WCHAR* text = ToDisplayText(gApp.SearchString, nullptr, count, nullptr);
-    const LONG units = GetDialogBaseUnits();
-    gDialogBaseX = LOWORD(units);
-    gDialogBaseY = HIWORD(units);
-    gTrail = TypingTrail{};
     HWND edit = SearchEdit(dialog);
     if (edit) {
-        MakeEditFont(edit);
+        MakeEditFont(edit, record);
         SendMessageW(edit, EM_LIMITTEXT, kSearchPatternMax, 0);
         SetWindowTextW(edit, text ? text : u"");
-        gEditProc = reinterpret_cast<WNDPROC>(
+        record->editProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(SearchEditProc)));
     }
-    FitKeyboardPicture(dialog, edit);
+    FitKeyboardPicture(dialog, edit, record);
     std::free(text);
     return TRUE;  // the focus goes to the edit
 }
@@ -230,25 +264,6 @@ void OnOk(HWND dialog) {
     if (HWND edit = SearchEdit(dialog)) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         SetFocus(edit);
-    }
-}
-
-void OnDestroy(HWND dialog) {
-    if (HWND edit = SearchEdit(dialog); edit && gEditProc) {
-        SetWindowLongPtrW(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(gEditProc));
-    }
-    gEditProc = nullptr;
-    if (gScaledKeyboard) {
-        if (HWND picture = KeyboardPicture(dialog)) {
-            SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, 0);
-        }
-        DeleteObject(gScaledKeyboard);
-        gScaledKeyboard = nullptr;
-    }
-    gKeyboardScale = 1;
-    if (gSearchEditFont) {
-        DeleteObject(gSearchEditFont);
-        gSearchEditFont = nullptr;
     }
 }
 
@@ -270,7 +285,9 @@ void KeyAtPoint(HWND dialog, int x, int y) {
     const int px = x - picture.left;
     const int py = y - picture.top;
     if (px < 0 || py < 0) return;  // a division would round these towards the picture
-    const int position = KeyPositionAt(px / gKeyboardScale, py / gKeyboardScale);
+    const SearchDialogRecord* record = RecordOf(dialog);
+    const int scale = record ? record->keyboardScale : 1;
+    const int position = KeyPositionAt(px / scale, py / scale);
     if (position >= 0) InsertKeyLetter(dialog, position);
 }
 
@@ -311,7 +328,7 @@ INT_PTR SearchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
                        static_cast<short>(HIWORD(lParam)));
             return TRUE;
         case WM_DESTROY:
-            OnDestroy(dialog);
+            FreeRecord(dialog);
             return TRUE;
         default:
             return FALSE;

@@ -16,9 +16,11 @@
 #include "content/article_store.h"
 #include "platform/api.h"
 #include "platform/screen_backend.h"
+#include "resources/ids.h"
 #include "search/matcher.h"
 #include "search/search_dialog.h"
 #include "state/app_state.h"
+#include "tests/dialogs/dialog_steps.h"
 #include "tests/support/script_driver.h"
 
 namespace {
@@ -473,4 +475,29 @@ TEST(SearchDialogPasteTest, PastedReadingOrderLandsInStoredOrder) {
     // Stored order: 12, space, final mem, vav, lamed, shin; the bar and the second line dropped.
     EXPECT_EQ(screen.edit, u"12 \u05DD\u05D5\u05DC\u05E9");
     EXPECT_EQ(gApp.SearchString[0], 0);  // Cancel stores nothing
+}
+
+// A Search opened while a Search runs (another program's command could do it) has a record of
+// its own: closing it leaves the outer one's edit working, typed letters and all.
+TEST(SearchDialogNestingTest, AnInnerDialogLeavesTheOuterOneWorking) {
+    DialogSteps screen;
+    SetScreenBackend(&screen);
+    gApp = AppState{};
+    gApp.Flags = 0xD1140040;
+    gApp.Font.CodeBase = 1488;
+    std::memcpy(gApp.Font.FaceName, u"DejaVu Sans", sizeof u"DejaVu Sans");
+    INT_PTR inner = -2;
+    std::u16string typed;
+    screen.steps.push_back([&](HWND outer) {
+        inner = RunSearchDialog(nullptr);
+        const HWND edit = GetDlgItem(outer, IDC_SEARCH_EDIT);
+        SendMessageW(edit, WM_CHAR, 0x05D0, 0);
+        typed = ItemText(outer, IDC_SEARCH_EDIT);
+        PostMessageW(outer, WM_COMMAND, IDCANCEL, 0);
+    });
+    screen.steps.push_back([](HWND d) { SendMessageW(d, WM_COMMAND, IDCANCEL, 0); });  // inner
+    EXPECT_EQ(RunSearchDialog(nullptr), IDCANCEL);
+    SetScreenBackend(nullptr);
+    EXPECT_EQ(inner, IDCANCEL);
+    EXPECT_EQ(typed, u"\u05D0") << "the outer edit still types through its own procedure";
 }
