@@ -56,6 +56,7 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            NotePlacement();  // any window event may follow a move or a resize
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     ReadDrawableSize();

@@ -26,6 +26,7 @@ bool SdlScreen::Open(const WindowPlacement& first, FitWindowFn fit) {
     if (!StartWaiting()) return false;
     SDL_StartTextInput();
     ReadDrawableSize();
+    NotePlacement();
     return true;
 }
 
@@ -65,11 +66,17 @@ void SdlScreen::ReadDrawableSize() {
     dpi_ = static_cast<int>(kBaseDpi * scaleY_ + 0.5f);
 }
 
+// SDL keeps the size and position it last heard of itself, so asking costs no round trip.
+void SdlScreen::NotePlacement() const {
+    if (gDisplayLost) return;
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+    placement_.display = SDL_GetWindowDisplayIndex(window_);
+}
+
 bool SdlScreen::ReportPlacement(WindowPlacement* placement) const {
-    if (gDisplayLost) return false;
-    SDL_GetWindowSize(window_, &placement->width, &placement->height);
-    placement->display = SDL_GetWindowDisplayIndex(window_);
-    return true;
+    NotePlacement();
+    *placement = placement_;
+    return placement_.width > 0 && placement_.height > 0;
 }
 
 }  // namespace sdlscreen

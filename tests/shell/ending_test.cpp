@@ -153,7 +153,7 @@ class DisplayLossTest : public EndingTest {
     std::string display_;
 };
 
-TEST_F(DisplayLossTest, TheDisplayGoingAwayOrTheWindowDestroyedSavesTheSettings) {
+TEST_F(DisplayLossTest, TheDisplayGoingAwayOrTheWindowDestroyedSavesTheSettingsAndTheSize) {
     const std::string kPosition = "\"LastPosition\"=dword:00000005";
     for (const bool destroyWindow : {true, false}) {
         SCOPED_TRACE(destroyWindow ? "window destroyed" : "server gone");
@@ -167,14 +167,25 @@ TEST_F(DisplayLossTest, TheDisplayGoingAwayOrTheWindowDestroyedSavesTheSettings)
         // Shown, not only made: SDL waits for a window it maps to appear.
         const std::string window = XdoToolUntilAnswered("search --onlyvisible --name Pelmora");
         ASSERT_NE(window, "") << ReadWhole(dir_ / "err.txt");
+        const std::string id = window.substr(0, window.find('\n'));
+        // The size the window has on the screen, which the next start is to open again.
+        const std::string shape = XdoToolUntilAnswered("getwindowgeometry --shell " + id);
+        const std::size_t w = shape.find("WIDTH=");
+        const std::size_t h = shape.find("HEIGHT=");
+        ASSERT_TRUE(w != std::string::npos && h != std::string::npos) << shape;
+        const std::string size = std::to_string(std::stoi(shape.substr(w + 6))) + "x" +
+                                 std::to_string(std::stoi(shape.substr(h + 7)));
         if (destroyWindow) {
-            ASSERT_NE(XdoTool("windowclose " + window.substr(0, window.find('\n'))), "");
+            ASSERT_NE(XdoTool("windowclose " + id), "");
         } else {
             server_.Stop();
         }
         ASSERT_EQ(WaitExit(child), 0) << ReadWhole(dir_ / "err.txt");
         EXPECT_NE(StoredLine(RegistryFile(), "Flags"), "") << ReadWhole(RegistryFile());
         EXPECT_EQ(StoredLine(RegistryFile(), "LastPosition"), kPosition);
+        EXPECT_EQ(StoredLine(RegistryFile(), "WindowSize"), "\"WindowSize\"=\"" + size + "\"")
+            << ReadWhole(RegistryFile());
+        EXPECT_EQ(StoredLine(RegistryFile(), "WindowDisplay"), "\"WindowDisplay\"=dword:00000000");
     }
 }
 #endif

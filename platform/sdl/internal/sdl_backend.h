@@ -49,6 +49,7 @@ class SdlScreen final : public ScreenBackend {
     bool HandlePending();
     void HandleEvent(const SDL_Event& e);
     void ReadDrawableSize();
+    void NotePlacement() const;
     void ShowFirstTime();
     void SendToScreen(SDL_Surface* target, RECT area);
     void ShowSurface();
@@ -78,6 +79,9 @@ class SdlScreen final : public ScreenBackend {
     int connectionFd_ = -1;  // the X server's socket, waited on directly
     std::string title_;
     HICON icon_ = nullptr;  // the main window's class icon last shown by the desktop
+    // Where the window was after the last window event: still known once the desktop has taken
+    // the window away (closed from outside, the session's end), when SDL may not be asked.
+    mutable WindowPlacement placement_;
 };
 
 }  // namespace sdlscreen
