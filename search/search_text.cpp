@@ -4,6 +4,7 @@
 
 #include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
+#include "glyphs/unicode_punctuation.h"
 #include "search/matcher.h"
 #include "state/app_state.h"
 
@@ -45,25 +46,15 @@ ReaderCode CodeOfHebrewExtra(WCHAR unit) {
             return RcKaf;
         case 0xFB4E:
             return RcPe;
-        case 0x05BE:
-            return RcHyphen;  // maqaf
-        case 0x05C3:
-            return ':';  // sof pasuq
-        case 0x05F3:
-            return '\'';  // geresh
-        case 0x05F4:
-            return '"';  // gershayim
-        case 0x00A0:
-            return RcSpace;
         default:
-            return 0;
+            return PunctuationCode(unit);  // as the articles' sources have it
     }
 }
 
 }  // namespace
 
 ReaderCode CodeOfUnit(WCHAR unit) {
-    if (unit < RcSpace) return 0;
+    if (unit < RcSpace) return PunctuationCode(unit);  // a tab as a space
     if (ReaderCode code = CodeOfBaseUnit(unit, CurrentCodeBase())) return code;
     if (unit >= kFirstHebrewLetter && unit <= kLastHebrewLetter) {
         return static_cast<ReaderCode>(RcAlef + (unit - kFirstHebrewLetter));
@@ -86,8 +77,8 @@ void StoreSearchText(const WCHAR* text) {
     if (ConversionReverses(n)) ReverseText(units, n);
     int out = 0;
     for (int i = 0; i < n; ++i) {
-        if (units[i] == RcSpace && units[i + 1] == RcSpace) continue;
         const ReaderCode code = CodeOfUnit(units[i]);
+        if (code == RcSpace && CodeOfUnit(units[i + 1]) == RcSpace) continue;
         if (code != 0) gApp.SearchString[out++] = code;
     }
     gApp.SearchString[out] = 0;

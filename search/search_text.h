@@ -11,12 +11,13 @@
 // (the inverse of CodeUnits; where several codes share a unit, the plain letter); then what a
 // keyboard or a paste gives in any base: Hebrew letters, points and presentation forms (their
 // letter; a point its PointCode), the Latin letters a..z and '{' that stand for the 27 letters
-// (capitals as small letters), Hebrew punctuation as its ASCII stand-in, and ASCII from the
-// space to '@' and '[' to '`' as itself. Control characters and everything else give 0.
+// (capitals as small letters), ASCII from the space to '@' and '[' to '`' as itself, and the
+// punctuation of PunctuationCode (Hebrew punctuation, dashes, curly quotes, the no-break space
+// and the tab) as the ASCII the articles store for it. Everything else gives 0.
 ReaderCode CodeOfUnit(WCHAR unit);
 
 // Writes gApp.SearchString from the edit's zero-terminated text (at most 33 units are read).
 // Under the Reverse switch (not in base 97) the text is turned back into stored order first. A
-// space directly followed by another is left out, so a run of spaces becomes one; units that
-// stand for no code are left out.
+// unit that stands for a space (a tab, a no-break space) directly followed by another is left
+// out, so a run of spaces becomes one; units that stand for no code are left out.
 void StoreSearchText(const WCHAR* text);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "glyphs/display_text.h"
+#include "search/matcher.h"
 #include "state/app_state.h"
+#include "tools/pelmora-content/hebrew_text.h"
 
 namespace {
 
@@ -53,6 +55,12 @@ TEST_F(SearchTextTest, StoreSearchText) {
          {97, 123}},
         {"base 97: Latin letters are the letters themselves", 97, false, u"ab{", {97, 98, 123}},
         {"only spaces: one space", 1488, false, u"   ", {32}},
+        {"a tab and a no-break space are spaces of the run",
+         1488,
+         false,
+         u"\u05D0\t \u00A0\u05D1",
+         {97, 32, 98}},
+        {"an en dash is the stored hyphen", 1488, false, u"\u05D0\u2013\u05D1", {97, '-', 98}},
         {"digits and punctuation keep their values",
          1488,
          false,
@@ -99,16 +107,37 @@ TEST_F(SearchTextTest, CodeOfUnitTakesEverySpellingOfALetter) {
         char16_t unit;
         int code;
     } cases[] = {
-        {u'\u05D0', 97}, {u'\u05EA', 123}, {u'a', 97},       {u'{', 123},     {u'A', 97},
-        {u'Z', 122},     {u'\u05B4', 21},  {u'\u05BA', 31},  {u'\uFB2A', 65}, {u'\uFB48', 20},
-        {u'\uFB2E', 97}, {u'\u05BE', '-'}, {u'\u05F4', '"'}, {u' ', 32},      {u'*', '*'},
-        {u'?', '?'},     {u'7', '7'},      {u'|', 0},        {u'}', 0},       {u'\n', 0},
+        {u'\u05D0', 97}, {u'\u05EA', 123}, {u'a', 97},       {u'{', 123},      {u'A', 97},
+        {u'Z', 122},     {u'\u05B4', 21},  {u'\u05BA', 31},  {u'\uFB2A', 65},  {u'\uFB48', 20},
+        {u'\uFB2E', 97}, {u'\u05BE', '-'}, {u'\u05F4', '"'}, {u' ', 32},       {u'*', '*'},
+        {u'?', '?'},     {u'7', '7'},      {u'|', 0},        {u'}', 0},        {u'\n', 0},
         {u'\u05BC', 0},  // a dagesh alone has no code: the letter codes hold it
-        {u'\u00E9', 0},
+        {u'\u00E9', 0},  {u'\t', ' '},     {u'\u2013', '-'}, {u'\u201D', '"'}, {u'\u00A0', ' '},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CodeOfUnit(c.unit), c.code) << "unit " << std::hex << int(c.unit);
     }
+}
+
+// Every character the content tool takes as one code in an article's source, the Search edit
+// takes too, as the same code once folded for matching (points and dagesh forms aside): what a
+// reader types or pastes from a source finds the text made from it ("a\u2013b" finds "a-b").
+TEST_F(SearchTextTest, TheEditTakesEveryCharacterAsTheContentToolDoes) {
+    gApp.Font.CodeBase = 1488;
+    int mapped = 0;
+    for (char32_t c = 1; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        Codes codes;
+        std::string error;
+        if (!ToReaderCode(SourceText{{c, 1, 1}}, &codes, &error)) continue;
+        ++mapped;
+        ASSERT_LT(c, 0x10000u) << CodePointLabel(c) << ": beyond the edit's 16-bit units";
+        const int edit = FoldCode(CodeOfUnit(static_cast<WCHAR>(c)));
+        EXPECT_EQ(edit, FoldCode(codes[0]))
+            << CodePointLabel(c) << ": the tool stores " << int(codes[0]) << ", the edit takes "
+            << int(CodeOfUnit(static_cast<WCHAR>(c)));
+    }
+    EXPECT_GT(mapped, 100) << "the tool's mapping was not walked";
 }
 
 TEST_F(SearchTextTest, EveryPatternComesBackFromWhatTheEditShows) {

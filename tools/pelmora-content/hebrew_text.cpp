@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "glyphs/reader_code.h"
+#include "glyphs/unicode_punctuation.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -133,38 +134,6 @@ const Decomposition* FindDecomposition(char32_t c) {
         if (d.Form == c) return &d;
     }
     return nullptr;
-}
-
-// Punctuation that has no code of its own and becomes ASCII.
-char32_t AsciiSubstitute(char32_t c) {
-    switch (c) {
-        case 0x05BE:
-            return '-';  // maqaf
-        case 0x05C3:
-            return ':';  // sof pasuq
-        case 0x05F3:
-            return '\'';  // geresh
-        case 0x05F4:
-            return '"';  // gershayim
-        case 0x2010:
-        case 0x2011:
-        case 0x2012:
-        case 0x2013:
-        case 0x2014:
-            return '-';
-        case 0x2018:
-        case 0x2019:
-            return '\'';
-        case 0x201C:
-        case 0x201D:
-        case 0x201E:
-            return '"';
-        case 0x00A0:
-        case '\t':
-            return ' ';
-        default:
-            return 0;
-    }
 }
 
 char32_t FoldMark(char32_t c) {
@@ -394,7 +363,7 @@ bool ToReaderCode(const SourceText& source, Codes* out, std::string* error) {
             *error = At(c) + "mark " + CodePointLabel(c.Code) + " without a letter";
             return false;
         }
-        char32_t a = IsReaderAscii(c.Code) ? c.Code : AsciiSubstitute(c.Code);
+        char32_t a = IsReaderAscii(c.Code) ? c.Code : PunctuationCode(c.Code);
         if (a == 0) {
             *error = At(c) + "character " + CodePointLabel(c.Code) + " has no ReaderCode";
             return false;
@@ -428,7 +397,7 @@ std::u32string NormalizeSource(const std::u32string& text) {
             out.push_back(d->Letter);
             out.push_back(d->Mark1);
             if (d->Mark2 != 0) out.push_back(d->Mark2);
-        } else if (char32_t a = AsciiSubstitute(c)) {
+        } else if (char32_t a = PunctuationCode(c)) {
             out.push_back(a);
         } else {
             out.push_back(FoldMark(c));
