@@ -2,7 +2,7 @@
 // messages and notifications with the Win32 values, and the owner-draw record. The classes
 // exist from the start, as in Win32: CreateWindowExW finds them by name (any case). Each is
 // drawn in the handheld's plain look (white ground, one-pixel black frames) in the dialog font
-// or the font WM_SETFONT gave it. Sources are in platform/controls/.
+// or the font WM_SETFONT gave it. Sources are in platform/ui/controls/.
 #pragma once
 
 #include "platform/messages.h"

@@ -1,6 +1,6 @@
-// The link to a running copy of the program (see platform/link/): FindWindowW, SendMessageW,
-// GetParent, GetForegroundWindow and SetForegroundWindow reach the windows of a copy of the
-// same user running in another process, over a Unix socket in a private folder.
+// The link to a running copy of the program (see platform/services/link/): FindWindowW,
+// SendMessageW, GetParent, GetForegroundWindow and SetForegroundWindow reach the windows of a copy
+// of the same user running in another process, over a Unix socket in a private folder.
 #pragma once
 
 #include <string>

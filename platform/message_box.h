@@ -1,4 +1,4 @@
-// Message boxes: MessageBoxW and its MB_* styles (see platform/text/message_box.cpp).
+// Message boxes: MessageBoxW and its MB_* styles (see platform/ui/dialogs/message_box.cpp).
 // The IDOK, IDCANCEL, IDYES and IDNO results are in platform/messages.h.
 #pragma once
 

@@ -1,5 +1,5 @@
 // PNG files of surfaces: screenshots of the composed screen, and reading them back for tests.
-// Defined by the window manager (platform/screen/png.cpp); platform/screen.h includes this.
+// Defined by the window manager (platform/window/screen/png.cpp); platform/screen.h includes this.
 #pragma once
 
 #include "platform/surface.h"

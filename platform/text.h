@@ -1,5 +1,5 @@
 // Fonts, text metrics and text output: the GDI text calls with their Win32 meanings, over
-// fontconfig (finding faces) and FreeType (rendering). Sources are in platform/text/.
+// fontconfig (finding faces) and FreeType (rendering). Sources are in platform/gdi/text/.
 //
 // Faces: lfFaceName is matched through fontconfig, so a name that matches nothing still gives
 // the nearest installed face. An empty name gives the platform's default face, which is chosen
@@ -7,7 +7,7 @@
 // lacks is drawn from an installed face that has it.
 //
 // The reserved face name kSyntheticFaceName ("Synthetic Test Boxes") selects a synthetic face of
-// fixed metrics for exact tests; see platform/text/synthetic_face.h for its geometry.
+// fixed metrics for exact tests; see platform/gdi/text/synthetic_face.h for its geometry.
 #pragma once
 
 #include "platform/types.h"

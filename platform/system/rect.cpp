@@ -1,5 +1,5 @@
 // The Win32 rectangle calls. They take pointers and check them; the layer's own code uses the
-// value forms in platform/internal/rect.h.
+// value forms in platform/system/internal/rect.h.
 #include "platform/system/internal/rect.h"
 
 #include <algorithm>

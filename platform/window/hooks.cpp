@@ -1,5 +1,5 @@
 // The functions the parts above the window manager installed for it
-// (platform/internal/window_hooks.h).
+// (platform/window/internal/window_hooks.h).
 #include "platform/window/internal/window_hooks.h"
 
 namespace {

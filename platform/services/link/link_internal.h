@@ -1,5 +1,5 @@
 // What the link's client and server share: the private folder, socket helpers and the
-// serving side's entry points. Nothing outside platform/link/ includes it.
+// serving side's entry points. Nothing outside platform/services/link/ includes it.
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@ LRESULT MenuPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);   // m
 LRESULT ToolTipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);     // commandbar/
 
 // The keyboard's way into the menu bar and the bar's fit to its parent's width
-// (platform/internal/window_hooks.h). commandbar/
+// (platform/window/internal/window_hooks.h). commandbar/
 void HookCommandBarIntoWindowManager();
 // WM_CANCELMODE ending a menu being tracked. menus/
 void HookMenusIntoWindowManager();

@@ -1,5 +1,5 @@
 // The dialog manager's private state: one record per dialog, the caption bar it draws, and the
-// focus rules shared by its files. Nothing outside platform/dialogs/ and its tests includes it.
+// focus rules shared by its files. Nothing outside platform/ui/dialogs/ and its tests includes it.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,5 @@
 // What the script driver does with the active dialog: press a control, choose a list box item,
-// and describe every control for `state`. Owned by platform/dialogs/dialog_script.cpp; the
+// and describe every control for `state`. Owned by platform/ui/dialogs/dialog_script.cpp; the
 // headless screen plays the steps, the program prints the description.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The records behind HMENU, shared by the files of platform/menus/ and the command bar: a menu
+// The records behind HMENU, shared by the files of platform/ui/menus/ and the command bar: a menu
 // is a list of items, a drop-down item owns the menu it opens. Handles are slot numbers with a
 // generation, so a destroyed menu's handle finds nothing even after its slot is reused.
 #pragma once

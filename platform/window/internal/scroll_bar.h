@@ -1,4 +1,4 @@
-// The standard vertical scroll bar of a WS_VSCROLL window, owned by platform/scrollbar.cpp:
+// The standard vertical scroll bar of a WS_VSCROLL window, owned by platform/window/scrollbar.cpp:
 // its geometry, drawing and mouse tracking, for DefWindowProcW and the input router.
 #pragma once
 

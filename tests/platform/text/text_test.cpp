@@ -1,5 +1,5 @@
 // Fonts, metrics, extents and text drawing. Pixel arithmetic is checked on the synthetic face
-// (geometry in platform/text/synthetic_face.h); real rendering, points and fallback on DejaVu.
+// (geometry in platform/gdi/text/synthetic_face.h); real rendering, points and fallback on DejaVu.
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
