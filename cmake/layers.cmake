@@ -92,6 +92,53 @@ function(pelmora_layer name)
     target_link_libraries(${name} INTERFACE ${ARG_LINKS})
   endif()
   pelmora_check_layer_includes(${name} ${ARG_FOLDER})
+  # One line of build/layers/layers.txt, from which scripts/layer_picture.py draws the README's
+  # picture: the layer, its folder, the folders it links and may include, and its kind.
+  set_property(GLOBAL PROPERTY pelmora_layer_folder_${name} ${ARG_FOLDER})
+  set(linked)
+  foreach(lower IN LISTS ARG_LINKS)
+    get_property(lower_folder GLOBAL PROPERTY pelmora_layer_folder_${lower})
+    if(lower_folder)
+      list(APPEND linked ${lower_folder})
+    endif()
+  endforeach()
+  set(kind library)
+  if(NOT ARG_SOURCES)
+    set(kind headers)
+  endif()
+  string(REPLACE ";" "," linked "${linked}")
+  string(REPLACE ";" "," headers "${ARG_HEADERS}")
+  set_property(GLOBAL APPEND PROPERTY pelmora_layer_lines
+               "${name}|${ARG_FOLDER}|${linked}|${headers}|${kind}")
+endfunction()
+
+# Writes build/layers/layers.txt once every layer is known; the test
+# readme.LayerPictureMatchesTheBuild fails when README.md's picture is not the one it gives.
+function(pelmora_write_layers)
+  get_property(lines GLOBAL PROPERTY pelmora_layer_lines)
+  string(REPLACE ";" "\n" text "${lines}")
+  file(WRITE ${CMAKE_BINARY_DIR}/layers/layers.txt "${text}\n")
+endfunction()
+
+function(pelmora_layer_picture_test)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pelmora_write_layers)
+  find_package(Python3 COMPONENTS Interpreter)
+  if(NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  set(script ${CMAKE_SOURCE_DIR}/scripts/layer_picture.py)
+  add_test(NAME readme.LayerPictureMatchesTheBuild
+           COMMAND ${Python3_EXECUTABLE} ${script} ${CMAKE_BINARY_DIR}/layers/layers.txt
+                   --check ${CMAKE_SOURCE_DIR}/README.md)
+  # The check fails on a picture that lost a link: a README whose state/ links nothing.
+  set(stale ${CMAKE_BINARY_DIR}/layers/stale-readme.md)
+  file(WRITE ${stale} "<!-- the layer picture: scripts/layer_picture.py draws it from the build -->\n"
+                      "```\nlayer   links\nstate/\n```\n")
+  add_test(NAME readme.StaleLayerPictureFails
+           COMMAND ${Python3_EXECUTABLE} ${script} ${CMAKE_BINARY_DIR}/layers/layers.txt
+                   --check ${stale})
+  set_tests_properties(readme.StaleLayerPictureFails PROPERTIES PASS_REGULAR_EXPRESSION
+    "the layer picture differs from the build's layers")
 endfunction()
 
 # The include check of a folder that holds programs rather than a layer (shell/program): its
