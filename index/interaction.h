@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "index/index_view.h"
+#include "index/index_record.h"
 
 // HitTestIndex: a tap below the last row that fits in the view (nothing happened).
 constexpr std::int32_t kHitBelowRows = INT32_MIN;

@@ -10,6 +10,7 @@
 #include "content/index_document.h"
 #include "glyphs/measure.h"
 #include "glyphs/reader_code.h"
+#include "index/font_cache.h"
 #include "platform/api.h"
 #include "state/alloc_or_abort.h"
 #include "state/results.h"

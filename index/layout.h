@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "index/index_view.h"
+#include "index/index_record.h"
 
 // LayoutIndex's refusals, the common -4 and -2 taken as unsigned 16-bit values.
 constexpr int kLayoutIndexRefused = 65532;  // first record has Style 0 or an empty text

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "index/index_view.h"
+#include "index/index_record.h"
 
 // One item of a saved state; an Id of 0 ends the list.
 struct OutlineItem {

@@ -3,6 +3,7 @@
 
 #include "content/index_document.h"
 #include "glyphs/draw.h"
+#include "index/font_cache.h"
 #include "platform/api.h"
 #include "state/results.h"
 

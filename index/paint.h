@@ -4,7 +4,7 @@
 // the moment.
 #pragma once
 
-#include "index/index_view.h"
+#include "index/index_record.h"
 
 constexpr int kMarkerSizePx = 9;
 constexpr int kMarkerGapPx = 4;  // between a row's text and its marker
