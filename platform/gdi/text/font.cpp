@@ -132,6 +132,8 @@ void StrengthenFaintMark(Glyph* glyph) {
 
 void RenderFreeTypeGlyph(FontRecord* font, std::uint32_t c, Glyph* glyph) {
     *glyph = Glyph{};
+    // The letter stays in its own face; only the missing mark comes from another.
+    if (ComposeMissingForm(font, c, glyph)) return;
     FaceEntry* entry = font->face;
     if (!FaceDraws(entry, c)) {
         FaceEntry* fallback = FallbackFace(c, font->metrics.weight, font->wantItalic);

@@ -45,6 +45,11 @@ inline std::uint32_t NextCodePoint(const WCHAR* text, int count, int& i) {
     return u;
 }
 
+// A Hebrew presentation form (a letter with a dagesh, a dot or a holam) that the font's own face
+// lacks, made from the face's own letter and the marks (its own, or another face's where it
+// draws them empty) into glyph; false when c is no such form or the face lacks the letter too.
+bool ComposeMissingForm(FontRecord* font, std::uint32_t codePoint, Glyph* glyph);
+
 // Writes a UTF-8 family name as a zero-filled lfFaceName; false (and a cut name) when it needs
 // more than LF_FACESIZE - 1 units, since such a name could not select the family again.
 bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out);

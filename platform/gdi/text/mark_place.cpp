@@ -373,6 +373,113 @@ std::optional<POINT> Place(FontRecord* font, std::uint32_t base, std::uint32_t m
     return place;
 }
 
+// The letter and marks a presentation form of the Hebrew block is made of: base, then up to two
+// marks (0 for none); false for a code point that is no such form.
+bool Decompose(std::uint32_t c, std::uint32_t* base, std::uint32_t marks[2]) {
+    marks[0] = marks[1] = 0;
+    constexpr std::uint32_t kShin = 0x05E9, kDagesh = 0x05BC, kShinDot = 0x05C1, kSinDot = 0x05C2;
+    switch (c) {
+        case 0xFB2A:
+            *base = kShin;
+            marks[0] = kShinDot;
+            return true;
+        case 0xFB2B:
+            *base = kShin;
+            marks[0] = kSinDot;
+            return true;
+        case 0xFB2C:
+            *base = kShin;
+            marks[0] = kDagesh;
+            marks[1] = kShinDot;
+            return true;
+        case 0xFB2D:
+            *base = kShin;
+            marks[0] = kDagesh;
+            marks[1] = kSinDot;
+            return true;
+        case 0xFB2E:
+            *base = 0x05D0;
+            marks[0] = 0x05B7;
+            return true;
+        case 0xFB2F:
+            *base = 0x05D0;
+            marks[0] = 0x05B8;
+            return true;
+        case 0xFB4B:
+            *base = 0x05D5;
+            marks[0] = 0x05B9;
+            return true;
+        case 0xFB4C:
+            *base = 0x05D1;
+            marks[0] = 0x05BF;
+            return true;
+        case 0xFB4D:
+            *base = 0x05DB;
+            marks[0] = 0x05BF;
+            return true;
+        case 0xFB4E:
+            *base = 0x05E4;
+            marks[0] = 0x05BF;
+            return true;
+        default:
+            break;
+    }
+    // FB30 to FB4A: the letter U+05D0 on with a dagesh (a mapiq in he), five letters left out.
+    if (c < 0xFB30 || c > 0xFB4A || c == 0xFB37 || c == 0xFB3D || c == 0xFB3F || c == 0xFB42 ||
+        c == 0xFB45) {
+        return false;
+    }
+    *base = 0x05D0 + (c - 0xFB30);
+    marks[0] = kDagesh;
+    return true;
+}
+
+// Where a dot of a composed letter goes when the face does not say: a dagesh in the middle of
+// the letter's ink, a shin dot over its right end, a sin dot over its left, a holam or rafe over
+// its middle, a point under it; then the nearest place clear of the strokes.
+POINT DefaultDotPlace(FontRecord* font, const Judge& judge, const Glyph& base, std::uint32_t mark) {
+    int left, right, top, bottom;
+    if (!judge.MarkInk(0, 0, &left, &right, &top, &bottom)) return POINT{0, 0};
+    const int inkLeft = base.left, inkRight = base.left + base.width - 1;
+    const int inkTop = font->metrics.ascent - base.top;
+    const int inkBottom = inkTop + base.height - 1;
+    int x = (inkLeft + inkRight) / 2 - (left + right) / 2;
+    if (mark == 0x05C1) x = inkRight - right;
+    if (mark == 0x05C2) x = inkLeft - left;
+    const int em = std::max(1, static_cast<int>(font->charSize26 / 64));
+    POINT at{x, (inkTop + inkBottom) / 2 - (top + bottom) / 2};
+    if (mark != 0x05BC) at = BesideInk(judge, x, 0, StandsAbove(mark), std::max(1, em / 16));
+    return NearestClear(judge, at.x, at.y, std::max(3, em / 2));
+}
+
+// Ink of g drawn with its pen at (x, baseline - y) added into out (the darker pixel wins).
+void AddInk(const Glyph& g, int x, int y, Glyph* out) {
+    const int left = std::min(out->left, x + g.left);
+    const int top = std::max(out->top, g.top - y);
+    const int right = std::max(out->left + out->width, x + g.left + g.width);
+    const int bottom = std::min(out->top - out->height, g.top - y - g.height);
+    Glyph grown;
+    grown.advance = out->advance;
+    grown.left = left;
+    grown.top = top;
+    grown.width = right - left;
+    grown.height = top - bottom;
+    grown.coverage.assign(static_cast<std::size_t>(grown.width) * grown.height + kCoverageSlack, 0);
+    const auto blend = [&](const Glyph& from, int dx, int topRow) {
+        for (int row = 0; row < from.height; ++row) {
+            for (int col = 0; col < from.width; ++col) {
+                std::uint8_t& to =
+                    grown.coverage[static_cast<std::size_t>(topRow + row) * grown.width +
+                                   (from.left + dx - left + col)];
+                to = std::max(to, from.coverage[static_cast<std::size_t>(row) * from.width + col]);
+            }
+        }
+    };
+    if (out->width > 0) blend(*out, 0, top - out->top);
+    blend(g, x, top - (g.top - y));
+    *out = std::move(grown);
+}
+
 // Where DrawTextW puts one unit's cell in box (DT_CENTER | DT_VCENTER | DT_SINGLELINE).
 POINT CellIn(FontRecord* font, const Glyph& g, const RECT& box) {
     RECT clip{};
@@ -383,6 +490,30 @@ POINT CellIn(FontRecord* font, const Glyph& g, const RECT& box) {
 }
 
 }  // namespace
+
+bool ComposeMissingForm(FontRecord* font, std::uint32_t c, Glyph* glyph) {
+    std::uint32_t base = 0;
+    std::uint32_t marks[2];
+    if (font->synthetic || !font->face || FaceHas(font->face, c) || !Decompose(c, &base, marks) ||
+        !FaceHas(font->face, base)) {
+        return false;
+    }
+    const Glyph baseGlyph = GlyphOf(font, base);
+    *glyph = baseGlyph;
+    if (baseGlyph.coverage.empty()) return true;
+    for (const std::uint32_t mark : marks) {
+        if (mark == 0) continue;
+        const Glyph& markGlyph = GlyphOf(font, mark);
+        if (markGlyph.coverage.empty()) continue;
+        const Judge judge(font, baseGlyph, markGlyph);
+        std::optional<POINT> at;
+        if (FaceDraws(font->face, mark)) at = FacePlacement(font, base, mark);
+        if (!at || !judge.At(at->x, at->y).Clear())
+            at = DefaultDotPlace(font, judge, baseGlyph, mark);
+        AddInk(markGlyph, at->x, at->y, glyph);
+    }
+    return true;
+}
 
 BOOL PlaceMark(HDC dc, WCHAR base, const RECT* baseBox, WCHAR mark, const RECT* markBox,
                POINT* origin) {

@@ -886,6 +886,46 @@ TEST(RealFaces, EmptyPointGlyphsComeFromAFallbackFace) {
     EXPECT_TRUE(FaceDraws(FontFromHandle(dejavu.get())->face, 0x05B8));
 }
 
+// A scribal face has no presentation forms: a letter with a dagesh, a shin or sin dot or a holam
+// keeps the face's own letter, every pixel of it, and takes only the mark from elsewhere.
+TEST(RealFaces, FormsTheFaceLacksKeepItsOwnLetter) {
+    FontPtr font = MakeFont(u"Stam Ashkenaz CLM", -40);
+    FontRecord* record = FontFromHandle(font.get());
+    if (!record->face || record->face->family != "Stam Ashkenaz CLM") {
+        GTEST_SKIP() << "no scribal face installed";
+    }
+    const std::pair<std::uint32_t, std::uint32_t> forms[] = {
+        {0xFB31, 0x05D1},  // bet with dagesh
+        {0xFB2A, 0x05E9},  // shin with shin dot
+        {0xFB2D, 0x05E9},  // shin with dagesh and sin dot
+        {0xFB4B, 0x05D5},  // vav with holam
+        {0xFB3A, 0x05DA},  // final kaf with dagesh
+    };
+    for (const auto& [form, letter] : forms) {
+        ASSERT_FALSE(FaceHas(record->face, form)) << std::hex << form;
+        const Glyph plain = GlyphOf(record, letter);
+        const Glyph& whole = GlyphOf(record, form);
+        EXPECT_EQ(whole.advance, plain.advance) << std::hex << form;
+        int letterInk = 0, kept = 0, more = 0;
+        for (int row = 0; row < whole.height; ++row) {
+            for (int col = 0; col < whole.width; ++col) {
+                const int x = whole.left + col - plain.left;
+                const int y = plain.top - (whole.top - row);
+                const bool inPlain =
+                    x >= 0 && y >= 0 && x < plain.width && y < plain.height &&
+                    plain.coverage[static_cast<std::size_t>(y) * plain.width + x] >= 128;
+                const bool inked =
+                    whole.coverage[static_cast<std::size_t>(row) * whole.width + col] >= 128;
+                kept += inPlain && inked;
+                more += inked && !inPlain;
+            }
+        }
+        for (int i = 0; i < plain.width * plain.height; ++i) letterInk += plain.coverage[i] >= 128;
+        EXPECT_EQ(kept, letterInk) << "U+" << std::hex << form << " keeps the face's letter";
+        EXPECT_GT(more, 4) << "U+" << std::hex << form << " has its mark";
+    }
+}
+
 // tmMaxCharWidth is the widest character the reader can draw (ASCII, Latin-1, Hebrew and its
 // presentation forms), as the glyphs themselves measure.
 TEST(RealFaces, MaxCharWidthIsTheWidestReaderCharacter) {
