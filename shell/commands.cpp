@@ -72,7 +72,42 @@ void RunBookmarkCommand() {
     SyncBookmarkCheck();
 }
 
+// Whether a top-level window belongs to the main window through its owners.
+bool OwnedByMainWindow(HWND window) {
+    for (HWND owner = GetParent(window); owner; owner = GetParent(owner)) {
+        if (owner == gApp.MainWindow) return true;
+    }
+    return false;
+}
+
+// The commands that open a dialog or a box, or (Search Again) may.
+bool OpensADialog(WORD command) {
+    switch (command) {
+        case IDM_CHOOSE_SECTION:
+        case IDM_CHOOSE_ARTICLE:
+        case IDM_SEARCH:
+        case IDM_SEARCH_AGAIN:
+        case IDM_FONT:
+        case IDM_ABOUT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+bool RefuseOverOpenDialog() {
+    // A modal loop disables the window it runs over; nothing else here disables the main window.
+    if (!gApp.MainWindow || IsWindowEnabled(gApp.MainWindow)) return false;
+    for (HWND w = GetWindow(gApp.MainWindow, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsWindowVisible(w) && IsWindowEnabled(w) && OwnedByMainWindow(w)) {
+            SetForegroundWindow(w);
+            break;
+        }
+    }
+    return true;
+}
 
 void CreateCommandBar() {
     const HWND bar = CommandBar_Create(gApp.Instance, gApp.MainWindow, kCommandBarId);
@@ -89,6 +124,7 @@ void CreateCommandBar() {
 }
 
 int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
+    if (OpensADialog(LOWORD(wParam)) && RefuseOverOpenDialog()) return 0;
     switch (LOWORD(wParam)) {
         case IDM_CHOOSE_SECTION:
         case IDM_CHOOSE_ARTICLE:

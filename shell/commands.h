@@ -19,6 +19,11 @@ void CreateCommandBar();
 // passes the message to DefWindowProcW).
 int DispatchCommand(HWND window, WPARAM wParam, LPARAM lParam);
 
+// While a dialog or message box runs over the main window, a request to open another one (a
+// script's or another program's command; the user cannot reach the window behind) is refused:
+// true, and the one open is brought to the front, where the keys go. False when none is open.
+bool RefuseOverOpenDialog();
+
 // Makes article n current and shows it from its first row: 0 on success; 1 when it cannot be
 // loaded, with the previous article number put back and the view left as it was.
 int GoToArticle(HWND window, int n);

@@ -240,7 +240,7 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             OnWindowPosChanged(window, lParam);
             return 0;
         case WM_HELP:
-            RunAboutDialog(gApp.Instance, window);
+            if (!RefuseOverOpenDialog()) RunAboutDialog(gApp.Instance, window);
             return 0;
         case WM_KEYDOWN:
             return OnKeyDown(window, wParam);

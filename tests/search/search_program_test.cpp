@@ -185,7 +185,7 @@ TEST_F(SearchProgramTest, EnterAndSearchAgainWalkTheOccurrences) {
 TEST_F(SearchProgramTest, NotFoundOverTheMainWindowChangesNothing) {
     Store({'{', '{', '{', '{', '{', '{', '{'}, 4);
     const ScriptRun run = testsupport::RunPelmoraScript(
-        dir_, "key NEXT\nstate\nkey RETURN\nstate\ncommand 117\nstate\n");
+        dir_, "key NEXT\nstate\nkey RETURN\nstate\nclick 1\ncommand 117\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.states.size(), 3u) << run.out;
     for (const char* name : {"Lesson", "TopRow", "MatchStart", "MatchEnd"}) {

@@ -154,3 +154,61 @@ TEST_F(CommandsTest, NumbersThatAreNotCommandsChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// What is in front at a `state` step: the active window's caption and, while a dialog or box
+// is active, its top control's id and class.
+std::string InFront(const State& s) {
+    std::string front = s.count("ActiveWindow") ? s.at("ActiveWindow") : "?";
+    if (s.count("Control")) {
+        const std::string& c = s.at("Control");
+        front += " " + c.substr(0, c.find(',', c.find(',') + 1));
+    }
+    return front;
+}
+
+// A command that would open a dialog or box over an open one (from a script, or another program
+// through the link) is refused: the one open stays in front, and closing it leaves the reader.
+TEST_F(CommandsTest, NoDialogOpensOverAnOpenDialogOrBox) {
+    const std::string reader = "Pelmora (Vowels)";
+    struct Case {
+        const char* name;
+        bool firstRun;
+        const char* steps;
+        std::vector<std::string> fronts;
+    };
+    const Case cases[] = {
+        {"Search over Search",
+         false,
+         "command 116\ncommand 116\nstate\nclick 2\nstate\n",
+         {reader + " -1,Static", reader}},
+        {"Choose Section over the first run's Choose Font",
+         true,
+         "command 119\nstate\nclick 2\nstate\n",
+         {"Choose Font 1005,Button", reader}},
+        {"Choose Font and About over Choose Section",
+         false,
+         "command 119\ncommand 40006\npost WM_HELP 0 0\ncommand 40004\nstate\nclick 2\nstate\n",
+         {"Choose Section", reader}},
+        {"Choose Section and Search Again over Not Found!",
+         false,
+         "key RETURN\ncommand 119\ncommand 117\nstate\nclick 1\nstate\n",
+         {reader + " 1,Button", reader}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove(RegistryFile(), ignored);
+        if (!c.firstRun) Store("\"SearchString\"=hex:7b,7b,7b,7b,7b,7b,7b,00\n");
+        const ScriptRun run = Run(c.steps);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> fronts;
+        for (const State& s : run.states) fronts.push_back(InFront(s));
+        EXPECT_EQ(fronts, c.fronts) << run.out;
+        EXPECT_EQ(run.out.find("messagebox", run.out.find("messagebox") + 1), std::string::npos)
+            << "one box at most";
+    }
+}
+
+}  // namespace
