@@ -138,12 +138,17 @@ inline Window WindowOf(Display* x, pid_t pid) {
     return found;
 }
 
-// The window's pixels as the server shows them (0x00RRGGBB); empty when it cannot be read.
+// What the screen shows where the window is (0x00RRGGBB), another window over it included;
+// empty when it is not shown. (The window itself would give undefined pixels where covered.)
 inline Surface Grab(Display* x, Window w) {
     Surface out;
     XWindowAttributes a;
     if (!XGetWindowAttributes(x, w, &a) || a.map_state != IsViewable) return out;
-    XImage* image = XGetImage(x, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+    const Window root = DefaultRootWindow(x);
+    int left = 0, top = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(x, w, root, 0, 0, &left, &top, &child)) return out;
+    XImage* image = XGetImage(x, root, left, top, a.width, a.height, AllPlanes, ZPixmap);
     if (image == nullptr) return out;
     out.width = a.width;
     out.height = a.height;

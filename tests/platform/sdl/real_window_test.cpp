@@ -25,6 +25,9 @@ const std::string kReturning = std::string("Windows Registry Editor Version 5.00
                                kSettingsKey + "\n\"FontName\"=\"DejaVu Sans\"\n" +
                                "\"FontAsciiBase\"=dword:000005d0\n\"Lesson\"=dword:00000001\n";
 
+// A reader who ended with the window at 400x600.
+const std::string kStoredSize = kReturning + "\"WindowSize\"=\"400x600\"\n";
+
 // One step: the headless script's lines for it, and the same input as real X input.
 //   key NAMES    xdotool key (X key names: Return, Escape, F1, alt+f)
 //   type TEXT    xdotool type
@@ -32,18 +35,29 @@ const std::string kReturning = std::string("Windows Registry Editor Version 5.00
 //   size W H     the window resized from outside (xdotool windowsize)
 //   remap        the window unmapped and mapped again
 //   cover        another window mapped over it, then taken away
+//   layout L     the keyboard layout L for every key after it (setxkbmap)
 struct Step {
     const char* script;  // "" when the headless screen sees nothing of the step
     const char* x;
 };
 
+struct Size {
+    int w, h;
+};
+
+// How the program starts: the X screen, the settings file (null for a first run),
+// PELMORA_WINDOW_SIZE (or null) and the window size that gives, the headless screen's.
+struct Begin {
+    Size screen;
+    const std::string* stored;
+    const char* envSize;
+    Size window;
+};
+
 struct Case {
     const char* name;
     const char* checks;  // what the case shows
-    int screenW, screenH;
-    const std::string* stored;  // the settings file at start; null for a first run
-    const char* envSize;        // PELMORA_WINDOW_SIZE, or null
-    int windowW, windowH;       // the window's first size, as the headless screen's
+    Begin begin;
     std::vector<Step> steps;
 };
 
@@ -65,8 +79,8 @@ class RealWindowTest : public ::testing::Test {
             waitpid(child_, nullptr, 0);
         }
         server_.Stop();
-        // A failure keeps the pictures for a look.
-        if (HasFailure()) {
+        // A failure keeps the pictures for a look, as PELMORA_KEEP_PICTURES=1 always does.
+        if (HasFailure() || Keep()) {
             std::printf("pictures and output kept in %s\n", dir_.c_str());
         } else if (!dir_.empty()) {
             std::error_code ignored;
@@ -74,6 +88,10 @@ class RealWindowTest : public ::testing::Test {
         }
     }
 
+    static bool Keep() {
+        const char* keep = std::getenv("PELMORA_KEEP_PICTURES");
+        return keep != nullptr && std::strcmp(keep, "1") == 0;
+    }
     fs::path Side(const char* side) const { return dir_ / side; }
     fs::path Registry(const char* side) const {
         return Side(side) / "config" / "pelmora" / "registry.reg";
@@ -94,9 +112,9 @@ class RealWindowTest : public ::testing::Test {
     // Plays the steps on the headless screen, a picture after the start and after each step;
     // then the script's end closes the program, which stores its settings.
     void RunHeadless(const Case& c) {
-        MakeSide("headless", c.stored);
-        std::string script = "screen " + std::to_string(c.windowW) + "x" +
-                             std::to_string(c.windowH) + "\nscreenshot expected-0.png\n";
+        MakeSide("headless", c.begin.stored);
+        std::string script = "screen " + std::to_string(c.begin.window.w) + "x" +
+                             std::to_string(c.begin.window.h) + "\nscreenshot expected-0.png\n";
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             if (*c.steps[i].script) script += std::string(c.steps[i].script) + "\n";
             script += "screenshot expected-" + std::to_string(i + 1) + ".png\n";
@@ -117,10 +135,11 @@ class RealWindowTest : public ::testing::Test {
     // Starts pelmora on the server and waits for its window; the window gets the keyboard
     // (there is no window manager to give it).
     void StartReal(const Case& c) {
-        MakeSide("real", c.stored);
+        MakeSide("real", c.begin.stored);
         std::vector<std::string> env = Environment("real");
-        env.push_back(c.envSize != nullptr ? std::string("PELMORA_WINDOW_SIZE=") + c.envSize
-                                           : "PELMORA_WINDOW_SIZE");
+        env.push_back(c.begin.envSize != nullptr
+                          ? std::string("PELMORA_WINDOW_SIZE=") + c.begin.envSize
+                          : "PELMORA_WINDOW_SIZE");
         child_ = StartIn(Side("real"), {PELMORA_PATH}, env);
         ASSERT_GT(child_, 0);
         ASSERT_TRUE(WaitLong([&] { return (window_ = WindowOf(server_.X(), child_)) != 0; }))
@@ -147,6 +166,8 @@ class RealWindowTest : public ::testing::Test {
         } else if (verb == "remap") {
             ASSERT_TRUE(server_.XdoTool("windowunmap --sync " + Win()));
             ASSERT_TRUE(server_.XdoTool("windowmap --sync " + Win()));
+        } else if (verb == "layout") {
+            ASSERT_TRUE(server_.Run("setxkbmap " + rest));
         } else if (verb == "cover") {
             Cover();
         } else {
@@ -186,8 +207,11 @@ class RealWindowTest : public ::testing::Test {
             seen = Grab(server_.X(), window_);
             return Differing(seen, expected) == 0;
         });
-        if (same) return;
         const fs::path got = dir_ / (expectedPng.stem().string() + "-real.png");
+        if (same) {
+            if (Keep()) WriteSurfacePng(seen, got.c_str());
+            return;
+        }
         WriteSurfacePng(seen, got.c_str());
         ADD_FAILURE() << label << ": the window (" << seen.width << "x" << seen.height << ", "
                       << Painted(seen) << " pixels not white) differs from the headless picture ("
@@ -200,7 +224,7 @@ class RealWindowTest : public ::testing::Test {
     void Play(const Case& c) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(RunHeadless(c));
-        ASSERT_NO_FATAL_FAILURE(StartServer(c.screenW, c.screenH));
+        ASSERT_NO_FATAL_FAILURE(StartServer(c.begin.screen.w, c.begin.screen.h));
         ASSERT_NO_FATAL_FAILURE(StartReal(c));
         const fs::path expected = Side("headless");
         ExpectPicture(expected / "expected-0.png", "at start");
@@ -224,40 +248,216 @@ TEST_P(RealWindowCases, ShowsTheHeadlessPictureAfterEveryStep) {
     Play(GetParam());
 }
 
+// Where the screens start.
+constexpr Begin kLaptopReturning{{1366, 768}, &kReturning, nullptr, {460, 768}};
+constexpr Begin kLaptopFirstRun{{1366, 768}, nullptr, nullptr, {460, 768}};
+constexpr Begin kWideReturning{{1920, 1080}, &kReturning, nullptr, {480, 800}};
+constexpr Begin kSmallReturning{{800, 600}, &kReturning, nullptr, {360, 600}};
+constexpr Begin kLaptopStoredSize{{1366, 768}, &kStoredSize, nullptr, {400, 600}};
+constexpr Begin kWideAskedSize{{1920, 1080}, &kStoredSize, "720x1280", {607, 1080}};
+
+// The command bar at 1x: the menu titles, then the tool buttons from x 64, 22 pixels apart.
 const Case kCases[] = {
     {"ShrunkToFitReturning",
      "the default 480x800 window shrunk to 460x768 on a laptop screen is painted at start and "
      "after an unmap and map",
-     1366,
-     768,
-     &kReturning,
-     nullptr,
-     460,
-     768,
+     kLaptopReturning,
      {{"", "remap"}}},
     {"ShrunkToFitFirstRun",
      "a first run on a laptop screen: Choose Font, and after Enter the reader with its command "
      "bar and scroll bar",
-     1366,
-     768,
-     nullptr,
-     nullptr,
-     460,
-     768,
+     kLaptopFirstRun,
      {{"key RETURN", "key Return"}}},
     {"HelpKeyOpensOneAbout",
      "F1 opens one About, and Escape leaves none on screen",
-     1920,
-     1080,
-     &kReturning,
-     nullptr,
-     480,
-     800,
+     kWideReturning,
      {{"key F1", "key F1"}, {"key ESCAPE", "key Escape"}}},
+    {"SmallScreenFirstRun",
+     "a first run on an 800x600 screen, shrunk to 360x600, pages by keys",
+     {{800, 600}, nullptr, nullptr, {360, 600}},
+     {{"key RETURN", "key Return"}, {"key NEXT", "key Next"}, {"key END", "key End"}}},
+    {"StoredSize",
+     "the size stored at the last end comes back, and the view pages",
+     kLaptopStoredSize,
+     {{"key NEXT", "key Next"}, {"key RIGHT", "key Right"}}},
+    {"AskedSizeShrunk",
+     "PELMORA_WINDOW_SIZE wins over the stored size and is shrunk to fit (2x chrome at 1080 high)",
+     kWideAskedSize,
+     {{"key NEXT", "key Next"}, {"key F10", "key F10"}, {"key ESCAPE", "key Escape"}}},
+    {"MenusByKey",
+     "the menu bar by F10, the arrows and a mnemonic, and Alt with a title's letter",
+     kLaptopReturning,
+     {{"key F10", "key F10"},
+      {"key RIGHT", "key Right"},
+      {"key DOWN", "key Down"},
+      {"key ESCAPE\nkey ESCAPE", "key Escape Escape"},
+      {"key F10\nkey RIGHT", "key alt+g"}}},
+    {"MenusByMouse",
+     "a click on a menu title opens its drop-down, a click outside closes it, a click on an item "
+     "runs it (another title is not clicked while a menu is open: the real pointer passes over "
+     "it first and opens it, so the click closes it, where a headless tap has no such pass)",
+     kLaptopReturning,
+     {{"tap 16 12", "click 16 12"},
+      {"tap 300 600", "click 300 600"},
+      {"tap 44 12", "click 44 12"},
+      {"tap 60 37", "click 60 37"},
+      {"key ESCAPE", "key Escape"}}},
+    {"DialogsByKey",
+     "About, Choose Section, Choose Font and Search opened from the menus by key",
+     kLaptopReturning,
+     {{"key F10\nkey A", "key F10 a"},
+      {"key ESCAPE", "key Escape"},
+      {"key F10\nkey C", "key F10 c"},
+      {"key ESCAPE", "key Escape"},
+      {"key F10\nkey O", "key F10 o"},
+      {"key ESCAPE", "key Escape"},
+      {"key F10\nkey RIGHT\nkey S", "key F10 Right s"},
+      {"key ESCAPE", "key Escape"}}},
+    {"DialogsByMouse",
+     "Choose Section, Choose Font and Search opened by their tool buttons",
+     kLaptopReturning,
+     {{"tap 97 13", "click 97 13"},
+      {"key ESCAPE", "key Escape"},
+      {"tap 141 13", "click 141 13"},
+      {"key ESCAPE", "key Escape"},
+      {"tap 163 13", "click 163 13"},
+      {"key ESCAPE", "key Escape"}}},
+    {"ResizedWithADialogOpen",
+     "the window resized from outside while Choose Font is open lays out again under it",
+     kLaptopReturning,
+     {{"key F10\nkey O", "key F10 o"},
+      {"screen 400x600", "size 400 600"},
+      {"key ESCAPE", "key Escape"},
+      {"screen 460x700", "size 460 700"}}},
+    {"ExposedAfterCovered",
+     "another window over the reader, an open menu and a dialog, then taken away, leaves each "
+     "as it was",
+     kLaptopReturning,
+     {{"", "cover"},
+      {"key F10", "key F10"},
+      {"", "cover"},
+      {"key ESCAPE\nkey ESCAPE\nkey F10\nkey A", "key Escape Escape F10 a"},
+      {"", "cover"}}},
+    {"HebrewLayoutTypesInSearch",
+     "with a Hebrew keyboard layout the keys type their Hebrew letters into Search, and Enter "
+     "finds them",
+     kLaptopReturning,
+     {{"", "layout il"},
+      // The mnemonic's key is the one marked S, which types dalet in this layout.
+      {"key F10\nkey RIGHT\nkey S", "key F10 Right hebrew_dalet"},
+      {"type \u05e9\u05de\u05d9\u05dd", "key hebrew_shin hebrew_mem hebrew_yod hebrew_finalmem"},
+      {"key RETURN", "key Return"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(, RealWindowCases, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The settings key's values, name to value, from a settings file.
+std::map<std::string, std::string> StoredValues(const fs::path& file) {
+    std::map<std::string, std::string> values;
+    const std::string text = ReadWhole(file);
+    std::size_t at = text.find(kSettingsKey);
+    if (at == std::string::npos) return values;
+    at = text.find('\n', at);
+    while (at != std::string::npos && at + 1 < text.size() && text[at + 1] == '"') {
+        const std::size_t end = text.find('\n', at + 1);
+        const std::string line = text.substr(at + 1, end - at - 1);
+        const std::size_t eq = line.find("\"=");
+        if (eq != std::string::npos) values[line.substr(1, eq - 1)] = line.substr(eq + 2);
+        at = end;
+    }
+    return values;
+}
+
+struct Ending {
+    const char* name;
+    const char* checks;
+    const char* how;  // windowclose, exit, send, term, server
+};
+
+class RealWindowEndings : public RealWindowTest, public ::testing::WithParamInterface<Ending> {
+  protected:
+    // Renames onto the settings file (each a whole rewrite) seen since Watch.
+    void Watch() {
+        watch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch_, 0);
+        ASSERT_GE(inotify_add_watch(watch_, Registry("real").parent_path().c_str(), IN_MOVED_TO),
+                  0);
+    }
+    int Rewrites() {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(watch_, buffer, sizeof buffer);
+            if (got <= 0) break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (e->len > 0 && std::strcmp(e->name, "registry.reg") == 0) ++count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        }
+        close(watch_);
+        return count;
+    }
+    int watch_ = -1;
+};
+
+void PrintTo(const Ending& e, std::ostream* out) {
+    *out << e.name;
+}
+
+TEST_P(RealWindowEndings, StoreEverySettingAndTheWindowSizeInOneRewrite) {
+    const Ending& ending = GetParam();
+    RecordProperty("checks", ending.checks);
+    // A returning reader pages, marks the article, and gives the window a size of its own.
+    const Case steps{ending.name,
+                     ending.checks,
+                     kLaptopReturning,
+                     {{"key NEXT", "key Next"},
+                      {"key F10\nkey RIGHT\nkey B", "key F10 Right b"},
+                      {"screen 400x700", "size 400 700"}}};
+    ASSERT_NO_FATAL_FAILURE(Play(steps));
+    ASSERT_NO_FATAL_FAILURE(Watch());
+    const std::string how = ending.how;
+    if (how == "windowclose") {
+        ASSERT_TRUE(server_.XdoTool("windowclose " + Win()));
+    } else if (how == "exit") {
+        ASSERT_TRUE(server_.XdoTool("key --delay 20 F10 x"));
+    } else if (how == "send") {
+        const pid_t send = StartIn(Side("real"), {PELMORA_SEND_PATH, "1023"}, Environment("real"));
+        ASSERT_EQ(WaitExit(send, kLimitMs), 0);
+    } else if (how == "term") {
+        kill(child_, SIGTERM);
+    } else {
+        server_.Stop();
+    }
+    ASSERT_EQ(WaitExit(child_, kLimitMs), 0) << ReadWhole(Side("real") / "err.txt");
+    child_ = -1;
+    EXPECT_EQ(Rewrites(), 1) << "the shut-down writes the settings file once";
+
+    // The headless run ended after the same steps: the same settings, less the window's.
+    std::map<std::string, std::string> real = StoredValues(Registry("real"));
+    const std::map<std::string, std::string> headless = StoredValues(Registry("headless"));
+    EXPECT_EQ(real["WindowSize"], "\"400x700\"") << ReadWhole(Registry("real"));
+    EXPECT_EQ(real["WindowDisplay"], "dword:00000000");
+    real.erase("WindowSize");
+    real.erase("WindowDisplay");
+    EXPECT_EQ(real, headless);
+    EXPECT_NE(headless.find("Bookmarks"), headless.end());
+}
+
+const Ending kEndings[] = {
+    {"CloseBox", "the window closed from outside (its close box, a logout)", "windowclose"},
+    {"Exit", "File > Exit", "exit"},
+    {"CloseMessage", "message 1023 from pelmora-send", "send"},
+    {"Terminated", "SIGTERM", "term"},
+    {"ServerGone", "the X server going away", "server"},
+};
+
+INSTANTIATE_TEST_SUITE_P(, RealWindowEndings, ::testing::ValuesIn(kEndings),
+                         [](const ::testing::TestParamInfo<Ending>& info) {
                              return std::string(info.param.name);
                          });
 
