@@ -16,7 +16,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "platform/ui/commandbar/tooltip.h"
-#include "platform/ui/controls/classes.h"
+#include "platform/ui/internal/classes.h"
 #include "platform/ui/menus/menu_record.h"
 #include "platform/ui/menus/menu_track.h"
 #include "platform/window/internal/window_hooks.h"

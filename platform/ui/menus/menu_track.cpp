@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/ui/controls/classes.h"
+#include "platform/ui/internal/classes.h"
 #include "platform/ui/menus/menu_popup.h"
 #include "platform/ui/menus/menu_record.h"
 #include "platform/window.h"

@@ -7,8 +7,8 @@
 #include "platform/types.h"
 
 // Registers the built-in classes. Run before every class lookup, so after the first call it
-// must do nothing. Installed by the controls as the program loads
-// (platform/ui/controls/classes.cpp).
+// must do nothing. Installed by the built-in class table as the program loads
+// (platform/ui/classes.cpp).
 void SetBuiltInClassRegistrar(void (*registrar)());
 // Ends the mode being run (a menu being tracked) when WM_CANCELMODE reaches DefWindowProcW.
 void SetCancelModeHandler(void (*handler)());

@@ -1,7 +1,7 @@
 // The table of built-in window classes. Each control keeps a pointer to its state record in
 // the first window extra slot, so every class reserves one. The window manager learns of the
 // table as the program loads, and registers it before its first class lookup.
-#include "platform/ui/controls/classes.h"
+#include "platform/ui/internal/classes.h"
 
 #include "platform/commctrl.h"
 #include "platform/controls.h"

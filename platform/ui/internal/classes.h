@@ -1,6 +1,6 @@
 // The window procedures of the built-in classes, registered together from the table in
-// classes.cpp, and what each part hands the window manager when its class is registered.
-// Nothing outside the layer includes this.
+// platform/ui/classes.cpp, and what each of controls/, menus/ and commandbar/ hands the window
+// manager when its class is registered. Nothing outside the layer includes this.
 #pragma once
 
 #include "platform/types.h"
