@@ -88,6 +88,9 @@ int RunMessageLoop() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    // A quit the program did not ask for (posted by another part) ends the run as a close does:
+    // the main window goes, and with it the settings are saved and its records freed.
+    if (!gApp.ShutDownDone && IsWindow(gApp.MainWindow)) DestroyWindow(gApp.MainWindow);
     return static_cast<int>(msg.wParam);
 }
 

@@ -3,6 +3,7 @@
 // are not commands.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -208,6 +209,28 @@ TEST_F(CommandsTest, NoDialogOpensOverAnOpenDialogOrBox) {
         EXPECT_EQ(fronts, c.fronts) << run.out;
         EXPECT_EQ(run.out.find("messagebox", run.out.find("messagebox") + 1), std::string::npos)
             << "one box at most";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// However the run ends (Exit, the close box, a quit the program did not ask for, even one
+// inside a dialog's loop) the page moved to before it is saved.
+TEST_F(CommandsTest, EveryEndSavesTheReadingPlace) {
+    for (const char* end :
+         {"command 40005", "close", "post WM_QUIT 0 0", "command 116\npost WM_QUIT 0 0"}) {
+        SCOPED_TRACE(end);
+        Store("\"Lesson\"=dword:00000003\n");
+        const ScriptRun run = Run(std::string("key NEXT\nstate\n") + end + "\n");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const int top = std::stoi(run.state.at("TopRow"));
+        ASSERT_GT(top, 0);
+        char line[40];
+        std::snprintf(line, sizeof line, "\"LastPosition\"=dword:%08x", top);
+        const std::string stored = ReadWhole(RegistryFile());
+        EXPECT_NE(stored.find(line), std::string::npos) << stored;
     }
 }
 
