@@ -25,7 +25,11 @@ out="$work/shots"
 $check || out="$here"
 
 # Only the folder of DejaVu Sans: the face list of Choose Font then holds the DejaVu families.
-dejavu=$(dirname "$(fc-match -f '%{file}' 'DejaVu Sans')")
+# (fonts-dejavu-core puts it there; fc-match finds it elsewhere when fontconfig's tools exist.)
+face=$(find /usr/share/fonts -name DejaVuSans.ttf 2>/dev/null | head -n 1)
+[ -n "$face" ] || face=$(fc-match -f '%{file}' 'DejaVu Sans' 2>/dev/null || true)
+[ -n "$face" ] || { echo "DejaVu Sans is not installed (fonts-dejavu-core)" >&2; exit 1; }
+dejavu=$(dirname "$face")
 cat > "$work/fonts.conf" <<CONF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
