@@ -1,7 +1,7 @@
 // The script language of the headless screen: one step per line, parsed whole before the
 // program starts, and the entry that runs a program under a script.
-//   screen WxH | key NAME|0xNN | type TEXT | tap X Y | post MSG WPARAM LPARAM |
-//   send MSG WPARAM LPARAM | click ID | select ID TEXT | sleep MS | screenshot FILE | close
+//   screen WxH | key [ctrl+][shift+][alt+]NAME|0xNN | type TEXT | tap X Y | post MSG WPARAM LPARAM
+//   | send MSG WPARAM LPARAM | click ID | select ID TEXT | sleep MS | screenshot FILE | close
 // plus verbs the program registers. Blank lines and lines starting with # are skipped.
 #pragma once
 

@@ -90,8 +90,11 @@ void HeadlessScreen::PlayStep(const ScriptStep& step) {
     } else if (step.verb == "screen") {
         InjectResize(static_cast<int>(n[0]), static_cast<int>(n[1]));
     } else if (step.verb == "key") {
+        // The modifiers go down before the key and up after it, the last named first.
+        for (std::size_t i = 1; i < n.size(); ++i) InjectKey(static_cast<UINT>(n[i]), true);
         InjectKey(static_cast<UINT>(n[0]), true);
         InjectKey(static_cast<UINT>(n[0]), false);
+        for (std::size_t i = n.size(); i-- > 1;) InjectKey(static_cast<UINT>(n[i]), false);
     } else if (step.verb == "type") {
         for (char16_t c : step.text) InjectChar(c);
     } else if (step.verb == "tap") {

@@ -82,22 +82,87 @@ struct NameValue {
 };
 
 constexpr NameValue kKeys[] = {
-    {"BACK", VK_BACK},         {"TAB", VK_TAB},           {"CLEAR", VK_CLEAR},
-    {"RETURN", VK_RETURN},     {"ENTER", VK_RETURN},      {"SHIFT", VK_SHIFT},
-    {"CONTROL", VK_CONTROL},   {"MENU", VK_MENU},         {"PAUSE", VK_PAUSE},
-    {"CAPITAL", VK_CAPITAL},   {"ESCAPE", VK_ESCAPE},     {"SPACE", VK_SPACE},
-    {"PRIOR", VK_PRIOR},       {"NEXT", VK_NEXT},         {"END", VK_END},
-    {"HOME", VK_HOME},         {"LEFT", VK_LEFT},         {"UP", VK_UP},
-    {"RIGHT", VK_RIGHT},       {"DOWN", VK_DOWN},         {"SELECT", VK_SELECT},
-    {"PRINT", VK_PRINT},       {"EXECUTE", VK_EXECUTE},   {"SNAPSHOT", VK_SNAPSHOT},
-    {"INSERT", VK_INSERT},     {"DELETE", VK_DELETE},     {"HELP", VK_HELP},
-    {"LWIN", VK_LWIN},         {"RWIN", VK_RWIN},         {"APPS", VK_APPS},
-    {"MULTIPLY", VK_MULTIPLY}, {"ADD", VK_ADD},           {"SEPARATOR", VK_SEPARATOR},
-    {"SUBTRACT", VK_SUBTRACT}, {"DECIMAL", VK_DECIMAL},   {"DIVIDE", VK_DIVIDE},
-    {"NUMLOCK", VK_NUMLOCK},   {"SCROLL", VK_SCROLL},     {"LSHIFT", VK_LSHIFT},
-    {"RSHIFT", VK_RSHIFT},     {"LCONTROL", VK_LCONTROL}, {"RCONTROL", VK_RCONTROL},
-    {"LMENU", VK_LMENU},       {"RMENU", VK_RMENU},
+    {"BACK", VK_BACK},
+    {"TAB", VK_TAB},
+    {"CLEAR", VK_CLEAR},
+    {"RETURN", VK_RETURN},
+    {"ENTER", VK_RETURN},
+    {"SHIFT", VK_SHIFT},
+    {"CONTROL", VK_CONTROL},
+    {"MENU", VK_MENU},
+    {"PAUSE", VK_PAUSE},
+    {"CAPITAL", VK_CAPITAL},
+    {"ESCAPE", VK_ESCAPE},
+    {"SPACE", VK_SPACE},
+    {"PRIOR", VK_PRIOR},
+    {"NEXT", VK_NEXT},
+    {"END", VK_END},
+    {"HOME", VK_HOME},
+    {"LEFT", VK_LEFT},
+    {"UP", VK_UP},
+    {"RIGHT", VK_RIGHT},
+    {"DOWN", VK_DOWN},
+    {"SELECT", VK_SELECT},
+    {"PRINT", VK_PRINT},
+    {"EXECUTE", VK_EXECUTE},
+    {"SNAPSHOT", VK_SNAPSHOT},
+    {"INSERT", VK_INSERT},
+    {"DELETE", VK_DELETE},
+    {"HELP", VK_HELP},
+    {"LWIN", VK_LWIN},
+    {"RWIN", VK_RWIN},
+    {"APPS", VK_APPS},
+    {"MULTIPLY", VK_MULTIPLY},
+    {"ADD", VK_ADD},
+    {"SEPARATOR", VK_SEPARATOR},
+    {"SUBTRACT", VK_SUBTRACT},
+    {"DECIMAL", VK_DECIMAL},
+    {"DIVIDE", VK_DIVIDE},
+    {"NUMLOCK", VK_NUMLOCK},
+    {"SCROLL", VK_SCROLL},
+    {"LSHIFT", VK_LSHIFT},
+    {"RSHIFT", VK_RSHIFT},
+    {"LCONTROL", VK_LCONTROL},
+    {"RCONTROL", VK_RCONTROL},
+    {"LMENU", VK_LMENU},
+    {"RMENU", VK_RMENU},
+    {"OEM_PLUS", VK_OEM_PLUS},
+    {"OEM_COMMA", VK_OEM_COMMA},
+    {"OEM_MINUS", VK_OEM_MINUS},
+    {"OEM_PERIOD", VK_OEM_PERIOD},
 };
+
+// The modifiers a key step may name before its key, joined by '+' (ctrl+shift+N).
+constexpr NameValue kModifiers[] = {
+    {"CTRL", VK_CONTROL},
+    {"CONTROL", VK_CONTROL},
+    {"SHIFT", VK_SHIFT},
+    {"ALT", VK_MENU},
+};
+
+// A key step's argument: the key first, then the modifiers held around it in the order written.
+// Empty when a modifier or the key is unknown, or a modifier is named twice.
+std::vector<long long> KeyWithModifiers(const std::string& argument) {
+    std::vector<long long> held;
+    std::size_t start = 0;
+    for (std::size_t plus; (plus = argument.find('+', start)) != std::string::npos;
+         start = plus + 1) {
+        const std::string name = Upper(argument.substr(start, plus - start));
+        UINT vk = 0;
+        for (const NameValue& m : kModifiers) {
+            if (name == m.name) vk = m.value;
+        }
+        for (long long h : held) {
+            if (h == vk) vk = 0;
+        }
+        if (vk == 0) return {};
+        held.push_back(vk);
+    }
+    const UINT key = VirtualKeyFromName(argument.substr(start));
+    if (key == 0 || key > 0xFE) return {};
+    held.insert(held.begin(), key);
+    return held;
+}
 
 constexpr NameValue kMessages[] = {
     {"WM_NULL", WM_NULL},
@@ -181,12 +246,11 @@ bool CheckBuiltIn(ScriptStep& step, const std::string& verb, std::string* error)
         return true;
     }
     if (verb == "key") {
-        const UINT vk = words.size() == 1 ? VirtualKeyFromName(words[0]) : 0;
-        if (vk == 0 || vk > 0xFE) {
+        step.numbers = words.size() == 1 ? KeyWithModifiers(words[0]) : std::vector<long long>{};
+        if (step.numbers.empty()) {
             *error = "key needs a key name or code";
             return false;
         }
-        step.numbers = {static_cast<long long>(vk)};
         return true;
     }
     if (verb == "type") {

@@ -176,8 +176,13 @@ void InjectWheel(int delta, int x, int y) {
     WindowRecord* w = LiveWindow(WindowFromPoint(POINT{x, y}));
     if (!w) w = LiveWindow(KeyTarget());
     if (!w || Blocked(w)) return;
-    PostInput(w->handle, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
-              ScreenLParam(x, y));
+    // The low word carries the buttons and modifiers held, as Win32's does (Ctrl+wheel zooms).
+    const BYTE held = LiveModifiers();
+    const WORD keys =
+        static_cast<WORD>((Wm().mouseDown ? MK_LBUTTON : 0) | ((held & kShiftDown) ? MK_SHIFT : 0) |
+                          ((held & kControlDown) ? MK_CONTROL : 0));
+    PostInput(w->handle, WM_MOUSEWHEEL,
+              MAKEWPARAM(keys, static_cast<WORD>(static_cast<short>(delta))), ScreenLParam(x, y));
 }
 
 void InjectResize(int width, int height) {
