@@ -14,6 +14,23 @@ inline int CurrentCodeBase() {
     return gApp.Font.CodeBase;
 }
 
+// Whether the reader's lines are drawn without their vowel points and dagesh (the points
+// switch; only the pair bases draw points at all).
+inline bool PointsHidden() {
+    return gApp.HidePoints;
+}
+
+// The plain letter of a letter form with dagesh, a dot, mapiq or holam, or of a PairCode, as
+// the folding bases show it; any other code is itself (a point too: it has no letter).
+inline int PlainLetterCode(int code) {
+    if (!IsTableCode(code)) return code;
+    const int folded = FoldTable[code - kFirstTableCode];
+    constexpr int kFoldedAlef = 0xE0;  // the folding table's letters run alef..tav from here
+    return folded >= kFoldedAlef && folded <= kFoldedAlef + (RcTav - RcAlef)
+               ? RcAlef + (folded - kFoldedAlef)
+               : code;
+}
+
 // Bases 1488 and 128 keep a letter and its point as two units; the others fold them.
 constexpr bool IsPairBase(int codeBase) {
     return codeBase == kCodeBaseUnicode || codeBase == kCodeBaseBytePairs;

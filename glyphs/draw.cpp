@@ -46,6 +46,7 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
                  RECT* box, GlyphSink sink, void* data) {
     const int codeBase = CurrentCodeBase();
     const WCHAR holam = codeBase == kCodeBaseUnicode ? kUnicodeHolam : kByteHolam;
+    const bool plain = PointsHidden();  // letters only, every box moving as with the points
     int w = 0;         // width of the glyph drawn last
     WCHAR letter = 0;  // the unit of the letter drawn last, which a point stands on
     RECT letterBox{};  // and its box
@@ -64,7 +65,7 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
             box->left = box->right - w;
         }
         WCHAR units[2];
-        const int n = CodeUnits(c, codeBase, units);
+        const int n = CodeUnits(plain ? PlainLetterCode(c) : c, codeBase, units);
         WCHAR first = units[0];
         WCHAR second = n == 2 ? units[1] : 0;
         if (second != 0 && first == holam) {
@@ -76,7 +77,7 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
             std::swap(first, second);
         }
         GlyphPiece piece{first, point || c == RcHolam, false, *box};
-        if (c != 0) {
+        if (c != 0 && !(plain && piece.point)) {
             if (piece.point) PlaceByFont(dc, letter, letterBox, &piece);
             sink(dc, piece, data);
         }
@@ -98,6 +99,8 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
             sink(dc, mark, data);
             if (isHolam) box->left += 2;
         }
+        // The holam of a holam lamed, not drawn, still gives its box to a point before it.
+        if (plain && (c == RcHolamLamedDagesh || c == RcHolamLamed)) w = kHolamBoxPx;
         box->right = box->left;
     }
 }

@@ -7,19 +7,13 @@
 
 #include "content/article_document.h"
 #include "content/index_document.h"
+#include "content/style_font.h"
 #include "glyphs/measure.h"
 #include "platform/api.h"
 #include "state/alloc_or_abort.h"
 #include "state/palette.h"
 
 namespace {
-
-// Large keys * 5/4 (20 by default), small keys * 6/8 (14 by default); C++ division truncates.
-LONG StyleFontHeight(int size, int key) {
-    if (key & StyleLargeBit) return size == 0 ? 20 : size * 5 / 4;
-    if (key & StyleSmallBit) return size == 0 ? 14 : size * 6 / 8;
-    return size;
-}
 
 IndexFont* FindOrMakeFont(IndexView* view, int key) {
     for (IndexFont* f = view->Fonts; f; f = f->Next) {

@@ -95,6 +95,11 @@ HWND GetCapture();
 short GetKeyState(int vk);
 
 int GetSystemMetrics(int index);
+// The dpi that default text and the layer's own drawing are sized for: the screen's, raised to
+// 96 times the drawing scale of the command bar, menus and scroll bars when that is larger (a
+// phone-sized screen at 96 dpi draws them at 2x), so text at the default size keeps pace with
+// the chrome around it. Win32 gives the system's dpi; here it follows the one screen.
+UINT GetDpiForSystem();
 DWORD GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 DWORD GetTickCount();

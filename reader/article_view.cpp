@@ -5,11 +5,25 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/api.h"
 #include "reader/font_cache.h"
 #include "reader/layout.h"
 #include "reader/paint.h"
 #include "reader/place.h"
 #include "state/results.h"
+
+namespace {
+
+// The metrics of the body font (key 1), the context's font put back.
+TEXTMETRICW BodyMetrics(ArticleView* view) {
+    const HFONT kept = SelectArticleFont(view, 1);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(view->DeviceContext, &tm);
+    if (kept) SelectObject(view->DeviceContext, kept);
+    return tm;
+}
+
+}  // namespace
 
 ArticleView* CreateArticleView(HDC context, const RECT* rect, const FontSettings* settings,
                                int capacity) {
@@ -39,15 +53,57 @@ int ResizeArticleView(ArticleView* view, int width, int height) {
     if (!view) return ResultMissing;
     if (width <= 0 || height <= 0) return ResultBadSize;
     NotePlaceBeforeLayout(view);
-    view->Width = width;
-    // The fonts are bounded by the view's height: a new height may bound them otherwise.
-    if (height != view->Height) {
+    // The fonts are bounded by the view's height, and default sizes follow GetDpiForSystem: a
+    // new height or scale may make them otherwise.
+    if (height != view->Height || (view->FontDpi != 0 && view->FontDpi != GetDpiForSystem())) {
         view->Height = height;
         RemakeSlotFonts(view);
     }
+    PlaceTextColumn(view, ViewAreaLeft(view), width);
     const int result = LayoutArticle(view, view->Document, false);
     if (result == ResultOk) RestorePlaceAfterLayout(view);
     return result;
+}
+
+void PlaceTextColumn(ArticleView* view, int areaLeft, int areaWidth) {
+    if (!view) return;
+    int margin = 0;
+    if (view->MaxLineChars > 0 && view->DeviceContext) {
+        const TEXTMETRICW tm = BodyMetrics(view);
+        const long long measure = static_cast<long long>(view->MaxLineChars) * tm.tmAveCharWidth;
+        if (tm.tmAveCharWidth > 0 && areaWidth > measure) {
+            margin = static_cast<int>((areaWidth - measure) / 2);
+        }
+    }
+    view->Margin = margin;
+    view->Left = areaLeft + margin;
+    view->Width = areaWidth - 2 * margin;
+}
+
+int SetLineMeasure(ArticleView* view, int chars) {
+    if (!view) return ResultMissing;
+    view->MaxLineChars = chars > 0 ? chars : 0;
+    const int left = view->Left;
+    const int width = view->Width;
+    NotePlaceBeforeLayout(view);
+    PlaceTextColumn(view, ViewAreaLeft(view), ViewAreaWidth(view));
+    if ((view->Left == left && view->Width == width) || !view->Document) return ResultOk;
+    const int result = LayoutArticle(view, view->Document, false);
+    if (result == ResultOk) RestorePlaceAfterLayout(view);
+    return result;
+}
+
+int ViewAreaLeft(const ArticleView* view) {
+    return view->Left - view->Margin;
+}
+
+int ViewAreaWidth(const ArticleView* view) {
+    return view->Width + 2 * view->Margin;
+}
+
+int BodyTextHeight(ArticleView* view) {
+    if (!view || !view->DeviceContext) return 0;
+    return BodyMetrics(view).tmHeight;
 }
 
 int ApplyFontSettings(ArticleView* view, const FontSettings* settings) {
@@ -59,6 +115,7 @@ int ApplyFontSettings(ArticleView* view, const FontSettings* settings) {
     NotePlaceBeforeLayout(view);
     view->Settings = *settings;
     RemakeSlotFonts(view);
+    PlaceTextColumn(view, ViewAreaLeft(view), ViewAreaWidth(view));
     if (LayoutArticle(view, view->Document, false) != ResultOk) return ResultNotLaidOut;
     RestorePlaceAfterLayout(view);
     return PaintArticle(view, true);

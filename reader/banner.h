@@ -24,7 +24,7 @@ void FindTitleRecords(const std::uint8_t* document, TitleText* title, TitleText*
 void DrawNestedFrames(HDC context, RECT* rect, COLORREF colour, int count);
 
 // The banner's outer box for lines text lines of lineHeight pixels, the widest widestPx wide:
-// the lines plus 2 * lineHeight + 8 pixels wide (at most the view), centred; from
+// the lines plus 2 * lineHeight + 8 pixels wide (at most the view with its margins), centred; from
 // lines * lineHeight + 12 above the view's bottom edge to 2 above it.
 RECT BannerBox(const ArticleView* view, int lines, int lineHeight, int widestPx);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "content/style_font.h"
 #include "glyphs/measure.h"
 #include "platform/api.h"
 #include "state/palette.h"
@@ -22,16 +23,6 @@ void FreeContextOfSlotFonts(ArticleView* view) {
             return;
         }
     }
-}
-
-// Height of a key's font from the chosen size: large keys * 5/4 (20 by default), small keys
-// * 6/8 (14 by default); the multiplication comes first and C++ division rounds toward zero.
-// The defaults are pixels at 96 dpi and grow with the screen's dpi, as the platform's default
-// height (size 0) does, so the title stays larger than the text on a high-DPI screen.
-LONG SlotFontHeight(int size, int key, int dpi) {
-    if (key & StyleLargeBit) return size == 0 ? (20 * dpi + 48) / 96 : size * 5 / 4;
-    if (key & StyleSmallBit) return size == 0 ? (14 * dpi + 48) / 96 : size * 6 / 8;
-    return size;
 }
 
 }  // namespace
@@ -75,8 +66,8 @@ HFONT AddFontSlot(ArticleView* view, int key) {
 void CreateSlotFont(ArticleView* view, FontSlot* slot, int key) {
     LOGFONTW font;
     std::memset(&font, 0, sizeof(font));
-    const int dpi = GetDeviceCaps(view->DeviceContext, LOGPIXELSY);
-    font.lfHeight = SlotFontHeight(view->Settings.Size, key, dpi > 0 ? dpi : 96);
+    font.lfHeight = StyleFontHeight(view->Settings.Size, key);
+    view->FontDpi = GetDpiForSystem();
     font.lfWeight = (key & StyleBoldBit) ? FW_BOLD : FW_NORMAL;
     std::memcpy(font.lfFaceName, view->Settings.FaceName, sizeof(font.lfFaceName));
     font.lfFaceName[LF_FACESIZE - 1] = 0;

@@ -87,8 +87,8 @@ class ViewEraser {
   public:
     ViewEraser(HDC dc, const ArticleView* view, bool erase)
         : dc_(dc),
-          left_(view->Left),
-          width_(view->Width),
+          left_(view->Left - view->Margin),
+          width_(view->Width + 2 * view->Margin),
           erasedTo_(view->Top),
           bottom_(erase ? view->Top + view->Height : view->Top) {}
 

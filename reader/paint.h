@@ -13,10 +13,10 @@ struct LineEntry;
 constexpr COLORREF kHighlightText = kBlue;
 constexpr COLORREF kHighlightBackground = kYellow;
 
-// Draws the view (erasing its rectangle first with erase set) and counts the display rows drawn
-// into PaintedRows; a TopRow beyond DisplayRows becomes MaxTopRow first. ResultMissing without
-// a view, document or lines (nothing drawn, PaintedRows kept); else PaintMatch's result when a
-// match is set, else ResultOk.
+// Draws the view (erasing its rectangle, margins included, first with erase set) and counts the
+// display rows drawn into PaintedRows; a TopRow beyond DisplayRows becomes MaxTopRow first.
+// ResultMissing without a view, document or lines (nothing drawn, PaintedRows kept); else
+// PaintMatch's result when a match is set, else ResultOk.
 int PaintArticle(ArticleView* view, bool erase);
 
 // Draws the visible part of [MatchStart, MatchEnd) again highlighted. ResultMissing as

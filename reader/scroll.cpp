@@ -45,9 +45,9 @@ void SyncScrollBar(HWND window) {
 
 int HitArticleView(const ArticleView* view, int x, int y) {
     if (!view) return 0;
-    const int g = gApp.SurroundingGutter;
-    return view->Left - g <= x && x <= view->Left + view->Width + g && view->Top - g <= y &&
-                   y <= view->Top + view->Height
+    const int g = gApp.SurroundingGutter + view->Margin;
+    return view->Left - g <= x && x <= view->Left + view->Width + g &&
+                   view->Top - gApp.SurroundingGutter <= y && y <= view->Top + view->Height
                ? 1
                : 0;
 }

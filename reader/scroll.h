@@ -23,7 +23,8 @@ void RedrawView(HWND window);
 // when the Flags keep a scroll bar and the view exists.
 void SyncScrollBar(HWND window);
 
-// 1 when (x, y) lies on the view widened by the gutter to the left, right and upward.
+// 1 when (x, y) lies on the view, its margins included, widened by the gutter to the left,
+// right and upward.
 int HitArticleView(const ArticleView* view, int x, int y);
 
 // Pages back or forward by the half of the view tapped (halves by TapZonesVertical), by half a

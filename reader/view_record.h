@@ -39,10 +39,17 @@ struct ArticleView {
     FontSettings Settings;        // the view's own copy; makes its fonts
     FontSlot* Fonts;              // newest first
     std::uint16_t* ActiveWidths;  // WidthTable of the slot selected last
+    // The text column, screen-relative in the main window; the lines are laid out for Width.
     std::int32_t Left;
     std::int32_t Top;
     std::int32_t Width;
     std::int32_t Height;
+    // The view's area is the column and a margin on either side: Margin is 0 unless the line
+    // measure (MaxLineChars average characters of the body font, 0: none) is narrower than
+    // the area, which then centres the column.
+    std::int32_t Margin;
+    std::int32_t MaxLineChars;
+    std::uint32_t FontDpi;      // GetDpiForSystem when the fonts were made: default sizes follow it
     std::uint16_t TopRow;       // first display row shown
     std::uint16_t DisplayRows;  // lines plus blank rows
     std::uint16_t LineCount;

@@ -49,6 +49,11 @@
 #define IDM_ABOUT 40004
 #define IDM_EXIT 40005
 #define IDM_FONT 40006
+/* Reading comfort, in no menu: keys only (and other programs) */
+#define IDM_ZOOM_IN 40020    /* the next larger size Choose Font offers */
+#define IDM_ZOOM_OUT 40021   /* the next smaller one */
+#define IDM_ZOOM_RESET 40022 /* back to the default size */
+#define IDM_POINTS 40023     /* vowel points and dagesh hidden or shown in the reader */
 
 /* Message from any sender: close the program with its settings saved */
 #define MSG_CLOSE_PROGRAM 1023

@@ -18,6 +18,7 @@
 #include "search/search_dialog.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
+#include "shell/view_options.h"
 #include "state/app_state.h"
 
 namespace {
@@ -159,6 +160,18 @@ int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
             return 0;
         case IDM_CHECK_FOR_UPDATES:
             CheckForUpdates(gApp.MainWindow);
+            return 0;
+        case IDM_ZOOM_IN:
+            ZoomFont(window, +1);
+            return 0;
+        case IDM_ZOOM_OUT:
+            ZoomFont(window, -1);
+            return 0;
+        case IDM_ZOOM_RESET:
+            ZoomFont(window, 0);
+            return 0;
+        case IDM_POINTS:
+            TogglePoints(window);
             return 0;
         default:
             return 1;

@@ -14,9 +14,11 @@
 #include "reader/paint.h"
 #include "reader/place.h"
 #include "reader/scroll.h"
+#include "resources/ids.h"
 #include "search/search_again.h"
 #include "shell/commands.h"
 #include "shell/settings.h"
+#include "shell/view_options.h"
 #include "state/app_state.h"
 
 namespace {
@@ -36,8 +38,49 @@ void ScrollAndSync(HWND window, int delta) {
     SyncScrollBar(window);
 }
 
+// Keys held with Ctrl (and Shift) that give a command, beside the handheld's keys below. The
+// zoom keys take Shift either way, since '+' is a shifted key on many layouts.
+enum class ShiftKey { Up, Down, Either };
+struct CommandKey {
+    UINT key;
+    bool control;
+    ShiftKey shift;
+    WORD command;
+};
+constexpr CommandKey kCommandKeys[] = {
+    {'F', true, ShiftKey::Up, IDM_SEARCH},
+    {VK_F3, false, ShiftKey::Up, IDM_SEARCH_AGAIN},
+    {'D', true, ShiftKey::Up, IDM_BOOKMARK},
+    {'I', true, ShiftKey::Up, IDM_CHOOSE_ARTICLE},
+    {'Q', true, ShiftKey::Up, IDM_EXIT},
+    {'P', true, ShiftKey::Up, IDM_POINTS},
+    {VK_OEM_PLUS, true, ShiftKey::Either, IDM_ZOOM_IN},
+    {VK_ADD, true, ShiftKey::Either, IDM_ZOOM_IN},
+    {VK_OEM_MINUS, true, ShiftKey::Either, IDM_ZOOM_OUT},
+    {VK_SUBTRACT, true, ShiftKey::Either, IDM_ZOOM_OUT},
+    {'0', true, ShiftKey::Up, IDM_ZOOM_RESET},
+    {VK_NUMPAD0, true, ShiftKey::Up, IDM_ZOOM_RESET},
+};
+
+// The command of a key with the modifiers held now, or 0.
+WORD CommandOfKey(WPARAM key) {
+    const bool control = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    for (const CommandKey& k : kCommandKeys) {
+        if (k.key == key && k.control == control &&
+            (k.shift == ShiftKey::Either || (k.shift == ShiftKey::Down) == shift)) {
+            return k.command;
+        }
+    }
+    return 0;
+}
+
 LRESULT OnKeyDown(HWND window, WPARAM key) {
     ArticleView* view = gApp.View;
+    if (const WORD command = CommandOfKey(key)) {
+        DispatchCommand(window, command, 0);
+        return 0;
+    }
     switch (key) {
         case VK_RETURN:
             if (gApp.SearchString[0] != 0) SearchAgain(window);
@@ -105,7 +148,8 @@ LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-// The view erases its whole rectangle whenever it paints, and WM_PAINT always paints it; so the
+// The view erases its whole rectangle (margins included) whenever it paints, and WM_PAINT always
+// paints it; so the
 // background erase fills only the gutters around it (white, as the program's class brush is),
 // not the view once more: at 1920 x 1080 that is a screen-sized fill less at every exposure.
 // With nothing to paint the view stays out of it, and the class brush erases everything.
@@ -117,9 +161,9 @@ LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
     HDC dc = reinterpret_cast<HDC>(wParam);
     RECT c{};
     GetClientRect(window, &c);
-    const LONG left = view->Left;
+    const LONG left = ViewAreaLeft(view);
     const LONG top = view->Top;
-    const LONG right = view->Left + view->Width;
+    const LONG right = left + ViewAreaWidth(view);
     const LONG bottom = view->Top + view->Height;
     const RECT gutters[] = {
         {c.left, c.top, c.right, top},
@@ -174,6 +218,7 @@ void CreateReaderView(HWND window) {
     ArticleView* view = CreateArticleView(dc, &r, &gApp.Font, kInitialLines);
     gApp.View = view;
     if (!view) return;
+    SetLineMeasure(view, gApp.MaxLineChars);
     std::uint8_t* document = LoadArticle(gApp.Lesson, nullptr);
     if (!document) {
         MessageBoxW(window, u"Resource not found", u"Error", MB_ICONWARNING);
@@ -211,7 +256,7 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
     ArticleView* view = gApp.View;
     if (!view) return;
     const int c = CommandBar_Height(gApp.CommandBar);
-    if (w == view->Width && h - c == view->Height) return;
+    if (w == ViewAreaWidth(view) && h - c == view->Height) return;
     ResizeArticleView(view, w, h - c);
     SyncScrollBar(window);
 }
@@ -246,6 +291,12 @@ LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             return OnKeyDown(window, wParam);
         case WM_VSCROLL:
             return OnVScroll(window, wParam, lParam);
+        case WM_MOUSEWHEEL:
+            if (LOWORD(wParam) & MK_CONTROL) {
+                ZoomByWheel(window, GET_WHEEL_DELTA_WPARAM(wParam));
+                return 0;
+            }
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_LBUTTONDOWN:
             if (gApp.View) TapPage(window, gApp.View, LOWORD(lParam), HIWORD(lParam), true);
             return 0;

@@ -11,7 +11,7 @@
 #include "state/app_state.h"
 
 void AppendViewState(std::string* out) {
-    const ArticleView* view = gApp.View;
+    ArticleView* view = gApp.View;
     if (!view) return;
     const struct {
         const char* name;
@@ -28,6 +28,17 @@ void AppendViewState(std::string* out) {
         *out += std::to_string(field.value);
         *out += '\n';
     }
+    // The body font as drawn and the text column's edges in screen pixels.
+    POINT left{view->Left, view->Top};
+    POINT right{view->Left + view->Width, view->Top};
+    if (gApp.MainWindow) {
+        ClientToScreen(gApp.MainWindow, &left);
+        ClientToScreen(gApp.MainWindow, &right);
+    }
+    *out += "TextHeight=" + std::to_string(BodyTextHeight(view)) + '\n';
+    *out += "TextLeft=" + std::to_string(left.x) + '\n';
+    *out += "TextRight=" + std::to_string(right.x) + '\n';
+    *out += std::string("ShowPoints=") + (gApp.HidePoints ? "0" : "1") + '\n';
 }
 
 void AppendIndexState(std::string* out) {

@@ -46,6 +46,12 @@ void LoadSettings() {
     gApp.Flags = static_cast<std::uint32_t>(
         ReadNumber(SettingsKey, u"Flags", static_cast<std::int32_t>(DefaultFlags)));
     gApp.Lesson = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"Lesson", 0));
+    gApp.MaxLineChars =
+        ReadDwordInRange(u"MaxLineWidth", 0, kMaxStoredLineChars, kDefaultLineChars);
+    if (gApp.MaxLineChars != 0 && gApp.MaxLineChars < kMinStoredLineChars) {
+        gApp.MaxLineChars = kDefaultLineChars;
+    }
+    gApp.HidePoints = ReadDwordInRange(u"ShowPoints", 0, 1, 1) == 0;
     LoadBookmarks();
     for (int i = 0; i < 3; ++i) {
         gApp.MarkerBitmaps[i] = LoadBitmapW(gApp.Instance, MAKEINTRESOURCEW(kMarkerBitmaps[i]));
@@ -75,7 +81,7 @@ void ShutDown() {
         gApp.SearchString[sizeof gApp.SearchString - 1] = 0;
         if (gApp.SearchString[0] != 0) WriteByteString(u"SearchString", gApp.SearchString);
         if (gApp.Font.FaceName[0] != 0) WriteText(u"FontName", gApp.Font.FaceName);
-        if (gApp.Font.Size != 0) WriteNumber(u"FontSize", gApp.Font.Size);
+        if (gApp.Font.Size != 0 || gApp.FontSizeReset) WriteNumber(u"FontSize", gApp.Font.Size);
         if (gApp.Font.CodeBase != 0) WriteNumber(u"FontAsciiBase", gApp.Font.CodeBase);
         if (gApp.View) WriteNumber(u"LastPosition", gApp.View->TopRow);
         // The place as text as well: the row alone means another text at another size.
@@ -83,6 +89,8 @@ void ShutDown() {
         if (gApp.View) WriteNumber(u"LastOffset", place > 0 ? place : 0);
         WriteNumber(u"Flags", static_cast<std::int32_t>(gApp.Flags));
         if (gApp.Lesson != 0) WriteNumber(u"Lesson", gApp.Lesson);
+        WriteNumber(u"MaxLineWidth", gApp.MaxLineChars);
+        WriteNumber(u"ShowPoints", gApp.HidePoints ? 0 : 1);
     }
     if (gApp.View) {
         DestroyArticleView(gApp.View, true);

@@ -10,6 +10,10 @@
 // hand-edited or damaged setting can overflow the view's arithmetic.
 constexpr int kMaxStoredFontSize = 1024;  // FontSize, either sign (character or cell height)
 constexpr int kMaxStoredGutter = 1024;    // SurroundingGutter, pixels, 0 up
+// MaxLineWidth, average characters: 0 (no measure) or 20 to 1000; anything else is the default.
+constexpr int kDefaultLineChars = 75;
+constexpr int kMinStoredLineChars = 20;
+constexpr int kMaxStoredLineChars = 1000;
 
 // Reads every stored setting into gApp (defaults for what is missing) and loads the outline
 // marker bitmaps. Called once, before the main window exists.

@@ -46,6 +46,9 @@ struct AppState {
     std::uint16_t BookmarkCount;
     std::uint16_t* BookmarkList;  // zero-terminated article numbers
     std::uint16_t BookmarkFlags;  // bit 0: do not ask before removing a bookmark
+    std::int32_t MaxLineChars;    // the reader's line measure in average characters; 0: none
+    bool HidePoints;              // the reader draws letters without vowel points and dagesh
+    bool FontSizeReset;           // the size went back to the default: FontSize is stored as 0
     bool ShutDownDone;            // ShutDown has run; a second request must not save or free again
     bool SettingsLoaded;          // LoadSettings has finished: only then does ShutDown write
 };

@@ -97,6 +97,24 @@ std::int32_t ReadNumber(LPCWSTR keyPath, LPCWSTR valueName, std::int32_t fallbac
     return static_cast<std::int32_t>(result);
 }
 
+std::int32_t ReadDwordInRange(LPCWSTR valueName, std::int32_t low, std::int32_t high,
+                              std::int32_t fallback) {
+    HKEY key;
+    DWORD type = 0, size = 0;
+    if (!OpenValue(SettingsKey, valueName, &key, &type, &size)) return fallback;
+    DWORD value = 0;
+    DWORD got = sizeof value;
+    const LONG result = type == REG_DWORD && size == sizeof value
+                            ? RegQueryValueExW(key, valueName, nullptr, nullptr,
+                                               reinterpret_cast<BYTE*>(&value), &got)
+                            : ERROR_INVALID_PARAMETER;
+    RegCloseKey(key);
+    const auto number = static_cast<std::int32_t>(value);
+    return result == ERROR_SUCCESS && got == sizeof value && number >= low && number <= high
+               ? number
+               : fallback;
+}
+
 WCHAR* ReadText(LPCWSTR valueName) {
     HKEY key;
     DWORD type = 0, size = 0;

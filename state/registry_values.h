@@ -18,6 +18,12 @@ inline constexpr WCHAR MakerKey[] = u"software\\Quillmere";
 // wrap-around and no digit test ("12" gives 12, "1a" gives 59). Missing key or value: fallback.
 std::int32_t ReadNumber(LPCWSTR keyPath, LPCWSTR valueName, std::int32_t fallback);
 
+// A REG_DWORD of 4 bytes from SettingsKey between low and high (both included); fallback when
+// it is missing, of another type or size, or out of that range. For the settings whose earlier
+// versions never stored anything else, so nothing else is trusted.
+std::int32_t ReadDwordInRange(LPCWSTR valueName, std::int32_t low, std::int32_t high,
+                              std::int32_t fallback);
+
 // The value from SettingsKey as a zero-terminated UTF-16 string (a terminator is added when the
 // stored data lacks one), or null when missing.
 WCHAR* ReadText(LPCWSTR valueName);

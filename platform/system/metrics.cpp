@@ -1,4 +1,7 @@
 // GetSystemMetrics: the handheld's fixed sizes, and the screen's, which follow the display.
+#include <algorithm>
+
+#include "platform/screen_backend.h"
 #include "platform/system/internal/display.h"
 #include "platform/window.h"
 
@@ -10,6 +13,11 @@ namespace {
 constexpr int kScrollBarPx = 13;
 
 }  // namespace
+
+UINT GetDpiForSystem() {
+    const int dpi = GetScreenBackend()->Dpi();
+    return static_cast<UINT>(std::max(dpi, 96 * UiScale()));
+}
 
 int GetSystemMetrics(int index) {
     switch (index) {

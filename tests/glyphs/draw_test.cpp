@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "tests/reader/view_fixture.h"
 
@@ -96,6 +97,56 @@ TEST_F(DrawGlyphsTest, BytePairHolamStraddlesTheLetter) {
                reinterpret_cast<const std::uint8_t*>(codes.data()), 1, &box);
     EXPECT_EQ(InkSpan(kTopRow, 0, 200), std::make_pair(86, 99));
     EXPECT_EQ(box.left, 88);
+}
+
+// With the points hidden every box moves as before and only the plain letter of each code is
+// drawn: the pixels are those of the plain letters, the edge where the run ends is unchanged.
+TEST_F(DrawGlyphsTest, HiddenPointsKeepEveryBoxAndDrawOnlyThePlainLetters) {
+    struct Case {
+        const char* name;
+        std::string codes;
+        std::string plain;
+    };
+    const Case cases[] = {
+        {"a point over a space", "\x16 ", " "},
+        {"a point stored last", "\x16", ""},
+        {"a point over its letter",
+         "\x16"
+         "a",
+         "a"},
+        {"holam lamed", "\x5a", "m"},
+        {"holam code before a letter",
+         "\x1f"
+         "a",
+         "a"},
+        {"bet with dagesh", "\x45", "b"},
+        {"shin with its dot", "\x41", "z"},
+        {"qamats with final kaf", "\x10", "k"},
+        {"resh with dagesh", "\x14", "y"},
+        {"vav with holam", "\x58", "f"},
+    };
+    for (const int base : {1488, 128}) {
+        ArticleView* view = SetUpView(base);
+        for (const Case& c : cases) {
+            const auto draw = [&](const std::string& codes, bool hidden) {
+                Clear();
+                gApp.HidePoints = hidden;
+                RECT box{0, 0, kRight, 20};
+                DrawGlyphs(view->DeviceContext, view->ActiveWidths,
+                           reinterpret_cast<const std::uint8_t*>(codes.data()),
+                           static_cast<int>(codes.size()), &box);
+                gApp.HidePoints = false;
+                return std::make_tuple(box.left, InkSpan(kTopRow, 0, 200),
+                                       InkSpan(kPointRow, 0, 200));
+            };
+            const auto shown = draw(c.codes, false);
+            const auto hidden = draw(c.codes, true);
+            const auto plain = draw(c.plain, false);
+            EXPECT_EQ(std::get<0>(hidden), std::get<0>(shown)) << base << " " << c.name;
+            EXPECT_EQ(std::get<1>(hidden), std::get<1>(plain)) << base << " " << c.name;
+            EXPECT_EQ(std::get<2>(hidden), std::get<2>(plain)) << base << " " << c.name;
+        }
+    }
 }
 
 TEST_F(DrawGlyphsTest, SetsTransparentBackgroundMode) {

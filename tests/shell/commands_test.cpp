@@ -8,40 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/shell/chosen_face_fixture.h"
 #include "tests/support/script_driver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ReadWhole;
 using testsupport::ScriptRun;
 using testsupport::State;
 
-class CommandsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-commands");
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
-
-    // Settings as an earlier run would have left them: value lines under the program's key,
-    // with a face chosen, so no first-run Choose Font stands in front.
-    void Store(const std::string& values) {
-        testsupport::WriteWhole(RegistryFile(),
-                                "Windows Registry Editor Version 5.00\n\n"
-                                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
-                                "\"FontName\"=\"DejaVu Sans\"\n" +
-                                    values);
-    }
-    ScriptRun Run(const std::string& script) { return testsupport::RunPelmoraScript(dir_, script); }
-
-    fs::path dir_;
-};
+using CommandsTest = shell_test::ChosenFaceTest;
 
 std::vector<std::string> Column(const std::vector<State>& states, const std::string& name) {
     std::vector<std::string> out;

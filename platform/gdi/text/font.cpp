@@ -23,6 +23,7 @@
 #include "platform/messages.h"
 #include "platform/screen_backend.h"
 #include "platform/text.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -225,11 +226,11 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     return true;
 }
 
-// The default cell (lfHeight 0) follows the screen's dpi, 16 pixels at 96, so the default text
-// keeps its size on a high-DPI screen. The synthetic face keeps its own fixed default.
+// The default cell (lfHeight 0) follows GetDpiForSystem, 16 pixels at 96, so the default text
+// keeps its size on a high-DPI screen and grows with the chrome on a large one. The synthetic
+// face keeps its own fixed default.
 static LONG DefaultCellPx() {
-    const ScreenBackend* backend = GetScreenBackend();
-    const int dpi = std::clamp(backend ? backend->Dpi() : 96, 48, 960);
+    const int dpi = std::clamp(static_cast<int>(GetDpiForSystem()), 48, 960);
     return (kDefaultCellPx * dpi + 48) / 96;
 }
 

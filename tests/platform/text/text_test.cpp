@@ -22,6 +22,7 @@
 #include "platform/gdi/text/font.h"
 #include "platform/screen_backend.h"
 #include "platform/surface.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -844,8 +845,10 @@ TEST(RealFaces, HeightsAndWeights) {
     EXPECT_GT(Advance(bold.get(), u"mmmm"), Advance(regular.get(), u"mmmm"));
 }
 
-// The default height (lfHeight 0) follows the screen's dpi: 16 pixels at 96, 32 at 192.
-TEST(RealFaces, DefaultHeightFollowsTheScreenDpi) {
+// The default height (lfHeight 0) follows the screen's dpi, 16 pixels at 96, and grows with the
+// chrome's drawing scale where that is larger: 144 dpi draws the chrome at 2x, and so does a
+// phone-sized screen at 96 dpi. LOGPIXELSY stays the screen's own dpi.
+TEST(RealFaces, DefaultHeightFollowsTheScreenDpiAndTheChromeScale) {
     struct DpiScreen : ScreenBackend {
         int dpi = 96;
         void Present(const Surface&, const RECT&) override {}
@@ -853,14 +856,25 @@ TEST(RealFaces, DefaultHeightFollowsTheScreenDpi) {
         int Dpi() const override { return dpi; }
     } screen;
     SetScreenBackend(&screen);
-    for (const auto& [dpi, cell] : {std::pair{96, 16}, std::pair{144, 24}, std::pair{192, 32}}) {
-        screen.dpi = dpi;
+    const struct {
+        int dpi;
+        int width;
+        int height;
+        LONG cell;
+    } cases[] = {{96, 240, 320, 16},   {144, 240, 320, 32},  {192, 240, 320, 32},
+                 {96, 1080, 1920, 32}, {96, 1920, 1080, 32}, {96, 480, 800, 16}};
+    for (const auto& c : cases) {
+        screen.dpi = c.dpi;
+        SetScreenSize(c.width, c.height);
         HDC dc = CreateCompatibleDC(nullptr);
-        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), dpi);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), c.dpi);
         DeleteDC(dc);
-        EXPECT_EQ(MetricsOf(MakeFont(u"DejaVu Sans", 0).get()).tmHeight, cell) << "dpi " << dpi;
-        EXPECT_EQ(MetricsOf(MakeFont(u"DejaVu Sans", 20).get()).tmHeight, 20) << "dpi " << dpi;
+        EXPECT_EQ(GetDpiForSystem(), static_cast<UINT>(c.cell * 6)) << c.dpi << " " << c.width;
+        EXPECT_EQ(MetricsOf(MakeFont(u"DejaVu Sans", 0).get()).tmHeight, c.cell)
+            << "dpi " << c.dpi << " at " << c.width << "x" << c.height;
+        EXPECT_EQ(MetricsOf(MakeFont(u"DejaVu Sans", 20).get()).tmHeight, 20) << "dpi " << c.dpi;
     }
+    SetScreenSize(240, 320);
     SetScreenBackend(nullptr);
 }
 
