@@ -34,7 +34,8 @@ void PaintGlyphPiece(HDC context, const GlyphPiece& piece);
 // first, each in a box as wide as its entry in widths (the width table of the selected font; none
 // gives every box width 0); points reuse the box of the glyph drawn just before, holam a 3-pixel
 // box at its left edge. Sets the background mode to TRANSPARENT and leaves it so; box ends with
-// left == right at the position after the last glyph.
+// left == right at the position after the last glyph. While PointsHidden, no point is drawn and
+// every letter form is drawn as its plain letter, the boxes moving exactly as with the points.
 void DrawGlyphs(HDC context, const std::uint16_t* widths, const std::uint8_t* codes,
                 std::int32_t count, RECT* box);
 
