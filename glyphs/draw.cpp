@@ -47,7 +47,7 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
     const int codeBase = CurrentCodeBase();
     const WCHAR holam = codeBase == kCodeBaseUnicode ? kUnicodeHolam : kByteHolam;
     const bool plain = PointsHidden();  // letters only, every box moving as with the points
-    int w = 0;         // width of the glyph drawn last
+    int w = 0;                          // width of the glyph drawn last
     WCHAR letter = 0;  // the unit of the letter drawn last, which a point stands on
     RECT letterBox{};  // and its box
     for (std::int32_t i = count - 1; i >= 0; --i) {
