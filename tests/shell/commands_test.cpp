@@ -13,6 +13,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using testsupport::ReadWhole;
 using testsupport::ScriptRun;
 using testsupport::State;
