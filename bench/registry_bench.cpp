@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/registry.h"
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_text.h"
 
 namespace {
 

@@ -182,21 +182,20 @@ function(pelmora_layer_check_test)
   set(platform_known platform,platform/gdi,platform/window,platform/ui,reader)
   file(WRITE ${root}/platform/window/reaches_up.cpp
        "#include \"platform/window.h\"\n#include \"platform/window/internal/window_record.h\"\n"
-       "#include \"platform/gdi/internal/gdi_objects.h\"\n#include \"platform/ui/commandbar/tooltip.h\"\n")
+       "#include \"platform/gdi/internal/gdi_objects.h\"\n#include \"platform/ui/internal/tooltip.h\"\n")
   add_test(NAME layers.PlatformUpwardIncludeIsNamed
            COMMAND ${CMAKE_COMMAND} -DLAYER=platform_window -DFOLDER=platform/window
                    -DALLOWED=platform/window,platform,platform/gdi -DKNOWN=${platform_known}
                    -DSOURCE_DIR=${root} -DSTAMP=${root}/platform-checked -P ${PELMORA_CHECK_INCLUDES})
   set_tests_properties(layers.PlatformUpwardIncludeIsNamed PROPERTIES PASS_REGULAR_EXPRESSION
-    "platform/window/reaches_up.cpp:4: includes \"platform/ui/commandbar/tooltip.h\", but platform_window may include only platform/window, platform, platform/gdi\n.*platform_window: 1 include")
+    "platform/window/reaches_up.cpp:4: includes \"platform/ui/internal/tooltip.h\", but platform_window may include only platform/window, platform, platform/gdi\n.*platform_window: 1 include")
   file(WRITE ${root}/reader/reaches_in.cpp
-       "#include \"platform/api.h\"\n#include \"platform/gdi/text/font.h\"\n"
-       "#include \"platform/window/internal/window_record.h\"\n")
+       "#include \"platform/api.h\"\n#include \"platform/window/internal/window_record.h\"\n")
   add_test(NAME layers.PlatformInternalIncludeIsNamed
            COMMAND ${CMAKE_COMMAND} -DLAYER=reader -DFOLDER=reader
                    -DALLOWED=reader,platform,platform/gdi,platform/window,platform/ui
                    -DKNOWN=${platform_known} -DSOURCE_DIR=${root}
                    -DSTAMP=${root}/reader-checked -P ${PELMORA_CHECK_INCLUDES})
   set_tests_properties(layers.PlatformInternalIncludeIsNamed PROPERTIES PASS_REGULAR_EXPRESSION
-    "reader/reaches_in.cpp:3: includes \"platform/window/internal/window_record.h\", but the internal/ headers of platform/window are for platform/ only\n.*reader: 1 include")
+    "reader/reaches_in.cpp:2: includes \"platform/window/internal/window_record.h\", but the internal/ headers of platform/window are for platform/ only\n.*reader: 1 include")
 endfunction()

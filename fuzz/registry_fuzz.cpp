@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/registry/reg_index.h"
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_index.h"
+#include "platform/registry/internal/reg_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);

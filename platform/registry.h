@@ -70,6 +70,7 @@ LONG RegCloseKey(HKEY key);
 LONG RegFlushKey(HKEY key);
 
 // Not Win32: the file that holds HKEY_CURRENT_USER, found afresh from the environment on
-// every call (registry.reg in the program's config folder, see platform/registry/reg_file.h);
-// "" when the user has no home folder, and then nothing is saved.
+// every call (registry.reg in the program's config folder, see
+// platform/registry/internal/reg_file.h); "" when the user has no home folder, and then nothing
+// is saved.
 std::string RegistryFilePath();

@@ -7,7 +7,7 @@
 // lacks is drawn from an installed face that has it.
 //
 // The reserved face name kSyntheticFaceName ("Synthetic Test Boxes") selects a synthetic face of
-// fixed metrics for exact tests; see platform/gdi/text/synthetic_face.h for its geometry.
+// fixed metrics for exact tests; see platform/gdi/internal/synthetic_face.h for its geometry.
 #pragma once
 
 #include "platform/types.h"

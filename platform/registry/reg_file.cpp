@@ -1,6 +1,6 @@
 // The registry file on disk (see reg_file.h): location, capped reading, atomic replacement,
 // and removal of temporary files a killed writer left behind.
-#include "platform/registry/reg_file.h"
+#include "platform/registry/internal/reg_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

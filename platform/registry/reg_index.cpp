@@ -5,7 +5,7 @@
 // each path above coming on the way to the whole one, so a key is taken in time linear in its
 // path however deep it is: the paths above it are entered from the nearest up, and the first
 // one already known ends the walk, everything above that being known too.
-#include "platform/registry/reg_index.h"
+#include "platform/registry/internal/reg_index.h"
 
 #include <sys/random.h>
 

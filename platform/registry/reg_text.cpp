@@ -8,14 +8,14 @@
 // the names.
 // A key of many values is not searched line by line at all: its values are appended as they
 // come and its repeats merged once, at the end (see MergeRepeats).
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/case_fold.h"
-#include "platform/registry/reg_index.h"
+#include "platform/registry/internal/reg_index.h"
 #include "platform/unicode.h"
 
 namespace regtext {

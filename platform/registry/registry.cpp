@@ -9,9 +9,9 @@
 #include <string>
 #include <unordered_set>
 
-#include "platform/registry/reg_file.h"
-#include "platform/registry/reg_index.h"
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_file.h"
+#include "platform/registry/internal/reg_index.h"
+#include "platform/registry/internal/reg_text.h"
 
 struct RegistryKey {
     std::u16string path;  // whole path, "HKEY_CURRENT_USER\..."

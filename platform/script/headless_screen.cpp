@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/ui/dialogs/dialog_script.h"
+#include "platform/ui/internal/dialog_script.h"
 #include "platform/window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // SDL key codes to Win32 virtual-key codes. Letters and digits map to their upper-case ASCII
 // codes, as Win32 does; everything else goes through the table.
-#include "platform/sdl/key_table.h"
+#include "platform/sdl/internal/key_table.h"
 
 #include <SDL.h>
 

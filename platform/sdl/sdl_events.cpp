@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "platform/screen_backend.h"
+#include "platform/sdl/internal/key_table.h"
 #include "platform/sdl/internal/sdl_backend.h"
-#include "platform/sdl/key_table.h"
 #include "platform/unicode.h"
 
 namespace sdlscreen {

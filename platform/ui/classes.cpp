@@ -6,8 +6,8 @@
 #include "platform/commctrl.h"
 #include "platform/controls.h"
 #include "platform/gdi.h"
-#include "platform/ui/commandbar/tooltip.h"
-#include "platform/ui/menus/menu_popup.h"
+#include "platform/ui/internal/menu_popup.h"
+#include "platform/ui/internal/tooltip.h"
 #include "platform/window.h"
 #include "platform/window/internal/window_hooks.h"
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/services/link/frame.h"
+#include "platform/services/internal/frame.h"
 #include "tests/support/script_driver.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_text.h"
 #include "tests/support/script_driver.h"
 
 namespace {

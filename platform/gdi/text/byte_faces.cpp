@@ -1,5 +1,5 @@
 // The two derived layouts' tables, made once.
-#include "platform/gdi/text/byte_faces.h"
+#include "platform/gdi/internal/byte_faces.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/internal/gdi_objects.h"
-#include "platform/gdi/text/text_render.h"
+#include "platform/gdi/internal/text_render.h"
 #include "platform/text.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "platform/case_fold.h"
 #include "platform/gdi.h"
+#include "platform/gdi/internal/byte_faces.h"
 #include "platform/gdi/internal/device_context.h"
-#include "platform/gdi/text/byte_faces.h"
-#include "platform/gdi/text/face_cache.h"
-#include "platform/gdi/text/font.h"
+#include "platform/gdi/internal/face_cache.h"
+#include "platform/gdi/internal/font.h"
 #include "platform/text.h"
 
 namespace {

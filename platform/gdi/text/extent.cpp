@@ -2,7 +2,7 @@
 // one glyph-cache lookup of a whole-pixel advance.
 #include <new>
 
-#include "platform/gdi/text/font.h"
+#include "platform/gdi/internal/font.h"
 #include "platform/text.h"
 
 static BOOL ExtentUnguarded(HDC dc, LPCWSTR text, int count, int maxExtent, int* fit, int* dx,

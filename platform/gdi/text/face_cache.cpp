@@ -1,6 +1,6 @@
 // Finding and opening faces: fontconfig matching for requests and per-code-point fallback, and
 // the cache of FreeType faces (one FT_Face per file and index for the whole run).
-#include "platform/gdi/text/face_cache.h"
+#include "platform/gdi/internal/face_cache.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,6 +1,6 @@
 // Font records: CreateFontIndirectW, metrics, the per-font glyph cache (FreeType or the
 // synthetic face), the stock default and dialog fonts and GetDialogBaseUnits.
-#include "platform/gdi/text/font.h"
+#include "platform/gdi/internal/font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,11 +15,11 @@
 #include <new>
 
 #include "platform/case_fold.h"
+#include "platform/gdi/internal/byte_faces.h"
+#include "platform/gdi/internal/face_cache.h"
 #include "platform/gdi/internal/gdi_objects.h"
+#include "platform/gdi/internal/synthetic_face.h"
 #include "platform/gdi/internal/ui_scale.h"
-#include "platform/gdi/text/byte_faces.h"
-#include "platform/gdi/text/face_cache.h"
-#include "platform/gdi/text/synthetic_face.h"
 #include "platform/messages.h"
 #include "platform/screen_backend.h"
 #include "platform/text.h"

@@ -14,10 +14,10 @@
 #include <new>
 #include <optional>
 
-#include "platform/gdi/text/byte_faces.h"
-#include "platform/gdi/text/face_cache.h"
-#include "platform/gdi/text/font.h"
-#include "platform/gdi/text/text_render.h"
+#include "platform/gdi/internal/byte_faces.h"
+#include "platform/gdi/internal/face_cache.h"
+#include "platform/gdi/internal/font.h"
+#include "platform/gdi/internal/text_render.h"
 #include "platform/text.h"
 
 namespace {

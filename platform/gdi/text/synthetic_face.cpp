@@ -1,6 +1,6 @@
 // The synthetic test face: metrics and box glyphs computed from the em, no font file involved.
 // The geometry is documented in synthetic_face.h.
-#include "platform/gdi/text/synthetic_face.h"
+#include "platform/gdi/internal/synthetic_face.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #endif
 
 #include "platform/gdi/internal/gdi_objects.h"
-#include "platform/gdi/text/text_render.h"
+#include "platform/gdi/internal/text_render.h"
 #include "platform/text.h"
 
 int RunAdvance(FontRecord* font, const WCHAR* text, int count) {

@@ -1,6 +1,6 @@
 // Frame encoding and strict decoding (see frame.h). Every length is checked against the kind
 // before anything is read, so no input can make the decoder read past its buffer.
-#include "platform/services/link/frame.h"
+#include "platform/services/internal/frame.h"
 
 namespace linkframe {
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/services/link/link_internal.h"
+#include "platform/services/internal/link_internal.h"
 #include "platform/window.h"
 
 namespace {

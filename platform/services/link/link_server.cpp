@@ -17,7 +17,7 @@
 
 #include "platform/link.h"
 #include "platform/screen_backend.h"
-#include "platform/services/link/link_internal.h"
+#include "platform/services/internal/link_internal.h"
 #include "platform/window.h"
 
 namespace linkimpl {

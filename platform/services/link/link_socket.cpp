@@ -13,7 +13,7 @@
 
 #include "platform/link.h"
 #include "platform/messages.h"
-#include "platform/services/link/link_internal.h"
+#include "platform/services/internal/link_internal.h"
 #include "platform/user_folders.h"
 #include "platform/window.h"
 

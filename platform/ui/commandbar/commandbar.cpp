@@ -15,10 +15,10 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "platform/ui/commandbar/tooltip.h"
 #include "platform/ui/internal/classes.h"
-#include "platform/ui/menus/menu_record.h"
-#include "platform/ui/menus/menu_track.h"
+#include "platform/ui/internal/menu_record.h"
+#include "platform/ui/internal/menu_track.h"
+#include "platform/ui/internal/tooltip.h"
 #include "platform/window/internal/window_hooks.h"
 #include "platform/window/internal/window_record.h"
 

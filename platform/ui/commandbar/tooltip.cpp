@@ -1,6 +1,6 @@
 // The tooltip's window class: sized to its text in the dialog face at the layer's scale,
 // drawn on the info colour with a one-pixel (times the scale) frame.
-#include "platform/ui/commandbar/tooltip.h"
+#include "platform/ui/internal/tooltip.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include "platform/controls.h"
 #include "platform/gdi.h"
 #include "platform/text.h"
-#include "platform/ui/controls/look.h"
 #include "platform/ui/internal/classes.h"
+#include "platform/ui/internal/look.h"
 #include "platform/window.h"
 
 namespace {

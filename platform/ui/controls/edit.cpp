@@ -17,8 +17,8 @@
 #include "platform/screen_backend.h"
 #include "platform/scrollbar.h"
 #include "platform/text.h"
-#include "platform/ui/controls/look.h"
 #include "platform/ui/internal/classes.h"
+#include "platform/ui/internal/look.h"
 #include "platform/unicode.h"
 #include "platform/window.h"
 

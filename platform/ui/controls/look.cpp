@@ -1,5 +1,5 @@
 // The plain look shared by the built-in controls, and their record slot.
-#include "platform/ui/controls/look.h"
+#include "platform/ui/internal/look.h"
 
 #include "platform/gdi.h"
 #include "platform/gdi/internal/ui_scale.h"

@@ -9,8 +9,8 @@
 #include "platform/gdi.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "platform/ui/controls/look.h"
 #include "platform/ui/internal/classes.h"
+#include "platform/ui/internal/look.h"
 #include "platform/window.h"
 
 namespace {

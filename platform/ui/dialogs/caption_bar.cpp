@@ -5,7 +5,7 @@
 
 #include "platform/gdi/internal/ui_scale.h"
 #include "platform/text.h"
-#include "platform/ui/dialogs/dialog_manager.h"
+#include "platform/ui/internal/dialog_manager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/ui/dialogs/dialog_manager.h"
+#include "platform/ui/internal/dialog_manager.h"
 
 namespace {
 

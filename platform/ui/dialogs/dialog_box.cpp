@@ -9,8 +9,8 @@
 #include "platform/gdi/internal/ui_scale.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "platform/ui/dialogs/dialog_manager.h"
-#include "platform/ui/dialogs/dialog_template.h"
+#include "platform/ui/internal/dialog_manager.h"
+#include "platform/ui/internal/dialog_template.h"
 
 namespace {
 

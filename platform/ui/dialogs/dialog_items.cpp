@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ui/dialogs/dialog_manager.h"
+#include "platform/ui/internal/dialog_manager.h"
 
 BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text) {
     HWND c = GetDlgItem(dialog, id);

@@ -2,7 +2,7 @@
 // focus along. A control keeps a key for itself by its WM_GETDLGCODE answer.
 #include <algorithm>
 
-#include "platform/ui/dialogs/dialog_manager.h"
+#include "platform/ui/internal/dialog_manager.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The script driver's view of the active dialog: `click ID`, `select ID TEXT` and the
 // `Control=` lines of `state`. Presses and taps are posted as the mouse would give them, so
 // the controls answer exactly as they do to a finger.
-#include "platform/ui/dialogs/dialog_script.h"
+#include "platform/ui/internal/dialog_script.h"
 
 #include <string>
 
 #include "platform/script.h"
-#include "platform/ui/dialogs/dialog_manager.h"
+#include "platform/ui/internal/dialog_manager.h"
 #include "platform/unicode.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Reading DLGTEMPLATE and DLGTEMPLATEEX. Every read goes through one cursor that checks the
 // bytes are there; the templates come from the resource table but are treated as outside input.
-#include "platform/ui/dialogs/dialog_template.h"
+#include "platform/ui/internal/dialog_template.h"
 
 #include <cstring>
 

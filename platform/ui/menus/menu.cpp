@@ -7,7 +7,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/ui/menus/menu_record.h"
+#include "platform/ui/internal/menu_record.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // right-aligned, and an arrow for an item that opens a further drop-down. Separators are thin
 // rows with a line. Everything is measured in 1x pixels times UiScale. A drop-down taller than
 // the room it is given shows as many items as fit between two arrow strips and scrolls them.
-#include "platform/ui/menus/menu_popup.h"
+#include "platform/ui/internal/menu_popup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include "platform/gdi/internal/ui_scale.h"
 #include "platform/menu.h"
 #include "platform/text.h"
-#include "platform/ui/menus/menu_record.h"
+#include "platform/ui/internal/menu_record.h"
 #include "platform/window.h"
 #include "platform/window/internal/window_record.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/menu.h"
 #include "platform/resources.h"
-#include "platform/ui/menus/menu_record.h"
+#include "platform/ui/internal/menu_record.h"
 
 namespace {
 

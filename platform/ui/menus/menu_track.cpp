@@ -3,15 +3,15 @@
 // so windows still paint and timers still run. Arrows, Enter, Escape and mnemonics work the
 // drop-downs; a click outside them closes them; a choice is posted to the owner as WM_COMMAND
 // once every drop-down is gone.
-#include "platform/ui/menus/menu_track.h"
+#include "platform/ui/internal/menu_track.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/menu.h"
 #include "platform/ui/internal/classes.h"
-#include "platform/ui/menus/menu_popup.h"
-#include "platform/ui/menus/menu_record.h"
+#include "platform/ui/internal/menu_popup.h"
+#include "platform/ui/internal/menu_record.h"
 #include "platform/window.h"
 #include "platform/window/internal/window_hooks.h"
 #include "platform/window/internal/window_record.h"

@@ -14,7 +14,7 @@
 #include "platform/api.h"
 #include "platform/reset.h"
 #include "platform/screen.h"
-#include "platform/ui/dialogs/dialog_manager.h"
+#include "platform/ui/internal/dialog_manager.h"
 #include "tests/platform/dialogs/template_writer.h"
 
 // Plays one step each time the loop waits; when the steps run out while a box is still open it

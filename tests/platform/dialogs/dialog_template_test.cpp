@@ -1,6 +1,6 @@
 // The template reader: both binary forms read back field by field, and damaged templates
 // (cut anywhere, counts that promise too much) refused without reading past their end.
-#include "platform/ui/dialogs/dialog_template.h"
+#include "platform/ui/internal/dialog_template.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "platform/link.h"
 #include "platform/messages.h"
-#include "platform/services/link/frame.h"
+#include "platform/services/internal/frame.h"
 #include "shell/link_messages.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/messages.h"
-#include "platform/services/link/frame.h"
+#include "platform/services/internal/frame.h"
 #include "platform/window.h"
 #include "tests/platform/link/link_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "platform/api.h"
 #include "platform/screen.h"
 #include "platform/script.h"
-#include "platform/ui/menus/menu_popup.h"
+#include "platform/ui/internal/menu_popup.h"
 #include "platform/window/internal/window_record.h"
 
 inline std::deque<std::function<void()>>& PendingActions() {

@@ -1,6 +1,6 @@
 // The .reg text format: round trips of every kind of data, the exact text users see, and
 // damaged input read as far as it makes sense.
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_text.h"
 
 #include <gtest/gtest.h>
 

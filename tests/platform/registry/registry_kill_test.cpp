@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_text.h"
 #include "tests/platform/registry/registry_fixture.h"
 
 namespace {

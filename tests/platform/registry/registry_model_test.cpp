@@ -7,7 +7,7 @@
 #include <random>
 
 #include "platform/case_fold.h"
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_text.h"
 #include "tests/platform/registry/registry_fixture.h"
 
 namespace {

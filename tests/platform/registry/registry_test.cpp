@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/registry/reg_file.h"
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_file.h"
+#include "platform/registry/internal/reg_text.h"
 #include "tests/platform/registry/registry_fixture.h"
 
 namespace {

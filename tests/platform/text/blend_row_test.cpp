@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/gdi/text/text_render.h"
+#include "platform/gdi/internal/text_render.h"
 #include "platform/surface.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi.h"
-#include "platform/gdi/text/face_cache.h"
+#include "platform/gdi/internal/face_cache.h"
 #include "platform/text.h"
 
 namespace {

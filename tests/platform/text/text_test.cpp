@@ -1,5 +1,6 @@
 // Fonts, metrics, extents and text drawing. Pixel arithmetic is checked on the synthetic face
-// (geometry in platform/gdi/text/synthetic_face.h); real rendering, points and fallback on DejaVu.
+// (geometry in platform/gdi/internal/synthetic_face.h); real rendering, points and fallback on
+// DejaVu.
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@
 
 #include "platform/gdi.h"
 #include "platform/gdi/internal/device_context.h"
+#include "platform/gdi/internal/face_cache.h"
+#include "platform/gdi/internal/font.h"
 #include "platform/gdi/internal/gdi_object.h"
-#include "platform/gdi/text/face_cache.h"
-#include "platform/gdi/text/font.h"
 #include "platform/screen_backend.h"
 #include "platform/surface.h"
 #include "platform/window.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/registry/reg_text.h"
+#include "platform/registry/internal/reg_text.h"
 
 namespace regtext {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/gdi/text/font.h"
+#include "platform/gdi/internal/font.h"
 
 // SetBkMode's OPAQUE: text cells are filled with the background colour.
 constexpr int kOpaqueMode = 2;

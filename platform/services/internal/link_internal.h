@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/services/link/frame.h"
+#include "platform/services/internal/frame.h"
 
 namespace linkimpl {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/gdi/internal/device_context.h"
-#include "platform/gdi/text/font_record.h"
+#include "platform/gdi/internal/font_record.h"
 #include "platform/types.h"
 #include "platform/unicode.h"
 

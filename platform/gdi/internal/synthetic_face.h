@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi/text/font_record.h"
+#include "platform/gdi/internal/font_record.h"
 
 struct SyntheticGeometry {
     int em;
