@@ -22,6 +22,10 @@ class HeadlessScreen : public ScreenBackend {
 
     // When true, announcements also go to stdout (the script driver); always recorded.
     bool echo = true;
+    // When true, an opened address also starts the desktop's opener; by default it is only
+    // announced as `open ADDRESS`.
+    bool startsOpeners = false;
+    bool StartsOpeners() const override { return startsOpeners; }
     std::vector<std::string> announcements;
     int presentCount = 0;
     // Set when a step failed while playing (a screenshot that could not be written): the

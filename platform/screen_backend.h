@@ -42,6 +42,9 @@ class ScreenBackend {
     // built-in and headless screens keep a clipboard of this process.
     virtual void SetClipboardText(const std::string& utf8);
     virtual std::string ClipboardText();
+    // Whether an address handed to the shell (ShellExecuteExW) starts the desktop's opener; a
+    // screen played by a script only announces it, unless its driver was asked to open it.
+    virtual bool StartsOpeners() const { return true; }
     // Where the real window is (or was last seen, once the desktop has taken it away); false
     // for a screen with no window on a desktop.
     virtual bool ReportPlacement(WindowPlacement*) const { return false; }

@@ -47,15 +47,23 @@ UINT VirtualKeyFromName(const std::string& name);
 // A message name (WM_COMMAND, ...) or a number; false when unknown.
 bool MessageFromName(const std::string& name, UINT* out);
 
+// How the script driver runs: openAddresses lets an address the program opens start the
+// desktop's opener, besides the `open ADDRESS` line.
+struct ScriptOptions {
+    bool openAddresses = false;
+};
+
 // Runs programMain on the headless screen under the script read from scriptPath ("-" is
 // standard input). A script that cannot be read or does not parse prints
 // "SCRIPT:LINE: error" on stderr and gives 2 without starting the program. When the script
 // ends the main window gets WM_CLOSE; the result is programMain's (the exit code). A step that
 // fails while playing (a screenshot not written) also gives 2.
-int RunScriptedProgram(const char* scriptPath, int (*programMain)(HINSTANCE instance, int cmdShow));
+int RunScriptedProgram(const char* scriptPath, int (*programMain)(HINSTANCE instance, int cmdShow),
+                       const ScriptOptions& options = {});
 // The same over a script held in memory; name is used in messages.
 int RunScriptedProgramSource(const std::string& source, const char* name,
-                             int (*programMain)(HINSTANCE instance, int cmdShow));
+                             int (*programMain)(HINSTANCE instance, int cmdShow),
+                             const ScriptOptions& options = {});
 
 // Text as script output quotes it: in double quotes, UTF-8, with a backslash, a double quote,
 // a line feed and a carriage return written \\, \", \n and \r.

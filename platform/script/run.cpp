@@ -11,7 +11,8 @@
 #include "platform/script.h"
 
 int RunScriptedProgramSource(const std::string& source, const char* name,
-                             int (*programMain)(HINSTANCE instance, int cmdShow)) {
+                             int (*programMain)(HINSTANCE instance, int cmdShow),
+                             const ScriptOptions& options) {
     ScriptSteps steps;
     int line = 0;
     std::string error;
@@ -21,6 +22,7 @@ int RunScriptedProgramSource(const std::string& source, const char* name,
     }
     SetScreenSize(steps.screenWidth, steps.screenHeight);
     HeadlessScreen screen(&steps);
+    screen.startsOpeners = options.openAddresses;
     ScreenBackend* previous = GetScreenBackend();
     SetScreenBackend(&screen);
     const int rc = programMain(GetModuleHandleW(nullptr), 5 /* SW_SHOW */);
@@ -33,8 +35,8 @@ int RunScriptedProgramSource(const std::string& source, const char* name,
     return rc;
 }
 
-int RunScriptedProgram(const char* scriptPath,
-                       int (*programMain)(HINSTANCE instance, int cmdShow)) {
+int RunScriptedProgram(const char* scriptPath, int (*programMain)(HINSTANCE instance, int cmdShow),
+                       const ScriptOptions& options) {
     std::stringstream text;
     const std::string path = scriptPath ? scriptPath : "-";
     if (path == "-") {
@@ -47,5 +49,5 @@ int RunScriptedProgram(const char* scriptPath,
         }
         text << in.rdbuf();
     }
-    return RunScriptedProgramSource(text.str(), path.c_str(), programMain);
+    return RunScriptedProgramSource(text.str(), path.c_str(), programMain, options);
 }

@@ -15,7 +15,8 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: pelmora-script FILE   (- reads the script from standard input)\n"
+    "usage: pelmora-script [--open-addresses] FILE   (- reads the script from standard input)\n"
+    "       --open-addresses: an address the program opens also starts xdg-open\n"
     "       pelmora-script --help | --version\n";
 
 }  // namespace
@@ -29,7 +30,13 @@ int main(int argc, char** argv) {
         std::printf("pelmora-script %s\n", PELMORA_VERSION);
         return 0;
     }
-    if (argc != 2) {
+    ScriptOptions options;
+    int first = 1;
+    if (argc == 3 && std::strcmp(argv[1], "--open-addresses") == 0) {
+        options.openAddresses = true;
+        first = 2;
+    }
+    if (argc != first + 1) {
         std::fputs(kUsage, stderr);
         return 2;
     }
@@ -38,5 +45,5 @@ int main(int argc, char** argv) {
     AllowLinkMessages();
     LinkInstall(LinkRole::Program);  // start-up looks for a running copy of the same user
     PlatformCloseOnEndSignals();     // a logout or a kill saves the reading place
-    return RunScriptedProgram(argv[1], ProgramMain);
+    return RunScriptedProgram(argv[first], ProgramMain, options);
 }

@@ -45,7 +45,10 @@ class DialogsProgramTest : public ::testing::Test {
                                 "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n" +
                                     values);
     }
-    ScriptRun Run(const std::string& script) { return testsupport::RunPelmoraScript(dir_, script); }
+    // The addresses the program opens reach the stand-in opener.
+    ScriptRun Run(const std::string& script, const std::string& options = "--open-addresses") {
+        return testsupport::RunPelmoraScript(dir_, script, false, options);
+    }
     // What the stand-in opener was given, one argument a line; it runs on its own, so it is
     // waited for here (up to five seconds) until lines lines have come.
     std::string Opened(std::size_t lines) const {
@@ -139,6 +142,20 @@ TEST_F(DialogsProgramTest, CheckForUpdatesUsesAUsableMakerAddressOnly) {
         const std::string opened = Opened(++n);
         EXPECT_EQ(opened.substr(opened.rfind('\n', opened.size() - 2) + 1), c.opened + "\n");
     }
+}
+
+// A scripted run records the addresses the program opens and starts nothing, unless asked to:
+// the run with the option opens Check For Updates; About's link, opened first by a run without
+// it, never reaches the opener.
+TEST_F(DialogsProgramTest, AScriptOpensAnAddressOnlyWhenAsked) {
+    Store("\"FontName\"=\"DejaVu Sans\"\n");
+    const ScriptRun quiet = Run("command 40004\nclick 1025\nclick 1\n", "");
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_NE(quiet.out.find("open https://www.quillmere.example/\n"), std::string::npos)
+        << quiet.out;
+    const ScriptRun asked = Run("command 129\n");
+    ASSERT_EQ(asked.exitCode, 0) << asked.err;
+    EXPECT_EQ(Opened(1), std::string("https://www.quillmere.example") + kUpdateTail + "\n");
 }
 
 }  // namespace

@@ -51,15 +51,15 @@ inline fs::path MakePrivateFolder(const std::string& prefix) {
     return dir;
 }
 
-// Runs script in dir, from a file or (fromStdin) from standard input. State blocks start at
-// their "Lesson" line.
+// Runs script in dir, from a file or (fromStdin) from standard input, with the driver's options
+// (such as "--open-addresses"). State blocks start at their "Lesson" line.
 inline ScriptRun RunPelmoraScript(const fs::path& dir, const std::string& script,
-                                  bool fromStdin = false) {
+                                  bool fromStdin = false, const std::string& options = "") {
     WriteWhole(dir / "script.txt", script);
     const std::string d = dir.string();
     const std::string command =
         "cd '" + d + "' && XDG_CONFIG_HOME='" + d + "/config' XDG_RUNTIME_DIR='" + d +
-        "/run' '" PELMORA_BINARY_DIR "/pelmora-script' " +
+        "/run' '" PELMORA_BINARY_DIR "/pelmora-script' " + options + " " +
         (fromStdin ? "- <script.txt" : "script.txt") + " >out.txt 2>err.txt";
     ScriptRun run;
     const int status = std::system(command.c_str());

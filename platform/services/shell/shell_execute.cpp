@@ -84,6 +84,10 @@ BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
 
     const std::string address = Utf8FromUtf16(info->lpFile);
     PlatformAnnounce(("open " + address).c_str());
+    if (!GetScreenBackend()->StartsOpeners()) {  // a scripted run: the line is the opening
+        info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(42));
+        return TRUE;
+    }
     const std::string opener = FindOpener();
     if (opener.empty()) return FALSE;
 
