@@ -73,8 +73,9 @@ void RemoveStaleTemps(const std::string& dir, const std::string& base) {
 }  // namespace
 
 std::string FilePath() {
-    const std::string folder = ProgramFolder(UserFolder::Config);
-    return folder.empty() ? folder : folder + "/registry.reg";
+    std::string path = ProgramFolder(UserFolder::Config);
+    if (!path.empty()) path.append("/registry.reg");
+    return path;
 }
 
 Identity Stat(const std::string& path) {

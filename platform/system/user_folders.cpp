@@ -73,9 +73,10 @@ std::string UserFolderFrom(UserFolder kind, const char* xdg, const char* home,
 
 std::string UserFolderPath(UserFolder kind) {
     const char* xdg = std::getenv(XdgVariable(kind));
+    if (Absolute(xdg)) return xdg;  // the settings file is found afresh at every registry call
     const char* home = std::getenv("HOME");
     const char* passwdHome = nullptr;
-    if (!Absolute(xdg) && !Absolute(home)) {
+    if (!Absolute(home)) {
         const passwd* pw = getpwuid(geteuid());
         passwdHome = pw != nullptr ? pw->pw_dir : nullptr;
     }
@@ -93,8 +94,9 @@ std::string UserFolderPath(UserFolder kind) {
 
 std::string ProgramFolder(UserFolder kind) {
     if (gIdentity.Folder == nullptr || gIdentity.Folder[0] == 0) return std::string();
-    std::string base = UserFolderPath(kind);
-    return base.empty() ? base : base + "/" + gIdentity.Folder;
+    std::string folder = UserFolderPath(kind);
+    if (!folder.empty()) folder.append("/").append(gIdentity.Folder);
+    return folder;
 }
 
 bool MakePrivateFolder(const std::string& dir) {
