@@ -310,6 +310,10 @@ void Measure(HDC dc, const std::string& family, int px, const std::vector<Pointe
     DeleteObject(font);
     hb_font_destroy(shaper.font);
     FT_Done_Face(shaper.face);
+    if (mine.occurrences == 0) {
+        std::printf("%-18s %2d px  no point HarfBuzz draws with ink\n", family.c_str(), px);
+        return;
+    }
     std::printf(
         "%-18s %2d px  %7.0f points  mean |dx| %.2f px (box rule %.2f)  final kaf worst "
         "%.2f px (box rule %.2f)\n",

@@ -72,9 +72,16 @@ struct FontRecord : GdiObject {
 
     // FreeType sizes of this font, one per face drawn from (the own face first).
     std::vector<std::pair<FaceEntry*, FT_SizeRec_*>> sizes;
-    // Where marks go on their bases (mark_place.cpp), by base, mark and the box rule's offset:
-    // the origin offset to draw at, or none when the box rule serves.
+    // Where marks go on their bases (mark_place.cpp), by base, mark and the shape of their
+    // boxes: the offset of the mark's cell from the base's, or none when the box serves.
     std::unordered_map<std::uint64_t, std::pair<bool, POINT>> markPlaces;
+    // The answers met last, one per slot by key, ahead of the map: every point drawn asks.
+    struct RecentMark {
+        std::uint64_t key = ~std::uint64_t{0};
+        bool placed = false;
+        POINT offset{};
+    };
+    std::unique_ptr<std::array<RecentMark, 1024>> recentMarks;
 
     std::array<std::unique_ptr<GlyphPage>, 256> bmpPages;  // U+0000..U+FFFF
     std::unordered_map<std::uint32_t, std::unique_ptr<GlyphPage>> astralPages;

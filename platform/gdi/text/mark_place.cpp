@@ -520,20 +520,51 @@ BOOL PlaceMark(HDC dc, WCHAR base, const RECT* baseBox, WCHAR mark, const RECT* 
     FontRecord* font = dc ? FontOfContext(dc) : nullptr;
     if (!font || !baseBox || !markBox || !origin || font->synthetic || !font->face) return FALSE;
     try {
-        const POINT baseCell = CellIn(font, GlyphOf(font, base), *baseBox);
-        const POINT markCell = CellIn(font, GlyphOf(font, mark), *markBox);
-        const int boxX = markCell.x - baseCell.x;
-        const int boxY = markCell.y - baseCell.y;
-        if (std::abs(boxX) > 0x7FFF || std::abs(boxY) > 0x7FFF) return FALSE;
+        // Keyed by the boxes' shape, so that the common answer (the box serves) takes no
+        // measuring: both are centred in boxes of one height, so only their widths and the
+        // distance between their left edges matter.
+        const long long shift = 0LL + markBox->left - baseBox->left;
+        const long long baseWidth = 0LL + baseBox->right - baseBox->left;
+        const long long markWidth = 0LL + markBox->right - markBox->left;
+        const bool keyed = markBox->top == baseBox->top && markBox->bottom == baseBox->bottom &&
+                           shift >= -2048 && shift < 2048 && baseWidth >= 0 && baseWidth < 1024 &&
+                           markWidth >= 0 && markWidth < 1024;
         const std::uint64_t key = (std::uint64_t{base} << 48) | (std::uint64_t{mark} << 32) |
-                                  (static_cast<std::uint64_t>(boxX + 0x8000) << 16) |
-                                  static_cast<std::uint64_t>(boxY + 0x8000);
-        auto found = font->markPlaces.find(key);
+                                  (static_cast<std::uint64_t>(shift + 2048) << 20) |
+                                  (static_cast<std::uint64_t>(baseWidth) << 10) |
+                                  static_cast<std::uint64_t>(markWidth);
+        if (!font->recentMarks)
+            font->recentMarks = std::make_unique<std::array<FontRecord::RecentMark, 1024>>();
+        FontRecord::RecentMark& recent = (*font->recentMarks)[(key * 0x9E3779B97F4A7C15ull) >> 54];
+        if (keyed && recent.key == key) {
+            if (!recent.placed) return FALSE;
+            const POINT baseCell = CellIn(font, GlyphOf(font, base), *baseBox);
+            origin->x = ClampPx(0LL + baseCell.x + recent.offset.x);
+            origin->y = ClampPx(0LL + baseCell.y + recent.offset.y);
+            return TRUE;
+        }
+        auto found = keyed ? font->markPlaces.find(key) : font->markPlaces.end();
+        if (found != font->markPlaces.end()) {
+            recent = FontRecord::RecentMark{key, found->second.first, found->second.second};
+            if (!found->second.first) return FALSE;
+        }
+        const POINT baseCell = CellIn(font, GlyphOf(font, base), *baseBox);
         if (found == font->markPlaces.end()) {
-            const std::optional<POINT> place = Place(font, base, mark, boxX, boxY);
-            found = font->markPlaces
-                        .emplace(key, std::make_pair(place.has_value(), place.value_or(POINT{})))
-                        .first;
+            const POINT markCell = CellIn(font, GlyphOf(font, mark), *markBox);
+            const long long boxX = 0LL + markCell.x - baseCell.x;
+            const long long boxY = 0LL + markCell.y - baseCell.y;
+            if (std::abs(boxX) > 0x7FFF || std::abs(boxY) > 0x7FFF) return FALSE;
+            const std::optional<POINT> place =
+                Place(font, base, mark, static_cast<int>(boxX), static_cast<int>(boxY));
+            const auto answer = std::make_pair(place.has_value(), place.value_or(POINT{}));
+            if (!keyed) {
+                if (!answer.first) return FALSE;
+                origin->x = ClampPx(0LL + baseCell.x + answer.second.x);
+                origin->y = ClampPx(0LL + baseCell.y + answer.second.y);
+                return TRUE;
+            }
+            found = font->markPlaces.emplace(key, answer).first;
+            recent = FontRecord::RecentMark{key, answer.first, answer.second};
         }
         if (!found->second.first) return FALSE;
         origin->x = ClampPx(0LL + baseCell.x + found->second.second.x);
