@@ -168,6 +168,27 @@ TEST_F(ViewOptionsTest, TheDefaultSizeFollowsTheChromeScale) {
     }
 }
 
+// A resize across the scale's step makes the fonts again, even at the same height; the
+// outline's rows take the scale too.
+TEST_F(ViewOptionsTest, TheDefaultSizeFollowsAResizeAndTheOutline) {
+    Store("");
+    const ScriptRun run =
+        Run("screen 480x800\nstate\nscreen 1080x800\nstate\ncommand 119\nstate\n"
+            "key ESCAPE\nscreen 480x800\ncommand 119\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_EQ(run.states.size(), 4u) << run.out;
+    EXPECT_EQ(Number(run.states[0], "TextHeight"), 16);
+    EXPECT_EQ(Number(run.states[1], "TextHeight"), 32);
+    const auto firstRowHeight = [](const State& s) {
+        const std::string rows = s.at("IndexRows");  // ID:Y:H,...
+        const std::string first = rows.substr(0, rows.find(','));
+        return std::stoi(first.substr(first.rfind(':') + 1));
+    };
+    EXPECT_EQ(firstRowHeight(run.states[2]), 32);
+    EXPECT_EQ(firstRowHeight(run.states[3]), 16);
+    EXPECT_EQ(Number(run.states[3], "TextHeight"), 16);
+}
+
 // A wide window centres the text column at the measure; a narrower one keeps today's place.
 TEST_F(ViewOptionsTest, AWideWindowCentresTheColumnAtTheMeasure) {
     struct Case {
