@@ -28,8 +28,9 @@ inline constexpr COLORREF kInk = 0x00000000;      // text and frames
 inline constexpr COLORREF kGround = 0x00FFFFFF;   // the controls' ground
 inline constexpr COLORREF kGreyInk = 0x00808080;  // text of a disabled control
 
-// Spacing in the handheld's 1x pixels, times the layer's drawing scale (platform/internal/
-// ui_scale.h), so text keeps its room on a dense screen; frames stay one pixel.
+// Spacing in the handheld's 1x pixels, times the layer's drawing scale
+// (platform/gdi/internal/ui_scale.h), so text keeps its room on a dense screen; frames stay one
+// pixel.
 int ScaledPx(int px);
 
 // WM_COMMAND (id, code) from the control to its parent.
