@@ -17,6 +17,10 @@ bool OpenSdlVideo() {
     if (chosen == nullptr || *chosen == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     // A reader does not keep the screen awake (that is a session-bus call).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A click that gives the window the focus is a click like any other, as on Win32; SDL
+    // would drop one that comes within moments of the focus, so a tap on an unfocused window
+    // did nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The end signals are the program's own (PlatformCloseOnEndSignals), for all four alike.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     {

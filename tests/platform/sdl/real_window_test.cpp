@@ -32,6 +32,7 @@ const std::string kStoredSize = kReturning + "\"WindowSize\"=\"400x600\"\n";
 //   key NAMES    xdotool key (X key names: Return, Escape, F1, alt+f)
 //   type TEXT    xdotool type
 //   click X Y    the left button at X, Y of the window, the pointer then taken off it
+//   focusclick X Y  the same click giving the window the keyboard focus back
 //   size W H     the window resized from outside (xdotool windowsize)
 //   remap        the window unmapped and mapped again
 //   cover        another window mapped over it, then taken away
@@ -161,6 +162,13 @@ class RealWindowTest : public ::testing::Test {
         } else if (verb == "click") {
             ASSERT_TRUE(server_.XdoTool("mousemove --sync --window " + Win() + " " + rest +
                                         " click 1 mousemove 0 0"));
+        } else if (verb == "focusclick") {
+            // The focus elsewhere, then given back with the click, as a click-to-focus desktop
+            // does: both reach the program together.
+            XSetInputFocus(server_.X(), DefaultRootWindow(server_.X()), RevertToNone, CurrentTime);
+            XSync(server_.X(), False);
+            ASSERT_TRUE(server_.XdoTool("windowfocus " + Win() + " mousemove --sync --window " +
+                                        Win() + " " + rest + " click 1 mousemove 0 0"));
         } else if (verb == "size") {
             ASSERT_TRUE(server_.XdoTool("windowsize --sync " + Win() + " " + rest));
         } else if (verb == "remap") {
@@ -338,6 +346,10 @@ const Case kCases[] = {
       {"", "cover"},
       {"key ESCAPE\nkey ESCAPE\nkey F10\nkey A", "key Escape Escape F10 a"},
       {"", "cover"}}},
+    {"FocusingClickActs",
+     "a click that gives the window the focus acts as any click: the tool button opens Search",
+     kLaptopReturning,
+     {{"tap 163 13", "focusclick 163 13"}, {"key ESCAPE", "key Escape"}}},
     {"HebrewLayoutTypesInSearch",
      "with a Hebrew keyboard layout the keys type their Hebrew letters into Search, and Enter "
      "finds them",
