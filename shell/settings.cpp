@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "bookmarks/bookmark_list.h"
+#include "glyphs/code_tables.h"
 #include "platform/api.h"
 #include "reader/article_view.h"
 #include "reader/place.h"
@@ -33,6 +34,21 @@ void LoadFaceName() {
     std::free(face);
 }
 
+// A stored code base is one the program draws in (the font dialog's three, and the entered
+// base); any other number, from a hand edit or a damaged file, is the default.
+std::int32_t LoadCodeBase() {
+    const std::int32_t base = ReadNumber(SettingsKey, u"FontAsciiBase", kDefaultCodeBase);
+    switch (base) {
+        case kCodeBaseUnicode:
+        case kCodeBaseBytePairs:
+        case kCodeBaseFold:
+        case kCodeBaseEntered:
+            return base;
+        default:
+            return kDefaultCodeBase;
+    }
+}
+
 }  // namespace
 
 void LoadSettings() {
@@ -40,7 +56,7 @@ void LoadSettings() {
     ReadByteString(u"SearchString", gApp.SearchString, sizeof gApp.SearchString);
     gApp.Font.Size = std::clamp(ReadNumber(SettingsKey, u"FontSize", 0), -kMaxStoredFontSize,
                                 kMaxStoredFontSize);
-    gApp.Font.CodeBase = ReadNumber(SettingsKey, u"FontAsciiBase", kDefaultCodeBase);
+    gApp.Font.CodeBase = LoadCodeBase();
     gApp.LastPosition = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastPosition", 0));
     gApp.LastOffset = static_cast<std::uint16_t>(ReadNumber(SettingsKey, u"LastOffset", 0));
     gApp.Flags = static_cast<std::uint32_t>(
