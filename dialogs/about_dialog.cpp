@@ -7,12 +7,11 @@
 #include "pelmora_version.h"
 #include "platform/api.h"
 #include "resources/ids.h"
+#include "state/palette.h"
 
 namespace {
 
 constexpr int kLinkTextUnits = 100;
-constexpr COLORREF kLinkBlue = 0x00FF0000;
-constexpr COLORREF kWhite = 0x00FFFFFF;
 
 HFONT gLinkFont;
 
@@ -125,9 +124,9 @@ void DrawLinkButton(HWND dialog, int id, const DRAWITEMSTRUCT* item) {
     if (!item) return;
     WCHAR text[kLinkTextUnits] = {};
     const int n = static_cast<int>(GetDlgItemTextW(dialog, id, text, kLinkTextUnits));
-    SetTextColor(item->hDC, kLinkBlue);
+    SetTextColor(item->hDC, CurrentPalette().Link);
     SetBkMode(item->hDC, TRANSPARENT);
-    SetBkColor(item->hDC, kWhite);
+    SetBkColor(item->hDC, GetSysColor(COLOR_WINDOW));
     ExtTextOutW(item->hDC, GetSystemMetrics(SM_CXEDGE) / 2, 0, ETO_OPAQUE, &item->rcItem, text,
                 static_cast<UINT>(n), nullptr);
 }

@@ -147,3 +147,11 @@ void FillBox(HDC context, int left, int top, int width, int height, int stockInd
     RECT box{left, top, left + width, top + height};
     FillRect(context, &box, static_cast<HBRUSH>(GetStockObject(stockIndex)));
 }
+
+void FillColour(HDC context, int left, int top, int width, int height, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    if (!brush) return;
+    RECT box{left, top, left + width, top + height};
+    FillRect(context, &box, brush);
+    DeleteObject(brush);
+}

@@ -54,3 +54,5 @@ void DrawRunColored(HDC context, const std::uint8_t* codes, std::int32_t count, 
 
 // Fills (left, top, width, height) with the stock brush stockIndex (WHITE_BRUSH, ...).
 void FillBox(HDC context, int left, int top, int width, int height, int stockIndex);
+// Fills (left, top, width, height) with a solid colour.
+void FillColour(HDC context, int left, int top, int width, int height, COLORREF colour);

@@ -14,6 +14,7 @@
 #include "index/paint.h"
 #include "platform/api.h"
 #include "resources/ids.h"
+#include "state/palette.h"
 
 namespace {
 
@@ -52,15 +53,26 @@ void OnSize(LPARAM lParam) {
 }
 
 void OnEraseBackground(WPARAM wParam) {
-    FillRect(reinterpret_cast<HDC>(wParam), &gSection.ClientRect,
-             static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HBRUSH ground = CreateSolidBrush(CurrentPalette().Ground);
+    if (ground) {
+        FillRect(reinterpret_cast<HDC>(wParam), &gSection.ClientRect, ground);
+        DeleteObject(ground);
+    }
     InvalidateRect(gSection.Dialog, &gSection.ClientRect, FALSE);
 }
 
-// Page Up and Page Down move one row, like the arrows; only the scroll bar pages.
+// Page Up and Page Down move one row, like the arrows; only the scroll bar pages. Home and End
+// go to the first and the last row.
 INT_PTR OnKeyDown(WPARAM key) {
+    const IndexView* view = gSection.Outline;
     int delta = 0;
     switch (key) {
+        case VK_HOME:
+            delta = view ? -view->TopRow : 0;
+            break;
+        case VK_END:
+            delta = view ? view->MaxTopRow - view->TopRow : 0;
+            break;
         case VK_PRIOR:
         case VK_UP:
             delta = -1;
@@ -201,6 +213,7 @@ void SetUpIndex() {
         CreateIndexView(gSection.DialogDC, &gSection.ClientRect, gSection.Font, kInitialRows);
     if (LayoutIndex(gSection.Outline, document) != 0) std::free(document);
     RevealArticle(gSection.Outline, gSection.ChosenArticle);
+    if (gSection.Outline) gSection.Outline->CurrentArticle = gSection.ChosenArticle;
     UpdateIndexScrollBar();
 }
 

@@ -41,7 +41,9 @@ HFONT SelectStyleFont(IndexView* view, int code) {
     IndexFont* f = FindOrMakeFont(view, code & IndexStyleKeyMask);
     if (code & kStyleSetsColour) {
         const int key = code & IndexStyleKeyMask;
-        SetTextColor(view->DeviceContext, (key & StyleBlueBits) == StyleBlueBits ? kBlue : kBlack);
+        SetTextColor(view->DeviceContext, (key & StyleBlueBits) == StyleBlueBits
+                                              ? CurrentPalette().Title
+                                              : CurrentPalette().Text);
     }
     if (!f || !f->FontHandle) return nullptr;
     return static_cast<HFONT>(SelectObject(view->DeviceContext, f->FontHandle));

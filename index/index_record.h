@@ -42,7 +42,8 @@ struct IndexView {
     std::uint16_t VisibleRows;  // rows with VisibleBit
     std::uint16_t RowCount;
     std::uint16_t Capacity;
-    std::uint16_t MaxTopRow;  // largest TopRow at which the last visible row is still shown
+    std::uint16_t MaxTopRow;       // largest TopRow at which the last visible row is still shown
+    std::uint16_t CurrentArticle;  // its rows (the list's and the bookmark's) are marked; 0: none
 };
 
 // A record's text ends Level * this many pixels left of the view's right edge.

@@ -5,6 +5,7 @@
 #include "glyphs/draw.h"
 #include "index/font_cache.h"
 #include "platform/api.h"
+#include "state/palette.h"
 #include "state/results.h"
 
 namespace {
@@ -13,6 +14,12 @@ namespace {
 constexpr int kClosedGroupMarker = 0;
 constexpr int kOpenGroupMarker = 1;
 constexpr int kPageMarker = 2;
+
+// A row of the article being read, in the list or in the bookmark group.
+bool IsCurrentRow(const IndexView* view, const IndexRow& row) {
+    return view->CurrentArticle != 0 && (row.Id & ArticleBit) &&
+           IdNumber(row.Id) == view->CurrentArticle;
+}
 
 }  // namespace
 
@@ -52,7 +59,9 @@ int PaintIndex(IndexView* view) {
     const COLORREF colour = GetTextColor(dc);
     const HFONT old = SelectStyleFont(view, view->Rows[i].Style | kStyleSetsColour);
     int key = view->Rows[i].Style;
-    FillBox(dc, view->Left, view->Top, view->Width, view->Height, WHITE_BRUSH);
+    const Palette& colours = CurrentPalette();
+    FillColour(dc, view->Left, view->Top, view->Width, view->Height, colours.Ground);
+    const COLORREF ground = SetBkColor(dc, colours.Ground);
 
     const IndexRow* last = nullptr;  // the row drawn before
     for (; view->Rows[i].Style != 0 && view->Rows[i].Height <= h; ++i) {
@@ -62,15 +71,23 @@ int PaintIndex(IndexView* view) {
             SelectStyleFont(view, row.Style | kStyleSetsColour);
         }
         key = row.Style;
+        const bool current = IsCurrentRow(view, row);
+        if (current) FillColour(dc, view->Left, y, view->Width, row.Height, colours.MatchGround);
         if (!last || !ContinuesRecord(last, &row)) DrawMarker(view, &row, y);
         last = &row;
-        DrawRunCentered(dc, view->Document + row.TextOffset, row.TextLength, row.X, y, row.Width,
-                        row.Height);
+        if (current) {
+            DrawRunColored(dc, view->Document + row.TextOffset, row.TextLength, row.X, y, row.Width,
+                           row.Height, colours.MatchText, colours.MatchGround);
+        } else {
+            DrawRunCentered(dc, view->Document + row.TextOffset, row.TextLength, row.X, y,
+                            row.Width, row.Height);
+        }
         y = static_cast<std::uint16_t>(y + row.Height);
         h -= row.Height;
         ++view->PaintedRows;
     }
     if (old) SelectObject(dc, old);
     SetTextColor(dc, colour);
+    SetBkColor(dc, ground);
     return ResultOk;
 }

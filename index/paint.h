@@ -9,7 +9,8 @@
 constexpr int kMarkerSizePx = 9;
 constexpr int kMarkerGapPx = 4;  // between a row's text and its marker
 
-// Fills the view's rectangle white and draws the rows and markers; sets PaintedRows, and
+// Fills the view's rectangle in the palette's ground and draws the rows and markers, the rows of
+// CurrentArticle across the view in the match colours; sets PaintedRows, and
 // TopRow = MaxTopRow when TopRow had passed VisibleRows. ResultMissing (nothing drawn, not even
 // the fill) without a document or rows. The context's font and text colour are put back.
 int PaintIndex(IndexView* view);

@@ -5,9 +5,9 @@
 // Destroys every window (each hears WM_DESTROY as usual), frees their records, and clears
 // the queue, the quit request, focus, activation, capture, scroll-bar tracking and the mouse
 // and key state; drops every timer and watched descriptor and restores the steady clock; puts
-// back the built-in screen backend and a 240x320 screen. Registered classes stay, and so do the
-// table generations, so a handle from before the reset names nothing after it. Not for use
-// from inside a window procedure.
+// back the built-in screen backend, a 240x320 screen and the starting system colours.
+// Registered classes stay, and so do the table generations, so a handle from before the reset
+// names nothing after it. Not for use from inside a window procedure.
 void ResetPlatform();
 
 // Frees the records of destroyed windows, which wait for the next outer loop: a program may end

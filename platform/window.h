@@ -101,7 +101,12 @@ int GetSystemMetrics(int index);
 // the chrome around it. Win32 gives the system's dpi; here it follows the one screen.
 UINT GetDpiForSystem();
 DWORD GetSysColor(int index);
+// The brush of a system colour; it follows the colour when SetSysColors changes it.
 HBRUSH GetSysColorBrush(int index);
+// Sets count system colours (elements[i] to values[i]); every top-level window then hears
+// WM_SYSCOLORCHANGE and is drawn again. FALSE when an element is not a known colour (the known
+// ones are still set).
+BOOL SetSysColors(int count, const int* elements, const COLORREF* values);
 DWORD GetTickCount();
 
 // Messages. SendMessageW calls the procedure directly (re-entry allowed); PostMessageW queues.

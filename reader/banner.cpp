@@ -1,5 +1,5 @@
-// The title banner: two red frames, one white, two blue, a yellow fill and the texts in red,
-// centred at the bottom of the view; 10 pixels taller than its lines.
+// The title banner: two red frames, one white, two blue, a yellow fill and the texts in red (in
+// the light palette), centred at the bottom of the view; 10 pixels taller than its lines.
 #include "reader/banner.h"
 
 #include <initializer_list>
@@ -26,7 +26,8 @@ void DrawBannerLine(HDC dc, const TitleText& text, const RECT& inner, int y, int
     const int innerWidth = inner.right - inner.left;
     const int x = inner.left + (innerWidth - static_cast<int>(text.Width)) / 2;
     DrawRunColored(dc, text.Text, static_cast<std::int32_t>(text.Length), x, y,
-                   static_cast<int>(text.Width), h, kRed, kYellow);
+                   static_cast<int>(text.Width), h, CurrentPalette().BannerText,
+                   CurrentPalette().BannerGround);
 }
 
 }  // namespace
@@ -94,13 +95,14 @@ void ShowTitleBanner(ArticleView* view) {
         static_cast<int>(title.Width > subtitle.Width ? title.Width : subtitle.Width);
     RECT box = BannerBox(view, lines, h, widest);
 
-    DrawNestedFrames(dc, &box, kRed, 2);
-    DrawNestedFrames(dc, &box, kWhite, 1);
-    DrawNestedFrames(dc, &box, kBlue, 2);
-    HBRUSH yellow = CreateSolidBrush(kYellow);
-    if (yellow) {
-        FillRect(dc, &box, yellow);
-        DeleteObject(yellow);
+    const Palette& colours = CurrentPalette();
+    DrawNestedFrames(dc, &box, colours.BannerOuter, 2);
+    DrawNestedFrames(dc, &box, colours.BannerMiddle, 1);
+    DrawNestedFrames(dc, &box, colours.BannerInner, 2);
+    HBRUSH fill = CreateSolidBrush(colours.BannerGround);
+    if (fill) {
+        FillRect(dc, &box, fill);
+        DeleteObject(fill);
     }
 
     int y = box.top;

@@ -42,7 +42,9 @@ HFONT SelectArticleFont(ArticleView* view, int code) {
         added = true;
     }
     if (code & kTextColourBits) {
-        SetTextColor(view->DeviceContext, (key & StyleBlueBits) == StyleBlueBits ? kBlue : kBlack);
+        SetTextColor(view->DeviceContext, (key & StyleBlueBits) == StyleBlueBits
+                                              ? CurrentPalette().Title
+                                              : CurrentPalette().Text);
     }
     // Selecting no font changes nothing, so a slot whose font failed draws in the current one.
     HFONT previous = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/api.h"
 #include "reader/font_cache.h"
 #include "reader/view_record.h"
+#include "state/palette.h"
 #include "state/results.h"
 
 namespace {
@@ -96,7 +97,7 @@ class ViewEraser {
     void Through(int y) {
         if (y > bottom_) y = bottom_;
         if (y <= erasedTo_) return;
-        FillBox(dc_, left_, erasedTo_, width_, y - erasedTo_, WHITE_BRUSH);
+        FillColour(dc_, left_, erasedTo_, width_, y - erasedTo_, CurrentPalette().Ground);
         erasedTo_ = y;
     }
 
@@ -118,10 +119,7 @@ class ViewEraser {
 };
 
 void PaintRule(HDC dc, const LineEntry* e, int y) {
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    const int mid = y + e->Height / 2;
-    Rectangle(dc, e->X, mid, e->X + e->Width, mid + 1);
-    if (previous) SelectObject(dc, previous);
+    FillColour(dc, e->X, y + e->Height / 2, e->Width, 1, CurrentPalette().Rule);
 }
 
 void PaintTextLine(ArticleView* view, const LineEntry* e, int y) {
@@ -153,7 +151,7 @@ void PaintTextLine(ArticleView* view, const LineEntry* e, int y) {
 // The yellow box of a highlight, one pixel taller than its line above and below, kept inside
 // the view: outside it lies the command bar, which no paint of the view erases again.
 void FillHighlightBox(const ArticleView* view, int x, int y, int w, const LineEntry* line) {
-    HBRUSH yellow = CreateSolidBrush(kHighlightBackground);
+    HBRUSH yellow = CreateSolidBrush(CurrentPalette().MatchGround);
     if (!yellow) return;
     RECT box{x, y - 1, x + w, y + line->Height + 1};
     if (box.top < view->Top) box.top = view->Top;
@@ -191,8 +189,8 @@ void HighlightLine(ArticleView* view, const LineEntry* e, int y) {
         MeasureByTable(view->ActiveWidths, word, &pw, &k);
         const int x = e->X + e->Width + e->PrefixWidth - pw;
         FillHighlightBox(view, x, y, pw, e);
-        DrawRunColored(view->DeviceContext, word, k, x, y, pw, e->Height, kHighlightText,
-                       kHighlightBackground);
+        DrawRunColored(view->DeviceContext, word, k, x, y, pw, e->Height,
+                       CurrentPalette().MatchText, CurrentPalette().MatchGround);
         HighlightRun(view, doc, body, e->TextLength, e->X, y, e);
     } else {
         HighlightRun(view, doc, body, WordLength(body), e->X - e->PrefixWidth, y, e);
@@ -284,8 +282,8 @@ void HighlightRun(ArticleView* view, const std::uint8_t* document, const std::ui
 
     HDC dc = view->DeviceContext;
     FillHighlightBox(view, x, y, w, line);
-    const COLORREF oldText = SetTextColor(dc, kHighlightText);
-    const COLORREF oldBackground = SetBkColor(dc, kHighlightBackground);
+    const COLORREF oldText = SetTextColor(dc, CurrentPalette().MatchText);
+    const COLORREF oldBackground = SetBkColor(dc, CurrentPalette().MatchGround);
     DrawRun(view->DeviceContext, view->ActiveWidths, run, count, x, y, w, line->Height);
     SetBkColor(dc, oldBackground);
     SetTextColor(dc, oldText);

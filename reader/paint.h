@@ -1,5 +1,6 @@
 // Painting the view: the lines that fit from TopRow down, in their fonts and colours, with
-// their Prefix words, rules and blank rows; then the search match again in blue on yellow.
+// their Prefix words, rules and blank rows; then the search match again in the palette's match
+// colours (blue on yellow in the light one).
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,6 @@
 
 struct ArticleView;
 struct LineEntry;
-
-constexpr COLORREF kHighlightText = kBlue;
-constexpr COLORREF kHighlightBackground = kYellow;
 
 // Draws the view (erasing its rectangle, margins included, first with erase set) and counts the
 // display rows drawn into PaintedRows; a TopRow beyond DisplayRows becomes MaxTopRow first.

@@ -18,6 +18,7 @@
 #include "search/search_dialog.h"
 #include "shell/main_window.h"
 #include "shell/settings.h"
+#include "shell/theme.h"
 #include "shell/view_options.h"
 #include "state/app_state.h"
 
@@ -172,6 +173,9 @@ int DispatchCommand(HWND window, WPARAM wParam, LPARAM) {
             return 0;
         case IDM_POINTS:
             TogglePoints(window);
+            return 0;
+        case IDM_THEME:
+            ToggleTheme();
             return 0;
         default:
             return 1;

@@ -54,6 +54,7 @@ constexpr CommandKey kCommandKeys[] = {
     {'I', true, ShiftKey::Up, IDM_CHOOSE_ARTICLE},
     {'Q', true, ShiftKey::Up, IDM_EXIT},
     {'P', true, ShiftKey::Up, IDM_POINTS},
+    {'N', true, ShiftKey::Down, IDM_THEME},
     {VK_OEM_PLUS, true, ShiftKey::Either, IDM_ZOOM_IN},
     {VK_ADD, true, ShiftKey::Either, IDM_ZOOM_IN},
     {VK_OEM_MINUS, true, ShiftKey::Either, IDM_ZOOM_OUT},
@@ -150,7 +151,7 @@ LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
 
 // The view erases its whole rectangle (margins included) whenever it paints, and WM_PAINT always
 // paints it; so the
-// background erase fills only the gutters around it (white, as the program's class brush is),
+// background erase fills only the gutters around it (in the class brush's window colour),
 // not the view once more: at 1920 x 1080 that is a screen-sized fill less at every exposure.
 // With nothing to paint the view stays out of it, and the class brush erases everything.
 LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -171,9 +172,9 @@ LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
         {c.left, top, left, bottom},
         {right, top, c.right, bottom},
     };
-    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    HBRUSH ground = GetSysColorBrush(COLOR_WINDOW);
     for (const RECT& g : gutters) {
-        if (g.right > g.left && g.bottom > g.top) FillRect(dc, &g, white);
+        if (g.right > g.left && g.bottom > g.top) FillRect(dc, &g, ground);
     }
     return 1;
 }

@@ -45,7 +45,7 @@ void RegisterMainClass() {
     wc.lpfnWndProc = MainWindowProc;
     wc.hInstance = gApp.Instance;
     wc.hIcon = LoadIconW(gApp.Instance, MAKEINTRESOURCEW(IDI_PROGRAM));
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);  // follows the theme
     wc.lpszClassName = kMainWindowClass;
     RegisterClassW(&wc);  // a second registration in one run fails harmlessly
 }

@@ -9,6 +9,7 @@
 #include "reader/article_view.h"
 #include "shell/script_verbs.h"
 #include "state/app_state.h"
+#include "state/palette.h"
 
 void AppendViewState(std::string* out) {
     ArticleView* view = gApp.View;
@@ -38,6 +39,7 @@ void AppendViewState(std::string* out) {
     *out += "TextHeight=" + std::to_string(BodyTextHeight(view)) + '\n';
     *out += "TextLeft=" + std::to_string(left.x) + '\n';
     *out += "TextRight=" + std::to_string(right.x) + '\n';
+    *out += DarkPaletteInUse() ? "Theme=dark\n" : "Theme=light\n";
     *out += std::string("ShowPoints=") + (gApp.HidePoints ? "0" : "1") + '\n';
 }
 

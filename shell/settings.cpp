@@ -12,6 +12,7 @@
 #include "reader/article_view.h"
 #include "reader/place.h"
 #include "resources/ids.h"
+#include "shell/theme.h"
 #include "shell/window_size.h"
 #include "state/app_state.h"
 #include "state/registry_values.h"
@@ -69,6 +70,7 @@ void LoadSettings() {
     }
     gApp.HidePoints = ReadDwordInRange(u"ShowPoints", 0, 1, 1) == 0;
     LoadBookmarks();
+    LoadTheme();
     for (int i = 0; i < 3; ++i) {
         gApp.MarkerBitmaps[i] = LoadBitmapW(gApp.Instance, MAKEINTRESOURCEW(kMarkerBitmaps[i]));
     }
@@ -107,6 +109,7 @@ void ShutDown() {
         if (gApp.Lesson != 0) WriteNumber(u"Lesson", gApp.Lesson);
         WriteNumber(u"MaxLineWidth", gApp.MaxLineChars);
         WriteNumber(u"ShowPoints", gApp.HidePoints ? 0 : 1);
+        SaveTheme();
     }
     if (gApp.View) {
         DestroyArticleView(gApp.View, true);

@@ -41,7 +41,7 @@ void Count(HGDIOBJ handle, int delta) {
 int BrushObject::Describe(int size, void* out) const {
     if (!out) return sizeof(LOGBRUSH);
     if (size < static_cast<int>(sizeof(LOGBRUSH))) return 0;
-    LOGBRUSH lb{isNull ? BS_NULL : BS_SOLID, color, 0};
+    LOGBRUSH lb{isNull ? BS_NULL : BS_SOLID, sysColor >= 0 ? GetSysColor(sysColor) : color, 0};
     std::memcpy(out, &lb, sizeof lb);
     return sizeof lb;
 }
@@ -103,7 +103,7 @@ bool BrushColor(HBRUSH brush, COLORREF* out) {
     if (!obj || obj->kind != GdiKind::Brush) return false;
     auto* b = static_cast<BrushObject*>(obj);
     if (b->isNull) return false;
-    *out = b->color;
+    *out = b->sysColor >= 0 ? GetSysColor(b->sysColor) : b->color;
     return true;
 }
 
@@ -129,7 +129,9 @@ HBRUSH GetSysColorBrush(int index) {
     if (index < 0 || index > 30) return nullptr;
     auto it = brushes.find(index);
     if (it != brushes.end()) return it->second->handle;
-    GdiObject* b = MakeStock(new BrushObject(GetSysColor(index)));
+    auto* brush = new BrushObject(GetSysColor(index));
+    brush->sysColor = index;
+    GdiObject* b = MakeStock(brush);
     brushes[index] = b;
     return b->handle;
 }

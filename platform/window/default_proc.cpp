@@ -62,8 +62,7 @@ void PaintFrame(WindowRecord* w) {
         dc.clip = vis;
         if (w->parent) dc.clip = IntersectRects(dc.clip, VisibleClientInSurface(w->parent));
         dc.window = HandleOf(w);
-        COLORREF black = RGB(0, 0, 0);
-        const std::uint32_t p = PixelFromColorRef(black);
+        const std::uint32_t p = PixelFromColorRef(GetSysColor(COLOR_WINDOWFRAME));
         for (const RECT& side :
              {RECT{0, 0, whole.right, 1}, RECT{0, whole.bottom - 1, whole.right, whole.bottom},
               RECT{0, 0, 1, whole.bottom}, RECT{whole.right - 1, 0, whole.right, whole.bottom}}) {

@@ -5,6 +5,7 @@
 
 #include "platform/screen_backend.h"
 #include "platform/system/internal/display.h"
+#include "platform/system/internal/sys_colours.h"
 #include "platform/window.h"
 #include "platform/window/internal/message_loop.h"
 #include "platform/window/internal/window_record.h"
@@ -24,6 +25,7 @@ void ResetPlatform() {
     ResetMessageLoop();
     SetScreenBackend(nullptr);
     SetScreenSize(240, 320);
+    ResetSysColours();
 }
 
 void FreeDestroyedWindows() {

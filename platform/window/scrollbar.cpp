@@ -79,7 +79,7 @@ void DrawArrow(DeviceContext* dc, const RECT& box, bool up, bool enabled) {
     FillWindowRect(dc, RECT{box.left, box.top, box.left + k, box.bottom}, frame);
     FillWindowRect(dc, RECT{box.right - k, box.top, box.right, box.bottom}, frame);
     // A small triangle, four rows high, centred in the box.
-    const COLORREF ink = enabled ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT);
+    const COLORREF ink = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     const int cx = (box.left + box.right) / 2 - k / 2;
     const int cy = (box.top + box.bottom) / 2 - 2 * k;
     for (int i = 0; i < 4; ++i) {
@@ -184,11 +184,11 @@ void DrawScrollBar(WindowRecord* w) {
     dc.clip = clip;
     if (w->parent) dc.clip = IntersectRects(dc.clip, VisibleClientInSurface(w->parent));
     const bool enabled = w->vscroll.disabledArrows != ESB_DISABLE_BOTH;
-    FillWindowRect(&dc, l.track, RGB(224, 224, 224));
+    FillWindowRect(&dc, l.track, GetSysColor(COLOR_SCROLLBAR));
     DrawArrow(&dc, l.upArrow, true, enabled && !(w->vscroll.disabledArrows & ESB_DISABLE_UP));
     DrawArrow(&dc, l.downArrow, false, enabled && !(w->vscroll.disabledArrows & ESB_DISABLE_DOWN));
     if (!IsRectEmptyValue(l.thumb)) {
-        FillWindowRect(&dc, l.thumb, RGB(0, 0, 0));
+        FillWindowRect(&dc, l.thumb, GetSysColor(COLOR_BTNTEXT));
         RECT inner = l.thumb;
         const int k = UiScale();
         InflateRect(&inner, -k, -k);

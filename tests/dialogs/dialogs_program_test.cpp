@@ -39,12 +39,7 @@ class DialogsProgramTest : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
     fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
-    void Store(const std::string& values) {
-        testsupport::WriteWhole(RegistryFile(),
-                                "Windows Registry Editor Version 5.00\n\n"
-                                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n" +
-                                    values);
-    }
+    void Store(const std::string& values) { testsupport::StoreSettings(dir_, values); }
     // The addresses the program opens reach the stand-in opener.
     ScriptRun Run(const std::string& script, const std::string& options = "--open-addresses") {
         return testsupport::RunPelmoraScript(dir_, script, false, options);

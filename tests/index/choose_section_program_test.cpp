@@ -1,7 +1,7 @@
 // Choose Section through the whole program (build/pelmora-script on the headless screen, a
 // private config folder, the synthetic face at 16: rows 16 high, the client from y 22, the
 // scroll bar in x 227..239 at 240 x 320): opening, taps, OK and Cancel, the keys, the scroll
-// bar, a resize while open, and a second copy handing over.
+// bar, the current article's mark, a resize while open, and a second copy handing over.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/surface.h"
+#include "platform/surface_png.h"
 #include "tests/support/script_driver.h"
 
 extern char** environ;
@@ -174,6 +176,46 @@ TEST_F(ChooseSectionProgramTest, PageKeysAndArrowsMoveOneRow) {
     EXPECT_EQ(tops, (std::vector<int>{0, 1, 2, 1, 0, 0}));
     // The rows move up by one visible row each time.
     EXPECT_EQ(ParseRows(run.states[1]).front().id, ParseRows(run.states[0])[1].id);
+}
+
+TEST_F(ChooseSectionProgramTest, HomeAndEndGoToTheFirstAndTheLastRow) {
+    Store(1, 0);
+    const ScriptRun run =
+        Run("command 119\nkey END\nstate\nkey END\nstate\nkey HOME\nstate\nkey HOME\nstate\n");
+    ASSERT_EQ(run.states.size(), 4u) << run.out;
+    const int last = Get(run.states[0], "IndexMaxTopRow");
+    ASSERT_GT(last, 0);
+    std::vector<int> tops;
+    for (const State& s : run.states) tops.push_back(Get(s, "IndexTopRow"));
+    EXPECT_EQ(tops, (std::vector<int>{last, last, 0, 0}));
+    EXPECT_EQ(ParseRows(run.states[0]).back().id, 0x4012) << "the last article's row is shown";
+    EXPECT_EQ(ParseRows(run.states[2]).front().id, 0x4001);
+}
+
+// The article being read is marked across the row in the match colours (yellow in the light
+// look), in the list and in the bookmark group; no other row is.
+TEST_F(ChooseSectionProgramTest, TheCurrentArticleIsMarkedInTheListAndTheBookmarkGroup) {
+    Store(3, 0, "03,00,09,00,00,00");
+    const ScriptRun run = Run("command 119\nstate\nscreenshot index.png\n");
+    ASSERT_EQ(run.states.size(), 1u) << run.out;
+    Surface shot;
+    ASSERT_TRUE(ReadPng((dir_ / "index.png").c_str(), &shot));
+    const std::vector<IndexRowInfo> rows = ParseRows(run.state);
+    ASSERT_FALSE(rows.empty());
+    constexpr std::uint32_t kYellow = 0x00FFFF00;  // 0x00RRGGBB
+    int marked = 0;
+    std::vector<int> seen;
+    for (const IndexRowInfo& r : rows) {
+        const std::uint32_t left = shot.Row(r.y + r.height / 2)[2];
+        if (r.id == 0x4003) {
+            EXPECT_EQ(left, kYellow) << "row at " << r.y;
+            ++marked;
+        } else {
+            EXPECT_EQ(left, 0x00FFFFFFu)
+                << "row 0x" << std::hex << r.id << " at " << std::dec << r.y;
+        }
+    }
+    EXPECT_EQ(marked, 4) << "two rows of the title in the group, two in the list";
 }
 
 TEST_F(ChooseSectionProgramTest, ScrollBarPagesByTheRowsDrawnAndStepsByOne) {

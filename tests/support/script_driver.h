@@ -40,6 +40,15 @@ inline void WriteWhole(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The settings file of a run in dir: the program's key holding valueLines ("Name"=value lines,
+// each ending in a newline), as an earlier run or a hand edit would leave it.
+inline void StoreSettings(const fs::path& dir, const std::string& valueLines) {
+    WriteWhole(dir / "config" / "pelmora" / "registry.reg",
+               "Windows Registry Editor Version 5.00\n\n"
+               "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n" +
+                   valueLines);
+}
+
 // Makes /tmp/<prefix>-XXXXXX with config/ and a private run/ (0700); empty on failure.
 inline fs::path MakePrivateFolder(const std::string& prefix) {
     std::string pattern = "/tmp/" + prefix + "-XXXXXX";

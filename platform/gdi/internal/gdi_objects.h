@@ -12,7 +12,8 @@ struct BrushObject : GdiObject {
         : GdiObject(GdiKind::Brush), color(c), isNull(hollow) {}
     int Describe(int size, void* out) const override;
     COLORREF color;
-    bool isNull;  // NULL_BRUSH: paints nothing
+    bool isNull;        // NULL_BRUSH: paints nothing
+    int sysColor = -1;  // GetSysColorBrush's: the system colour it follows, else -1
 };
 
 struct PenObject : GdiObject {

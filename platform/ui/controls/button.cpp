@@ -180,9 +180,10 @@ void DrawCaption(HDC dc, const std::u16string& text, RECT box, UINT format) {
 
 void PaintPush(HWND hwnd, HDC dc, const RECT& client, const ButtonState* s) {
     const bool pressed = ShowsPressed(s);
-    FillBox(dc, client, pressed ? kInk : kGround);
-    FrameBox(dc, client, kInk, TypeOf(hwnd) == BS_DEFPUSHBUTTON ? 2 : 1);
-    SetTextColor(dc, pressed ? kGround : (IsWindowEnabled(hwnd) ? kInk : kGreyInk));
+    FillBox(dc, client, pressed ? InkColour() : GroundColour());
+    FrameBox(dc, client, InkColour(), TypeOf(hwnd) == BS_DEFPUSHBUTTON ? 2 : 1);
+    SetTextColor(
+        dc, pressed ? GroundColour() : (IsWindowEnabled(hwnd) ? InkColour() : GreyInkColour()));
     DrawCaption(dc, TextOf(hwnd), client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (s->focused && !pressed) {
         RECT f = client;
@@ -202,9 +203,9 @@ void DrawRadioMark(HDC dc, int left, int top, int d, bool checked, bool pressed)
             const int dx = 2 * x + 1 - d, dy = 2 * y + 1 - d;
             const int r2 = dx * dx + dy * dy;
             if (r2 > d * d) continue;
-            COLORREF c = pressed ? RGB(192, 192, 192) : kGround;
-            if (r2 > inner * inner) c = kInk;
-            if (checked && r2 <= dot * dot) c = kInk;
+            COLORREF c = pressed ? PressedColour() : GroundColour();
+            if (r2 > inner * inner) c = InkColour();
+            if (checked && r2 <= dot * dot) c = InkColour();
             SetPixel(dc, left + x, top + y, c);
         }
     }
@@ -212,21 +213,21 @@ void DrawRadioMark(HDC dc, int left, int top, int d, bool checked, bool pressed)
 
 void DrawCheckMark(HDC dc, int left, int top, int d, bool checked, bool pressed) {
     const RECT box{left, top, left + d, top + d};
-    FillBox(dc, box, pressed ? RGB(192, 192, 192) : kGround);
-    FrameBox(dc, box, kInk, std::max(1, d / 12));
+    FillBox(dc, box, pressed ? PressedColour() : GroundColour());
+    FrameBox(dc, box, InkColour(), std::max(1, d / 12));
     if (!checked) return;
     const int inset = d / 4;
     const int thick = std::max(2, d / 6);
     for (int i = inset; i < d - inset; ++i) {  // a cross
         for (int t = 0; t < thick; ++t) {
-            SetPixel(dc, left + i + t - thick / 2, top + i, kInk);
-            SetPixel(dc, left + d - 1 - i - t + thick / 2, top + i, kInk);
+            SetPixel(dc, left + i + t - thick / 2, top + i, InkColour());
+            SetPixel(dc, left + d - 1 - i - t + thick / 2, top + i, InkColour());
         }
     }
 }
 
 void PaintMarked(HWND hwnd, HDC dc, const RECT& client, const ButtonState* s) {
-    FillBox(dc, client, kGround);
+    FillBox(dc, client, GroundColour());
     const int mark = MarkSize(dc);
     const int gap = kMarkGapPx * mark / kMinMarkPx;
     const bool leftText = (StyleOf(hwnd) & BS_LEFTTEXT) != 0;
@@ -259,12 +260,12 @@ void PaintMarked(HWND hwnd, HDC dc, const RECT& client, const ButtonState* s) {
 }
 
 void PaintGroupBox(HWND hwnd, HDC dc, const RECT& client) {
-    FillBox(dc, client, kGround);
+    FillBox(dc, client, GroundColour());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     RECT frame = client;
     frame.top += tm.tmHeight / 2;
-    FrameBox(dc, frame, kInk, 1);
+    FrameBox(dc, frame, InkColour(), 1);
     const std::u16string caption = TextOf(hwnd);
     if (caption.empty()) return;
     RECT text{client.left + 6, client.top, client.right - 6, client.top + tm.tmHeight};
@@ -272,7 +273,7 @@ void PaintGroupBox(HWND hwnd, HDC dc, const RECT& client) {
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent,
               DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
     FillBox(dc, RECT{text.left - 2, text.top, std::min(extent.right, text.right) + 2, text.bottom},
-            kGround);
+            GroundColour());
     DrawCaption(dc, caption, text, DT_LEFT | DT_SINGLELINE);
 }
 
@@ -308,7 +309,8 @@ void Paint(HWND hwnd, const ButtonState* s) {
     }
     HGDIOBJ oldFont = SelectObject(dc, ControlFont(s->font));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(dc, IsWindowEnabled(hwnd) ? kInk : kGreyInk);
+    const COLORREF oldColor =
+        SetTextColor(dc, IsWindowEnabled(hwnd) ? InkColour() : GreyInkColour());
     if (IsCheckable(type)) {
         PaintMarked(hwnd, dc, client, s);
     } else if (type == BS_GROUPBOX) {

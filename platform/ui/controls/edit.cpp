@@ -686,7 +686,7 @@ void PaintCaret(HWND hwnd, HDC dc, const EditState* s) {
     const int x = PositionX(hwnd, s, dc, s->caret);
     const int y = LineTop(hwnd, s, line);
     const int widthPx = std::max(ScaledPx(1), s->lineHeightPx / 24);  // thicker for large text
-    FillBox(dc, RECT{x, y, x + widthPx, y + s->lineHeightPx}, kInk);
+    FillBox(dc, RECT{x, y, x + widthPx, y + s->lineHeightPx}, InkColour());
 }
 
 void Paint(HWND hwnd, EditState* s) {

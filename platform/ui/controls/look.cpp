@@ -6,6 +6,22 @@
 #include "platform/text.h"
 #include "platform/window.h"
 
+COLORREF InkColour() {
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+COLORREF GroundColour() {
+    return GetSysColor(COLOR_WINDOW);
+}
+
+COLORREF GreyInkColour() {
+    return GetSysColor(COLOR_GRAYTEXT);
+}
+
+COLORREF PressedColour() {
+    return GetSysColor(COLOR_BTNFACE);
+}
+
 int ScaledPx(int px) {
     return px * UiScale();
 }
@@ -23,15 +39,15 @@ HFONT ControlFont(HFONT own) {
 }
 
 HBRUSH ControlColors(HWND hwnd, HDC dc, UINT ctlColorMsg) {
-    SetTextColor(dc, IsWindowEnabled(hwnd) ? kInk : kGreyInk);
-    SetBkColor(dc, kGround);
+    SetTextColor(dc, IsWindowEnabled(hwnd) ? InkColour() : GreyInkColour());
+    SetBkColor(dc, GroundColour());
     HWND parent = GetParent(hwnd);
     HBRUSH brush = nullptr;
     if (parent) {
         brush = reinterpret_cast<HBRUSH>(SendMessageW(
             parent, ctlColorMsg, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
     }
-    return brush ? brush : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    return brush ? brush : GetSysColorBrush(COLOR_WINDOW);
 }
 
 void FillBox(HDC dc, const RECT& r, COLORREF color) {
@@ -50,7 +66,7 @@ void FrameBox(HDC dc, const RECT& r, COLORREF color, int thicknessPx) {
 
 void DrawFocusBox(HDC dc, const RECT& r) {
     // Every other pixel, starting at the corner, inverted as Win32's focus rectangle is, so it
-    // shows on a highlighted row as on the white ground.
+    // shows on a highlighted row as on the ground.
     auto invert = [dc](int x, int y) {
         const COLORREF c = GetPixel(dc, x, y);
         if (c != CLR_INVALID) SetPixel(dc, x, y, c ^ 0x00FFFFFF);

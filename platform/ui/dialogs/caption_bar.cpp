@@ -70,7 +70,7 @@ void PaintButton(HDC dc, const DialogInfo* info, CaptionButton which, COLORREF g
     if (!HasButton(info, which)) return;
     const RECT r = CaptionButtonRect(info, which);
     const bool down = info->pressed == which;
-    const COLORREF ink = RGB(255, 255, 255);
+    const COLORREF ink = GetSysColor(COLOR_CAPTIONTEXT);
     Fill(dc, r, down ? ink : ground);
     Frame(dc, r, ink);
     const COLORREF mark = down ? ground : ink;

@@ -47,7 +47,7 @@ POINT WindowPoint(HWND hwnd, LPARAM lParam) {
 LRESULT EraseBackground(HWND hwnd, HDC dc) {
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
         hwnd, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
-    if (!brush) brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    if (!brush) brush = GetSysColorBrush(COLOR_WINDOW);
     RECT r{};
     GetClientRect(hwnd, &r);
     FillRect(dc, &r, brush);
@@ -219,7 +219,7 @@ bool RegisterDialogClass() {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefDlgProcW;
     wc.cbWndExtra = DLGWINDOWEXTRA;
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
     wc.lpszClassName = kDialogClassName;
     registered = RegisterClassW(&wc) != 0;
     return registered;
