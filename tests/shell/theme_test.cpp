@@ -197,6 +197,18 @@ TEST_F(ThemeProgramTest, StoredValueAndDesktopPreference) {
     }
 }
 
+// Ctrl+Shift+N gives the command; N with Ctrl alone, Shift alone or nothing does not.
+TEST_F(ThemeProgramTest, CtrlShiftNSwitches) {
+    Store("");
+    const ScriptRun run =
+        Run("key ctrl+shift+N\nstate\nkey ctrl+N\nstate\nkey shift+N\nstate\nkey N\nstate\n"
+            "key ctrl+shift+N\nstate\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> themes;
+    for (const auto& s : run.states) themes.push_back(s.at("Theme"));
+    EXPECT_EQ(themes, (std::vector<std::string>{"dark", "dark", "dark", "dark", "light"}));
+}
+
 TEST_F(ThemeProgramTest, TheCommandTurnsEveryWindowDarkAndBackAndIsStored) {
     Store("");
     const ScriptRun run =
