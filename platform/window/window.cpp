@@ -63,6 +63,13 @@ void DestroyTree(WindowRecord* w) {
     if (wm.mainWindow == HandleOf(w)) wm.mainWindow = nullptr;
     std::erase_if(wm.queue, [w](const PostedMessage& m) { return m.hwnd == HandleOf(w); });
     KillWindowTimers(HandleOf(w));
+    // What the window held goes now; only the small record waits in the graveyard until no
+    // procedure runs, as code below may still ask whether it lives. A dialog closed inside a box's
+    // loop so gives its screen-sized pixels back at once, not when the box ends.
+    w->surface.reset();
+    std::u16string().swap(w->title);
+    std::vector<WindowRecord*>().swap(w->children);
+    std::vector<BYTE>().swap(w->extra);
     wm.graveyard.push_back(w);
 }
 

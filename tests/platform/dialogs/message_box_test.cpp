@@ -10,6 +10,7 @@
 #include "platform/reset.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "platform/window/internal/window_record.h"
 #include "tests/platform/dialogs/dialog_fixture.h"
 
 namespace {
@@ -129,6 +130,35 @@ TEST_F(MessageBoxTest, IsModalToItsOwnerAndAnnouncesItself) {
     ASSERT_EQ(screen.lines.size(), 1u);
     EXPECT_EQ(screen.lines[0], "messagebox \"Error\" \"UnCompress() buffer error!\"")
         << "a null caption reads Error";
+}
+
+// Windows opened and closed while a box is open, the box itself shown from a procedure (as a
+// "Not Found!" box is): each gives its pixels back when it is destroyed, not when the box ends.
+TEST_F(MessageBoxTest, WindowsClosedInsideTheBoxGiveTheirPixelsBackAtOnce) {
+    static HWND boxOwner;
+    static std::size_t heldBytes;
+    boxOwner = owner;
+    heldBytes = 0;
+    screen.steps = {[] {
+                        for (int i = 0; i < 20; ++i) {
+                            HWND w =
+                                CreateWindowExW(0, u"BoxOwner", u"Inner", WS_POPUP | WS_VISIBLE, 0,
+                                                0, 240, 320, boxOwner, nullptr, nullptr, nullptr);
+                            UpdateWindow(w);
+                            DestroyWindow(w);
+                        }
+                    },
+                    [] {
+                        for (const WindowRecord* w : Wm().graveyard) {
+                            if (w->surface) heldBytes += w->surface->pixels.capacity() * 4;
+                        }
+                        PressKey(VK_RETURN);
+                    }};
+    const WNDPROC showBox = [](HWND hwnd, UINT, WPARAM, LPARAM) -> LRESULT {
+        return MessageBoxW(hwnd, u"Not Found!", u"Search", MB_OK);
+    };
+    EXPECT_EQ(CallWindowProcW(showBox, owner, WM_COMMAND, 0, 0), IDOK);
+    EXPECT_EQ(heldBytes, 0u) << "pixels of destroyed windows still held while the box is open";
 }
 
 TEST_F(MessageBoxTest, QuitEndsTheBoxAndIsPostedAgain) {
