@@ -96,6 +96,11 @@ HFONT PlatformDefaultFont();
 // DEFAULT_GUI_FONT).
 HFONT PlatformDialogFont();
 
+// Says that another library of this process (a Wayland window's decorations, drawn through
+// cairo and pango) uses fontconfig too: the text layer then leaves fontconfig running at exit
+// instead of finalizing it, which aborts while another user still holds its caches.
+void ShareFontconfigWithOtherLibraries();
+
 // Low word: average width of the dialog font's "a"-"z" and "A"-"Z", rounded as Win32 does;
 // high word: its tmHeight. Dialog units are derived from these. On a screen the layer draws
 // larger (a high-DPI or phone-sized one), the dialog face is that much larger, and so are these.

@@ -7,6 +7,7 @@
 
 #include "platform/sdl/internal/compose_cache.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/text.h"
 
 using sdlscreen::ComposeCacheForInit;
 
@@ -32,6 +33,9 @@ bool OpenSdlVideo() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "wayland") != 0) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        // The window's decorations are drawn by a library that uses fontconfig as well.
+        ShareFontconfigWithOtherLibraries();
     }
     return true;
 }

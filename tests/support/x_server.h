@@ -111,28 +111,33 @@ class XServer {
     Display* x_ = nullptr;
 };
 
-// The viewable top-level window of process pid, or 0.
-inline Window WindowOf(Display* x, pid_t pid) {
+// Whether the window says it belongs to process pid (_NET_WM_PID).
+inline bool OfProcess(Display* x, Window w, pid_t pid) {
     const Atom pidAtom = XInternAtom(x, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool of = XGetWindowProperty(x, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                       &items, &after, &data) == Success &&
+                    data != nullptr && items == 1 && format == 32 &&
+                    *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
+    if (data != nullptr) XFree(data);
+    return of;
+}
+
+// The viewable top-level window of process pid (any process's when pid is 0), or 0.
+inline Window WindowOf(Display* x, pid_t pid) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     Window found = 0;
     if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return 0;
     for (unsigned i = 0; i < count && found == 0; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(x, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &after, &data) == Success &&
-            data != nullptr && items == 1 && format == 32) {
-            XWindowAttributes a;
-            if (*reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid) &&
-                XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
-                found = children[i];
-        }
-        if (data != nullptr) XFree(data);
+        XWindowAttributes a;
+        if ((pid == 0 || OfProcess(x, children[i], pid)) &&
+            XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
+            found = children[i];
     }
     if (children != nullptr) XFree(children);
     return found;

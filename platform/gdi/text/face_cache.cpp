@@ -4,6 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
+#include "platform/text.h"
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 namespace {
 
 bool gStarted = false;
+bool gFontconfigShared = false;  // another library of the process uses fontconfig too
 
 struct Libraries {
     FT_Library freetype = nullptr;
@@ -32,10 +35,11 @@ struct Libraries {
             if (entry->face) FT_Done_Face(entry->face);
         }
         if (freetype) FT_Done_FreeType(freetype);
-        // Nothing else in the program holds a fontconfig object by now (every pattern, set and
-        // char set is destroyed where it is made), so its configuration and caches can go too;
-        // left in place they would be the only blocks still allocated at exit.
-        if (fontconfig) FcFini();
+        // Nothing of ours holds a fontconfig object by now (every pattern, set and char set is
+        // destroyed where it is made), so its configuration and caches can go too, unless
+        // another library still holds some (FcFini then fails an assertion); left in place
+        // they would be the only blocks still allocated at exit.
+        if (fontconfig && !gFontconfigShared) FcFini();
     }
 };
 
@@ -142,6 +146,10 @@ int WeightClass(int weight) {
 }
 
 }  // namespace
+
+void ShareFontconfigWithOtherLibraries() {
+    gFontconfigShared = true;
+}
 
 FT_LibraryRec_* FreeTypeLibrary() {
     return Libs().freetype;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -75,9 +76,11 @@ class RealWindowTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
     }
     void TearDown() override {
-        if (child_ > 0) {
-            kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
+        for (pid_t p : {child_, compositor_}) {
+            if (p > 0) {
+                kill(p, SIGKILL);
+                waitpid(p, nullptr, 0);
+            }
         }
         server_.Stop();
         // A failure keeps the pictures for a look, as PELMORA_KEEP_PICTURES=1 always does.
@@ -246,6 +249,7 @@ class RealWindowTest : public ::testing::Test {
     XServer server_;
     fs::path dir_;
     pid_t child_ = -1;
+    pid_t compositor_ = -1;  // a Wayland compositor the case started
     Window window_ = 0;
 };
 
@@ -381,6 +385,86 @@ std::map<std::string, std::string> StoredValues(const fs::path& file) {
         at = end;
     }
     return values;
+}
+
+// Where picture shows whole inside screen, or false.
+bool Contains(const Surface& screen, const Surface& picture) {
+    for (int y = 0; y + picture.height <= screen.height; ++y) {
+        for (int x = 0; x + picture.width <= screen.width; ++x) {
+            bool same = true;
+            for (int row = 0; row < picture.height && same; ++row) {
+                same = std::equal(picture.Row(row), picture.Row(row) + picture.width,
+                                  screen.Row(y + row) + x);
+            }
+            if (same) return true;
+        }
+    }
+    return false;
+}
+
+// On Wayland the program runs under weston, whose output is itself a window on the private X
+// server (weston's headless backend offers no seat, and SDL 2.26 fails to start without one):
+// it opens, shows the headless picture, takes a key through the compositor and stores its
+// settings, the window's size included, when asked to close.
+TEST_F(RealWindowTest, OnWaylandItOpensPaintsTakesAKeyAndSavesItsSettings) {
+    if (!Installed("weston"))
+        GTEST_SKIP() << "weston is not installed (scripts/packages.sh has it)";
+    RecordProperty("checks", "the real window on Wayland");
+    const Case c{"Wayland",
+                 "",
+                 {{1366, 768}, &kReturning, "400x600", {400, 600}},
+                 {{"key NEXT", "key Next"}}};
+    ASSERT_NO_FATAL_FAILURE(RunHeadless(c));
+    ASSERT_NO_FATAL_FAILURE(StartServer(1366, 768));
+    MakeSide("real", c.begin.stored);
+    fs::create_directories(Side("compositor"));
+    const std::string run = (Side("real") / "run").string();
+    compositor_ =
+        StartIn(Side("compositor"),
+                {"weston", "--backend=x11-backend.so", "--use-pixman", "--socket=wayland-pelmora",
+                 "--width=1000", "--height=740", "--idle-time=0"},
+                {"DISPLAY=" + server_.Name(), "XDG_RUNTIME_DIR=" + run});
+    ASSERT_GT(compositor_, 0);
+    Window output = 0;
+    ASSERT_TRUE(WaitLong([&] {
+        return fs::exists(run + "/wayland-pelmora") && (output = WindowOf(server_.X(), 0)) != 0;
+    })) << ReadWhole(Side("compositor") / "err.txt");
+    // The compositor's window has the X keyboard, and hands it to the program's surface.
+    XSetInputFocus(server_.X(), output, RevertToPointerRoot, CurrentTime);
+    XSync(server_.X(), False);
+
+    std::vector<std::string> env = Environment("real");
+    env.insert(env.end(), {"DISPLAY", "SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY=wayland-pelmora",
+                           "PELMORA_WINDOW_SIZE=400x600"});
+    child_ = StartIn(Side("real"), {PELMORA_PATH}, env);
+    ASSERT_GT(child_, 0);
+    for (int step = 0; step < 2; ++step) {
+        if (step == 1) ASSERT_TRUE(server_.XdoTool("key --delay 20 Next"));
+        Surface expected;
+        const fs::path png = Side("headless") / ("expected-" + std::to_string(step) + ".png");
+        ASSERT_TRUE(ReadPng(png.c_str(), &expected));
+        for (std::uint32_t& p : expected.pixels) p &= 0xFFFFFF;
+        Surface seen;
+        const bool shown = WaitLong([&] {
+            seen = Grab(server_.X(), output);
+            return Contains(seen, expected);
+        });
+        if (!shown) {
+            const fs::path got = dir_ / ("wayland-" + std::to_string(step) + ".png");
+            WriteSurfacePng(seen, got.c_str());
+            FAIL() << "the compositor's output " << got << " does not hold " << png << " whole; "
+                   << ReadWhole(Side("real") / "err.txt");
+        }
+    }
+    const pid_t send = StartIn(Side("real"), {PELMORA_SEND_PATH, "1023"}, Environment("real"));
+    ASSERT_EQ(WaitExit(send, kLimitMs), 0);
+    ASSERT_EQ(WaitExit(child_, kLimitMs), 0) << ReadWhole(Side("real") / "err.txt");
+    child_ = -1;
+    std::map<std::string, std::string> real = StoredValues(Registry("real"));
+    EXPECT_EQ(real["WindowSize"], "\"400x600\"") << ReadWhole(Registry("real"));
+    real.erase("WindowSize");
+    real.erase("WindowDisplay");
+    EXPECT_EQ(real, StoredValues(Registry("headless")));
 }
 
 struct Ending {
