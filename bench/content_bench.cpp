@@ -1,11 +1,14 @@
-// Speed of the article decoder on the stored articles and on a 64 KB stream, and of the
-// compressor, with the ratio it reaches. The stored resources are read from the build's packed
-// files (build/resources/articles), found beside this program's folder.
+// Speed of the article decoder on the stored articles, on 2 MB of varied streams and on a 64 KB
+// stream, and of the compressor, with the ratio it reaches; a memcpy of the same bytes is the
+// machine's own anchor for the decoder's figures. The stored resources are read from the build's
+// packed files (build/resources/articles), found beside this program's folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -155,6 +158,91 @@ void BM_DecodeStoredStreamsByteLoop(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DecodeStoredStreamsByteLoop);
+
+// 2 MB of text in 4 KB records, each a different run of slices of the stored articles' text, so
+// that no two streams are alike: the nineteen stored streams, decoded again and again, let the
+// branch predictor learn them, which favours a plain byte loop as much as the decoder.
+struct VariedStreams {
+    std::vector<Bytes> streams;
+    std::vector<int> unpacked;
+    std::int64_t total = 0;
+};
+
+const VariedStreams& Varied() {
+    static const VariedStreams varied = [] {
+        VariedStreams v;
+        Bytes text;
+        for (const Bytes& r : StoredResources()) {
+            const int unpacked = r[8] * 256 + r[9];
+            const std::size_t at = text.size();
+            text.resize(at + static_cast<std::size_t>(unpacked));
+            DecodePalmDoc(r.data() + 10, r[6] * 256 + r[7], text.data() + at, unpacked);
+        }
+        if (text.size() < 4096) return v;
+        std::mt19937 rng(3);
+        constexpr int kRecord = 4096;
+        while (v.total < 2 * 1024 * 1024) {
+            Bytes record;
+            while (record.size() < kRecord) {
+                const std::size_t length = 64 + rng() % 1024;
+                const std::size_t from = rng() % (text.size() - length);
+                record.insert(record.end(), text.begin() + static_cast<std::ptrdiff_t>(from),
+                              text.begin() + static_cast<std::ptrdiff_t>(from + length));
+            }
+            record.resize(kRecord);
+            v.streams.push_back(Compress(record));
+            v.unpacked.push_back(kRecord);
+            v.total += kRecord;
+        }
+        return v;
+    }();
+    return varied;
+}
+
+template <typename Decoder>
+void DecodeVariedWith(benchmark::State& state, Decoder decode) {
+    const VariedStreams& v = Varied();
+    if (v.streams.empty()) {
+        state.SkipWithError("packed articles not found; build program_resources first");
+        return;
+    }
+    Bytes area(4096 + 16);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < v.streams.size(); ++k) {
+            benchmark::DoNotOptimize(decode(v.streams[k], area.data(), v.unpacked[k]));
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * v.total);
+}
+
+void BM_DecodeVariedStreams(benchmark::State& state) {
+    DecodeVariedWith(state, [](const Bytes& s, std::uint8_t* out, int unpacked) {
+        return DecodePalmDoc(s.data(), static_cast<int>(s.size()), out, unpacked).Produced;
+    });
+}
+BENCHMARK(BM_DecodeVariedStreams);
+
+void BM_DecodeVariedStreamsByteLoop(benchmark::State& state) {
+    DecodeVariedWith(state, [](const Bytes& s, std::uint8_t* out, int unpacked) {
+        return DecodePlainly(s.data(), static_cast<int>(s.size()), out, unpacked).Produced;
+    });
+}
+BENCHMARK(BM_DecodeVariedStreamsByteLoop);
+
+// The machine's anchor: the varied streams' decoded bytes copied in the same 4 KB records.
+void BM_CopyVariedRecords(benchmark::State& state) {
+    const VariedStreams& v = Varied();
+    Bytes from(4096), area(4096);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < v.streams.size(); ++k) {
+            std::memcpy(area.data(), from.data(), static_cast<std::size_t>(v.unpacked[k]));
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * v.total);
+}
+BENCHMARK(BM_CopyVariedRecords);
 
 void Decode64K(benchmark::State& state, const Bytes& document) {
     const Bytes stream = Compress(document);
