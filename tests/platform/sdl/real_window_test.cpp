@@ -284,6 +284,10 @@ const Case kCases[] = {
      "F1 opens one About, and Escape leaves none on screen",
      kWideReturning,
      {{"key F1", "key F1"}, {"key ESCAPE", "key Escape"}}},
+    {"WideScreenFirstRun",
+     "a first run where the default window fits: Choose Font at 480x800",
+     {{1920, 1080}, nullptr, nullptr, {480, 800}},
+     {{"key RETURN", "key Return"}}},
     {"SmallScreenFirstRun",
      "a first run on an 800x600 screen, shrunk to 360x600, pages by keys",
      {{800, 600}, nullptr, nullptr, {360, 600}},
@@ -326,9 +330,14 @@ const Case kCases[] = {
       {"key F10\nkey RIGHT\nkey S", "key F10 Right s"},
       {"key ESCAPE", "key Escape"}}},
     {"DialogsByMouse",
-     "Choose Section, Choose Font and Search opened by their tool buttons",
+     "About from the File menu (closed by its OK) and Choose Section, Choose Font and Search from "
+     "their tool "
+     "buttons, all by mouse",
      kLaptopReturning,
-     {{"tap 97 13", "click 97 13"},
+     {{"tap 16 12", "click 16 12"},
+      {"tap 30 37", "click 30 37"},
+      {"tap 290 314", "click 290 314"},  // About's OK
+      {"tap 97 13", "click 97 13"},
       {"key ESCAPE", "key Escape"},
       {"tap 141 13", "click 141 13"},
       {"key ESCAPE", "key Escape"},
