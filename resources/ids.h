@@ -54,7 +54,7 @@
 #define IDM_ZOOM_OUT 40021   /* the next smaller one */
 #define IDM_ZOOM_RESET 40022 /* back to the default size */
 #define IDM_POINTS 40023     /* vowel points and dagesh hidden or shown in the reader */
-/* In no menu: a key only (and other programs) */
+/* In no menu: a key only (Ctrl+Shift+N), and a script's command */
 #define IDM_THEME 40030 /* night colours on and off */
 
 /* Message from any sender: close the program with its settings saved */
