@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes every screenshot the README shows, with the program itself (pelmora-script), from a
 # private settings folder and with the DejaVu faces only, so the pictures depend on the program
-# and not on the faces a machine has: the reader, Choose Section, Search, Choose Font and About.
+# and not on the faces a machine has: the reader, Choose Section, Search, Choose Font and About,
+# and night colours.
 # After a change to what the program draws, run it (after a build) and commit docs/*.png.
 #
 # Usage: docs/screenshots.sh [--check] [BUILD_DIR]   (default: build)
@@ -81,6 +82,12 @@ shot 240x320 "$(settings 00000000 "$reverse\n$marked")" \
 shot 240x320 "$small" \
     'command 116\ntype גשם\nscreenshot search-240x320\nkey RETURN\nscreenshot search-found-240x320\n'
 shot 1080x1920 "$large" 'command 116\ntype גשם\nscreenshot search-1080x1920\n'
+
+# Night colours: a match found with its banner, a menu open and Choose Section, at 240 x 320.
+dark=$(settings 00000000 "$plain\n$marked\n\"Theme\"=\"dark\"")
+shot 240x320 "$dark" 'command 116\ntype גשם\nkey RETURN\nscreenshot dark-found-240x320\n'
+shot 240x320 "$dark" 'key F10\nscreenshot dark-menu-240x320\n'
+shot 240x320 "$dark" 'command 119\nscreenshot dark-index-240x320\n'
 
 # Choose Font on the first run (nothing stored) and with DejaVu Sans at 20 picked; About.
 for size in 240x320 1080x1920; do
