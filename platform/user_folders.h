@@ -46,3 +46,7 @@ bool MakePrivateFolder(const std::string& dir);
 
 // Makes dir and any missing folders above it (each mode 0700); true when dir is a folder.
 bool MakeFolders(const std::string& dir);
+
+// ProgramFolder(kind), made (with the folders above it) and checked by MakePrivateFolder, for
+// files another user must not plant or read first; "" when it cannot be had so.
+std::string PrivateProgramFolder(UserFolder kind);

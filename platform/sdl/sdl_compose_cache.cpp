@@ -12,10 +12,9 @@ ComposeCacheForInit::ComposeCacheForInit() {
     if (std::getenv("XCOMPOSECACHE") != nullptr) return;
     // libX11 writes where it is pointed: a folder someone else made or could write in first
     // (a cache folder in a shared place) is not used.
-    const std::string folder = ProgramFolder(UserFolder::Cache);
-    if (folder.empty() || !MakeFolders(folder.substr(0, folder.rfind('/')))) return;
+    const std::string folder = PrivateProgramFolder(UserFolder::Cache);
     const std::string dir = folder + "/compose";
-    if (!MakePrivateFolder(folder) || !MakePrivateFolder(dir)) return;
+    if (folder.empty() || !MakePrivateFolder(dir)) return;
     set_ = setenv("XCOMPOSECACHE", dir.c_str(), 1) == 0;
 }
 

@@ -115,3 +115,12 @@ bool MakeFolders(const std::string& dir) {
     if (slash != std::string::npos && slash > 0 && !MakeFolders(dir.substr(0, slash))) return false;
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
+
+std::string PrivateProgramFolder(UserFolder kind) {
+    const std::string folder = ProgramFolder(kind);
+    if (folder.empty() || !MakeFolders(folder.substr(0, folder.rfind('/'))) ||
+        !MakePrivateFolder(folder)) {
+        return std::string();
+    }
+    return folder;
+}

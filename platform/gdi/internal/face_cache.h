@@ -58,3 +58,11 @@ struct FamilyInfo {
 };
 // The scalable families fontconfig knows, sorted by name, each once.
 std::vector<FamilyInfo> ListScalableFamilies();
+
+// The installed faces as fontconfig knows them, as text: each scalable face's file and index with
+// the file's size and times, and each of its configuration files with its times, sorted. Equal
+// states list the same faces from the same files; "" without fontconfig.
+std::string InstalledFacesState();
+
+// How many times a face file has been opened in this run.
+int FaceFilesOpened();

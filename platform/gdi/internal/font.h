@@ -52,6 +52,9 @@ bool ComposeMissingForm(FontRecord* font, std::uint32_t codePoint, Glyph* glyph)
 
 // Writes a UTF-8 family name as a zero-filled lfFaceName; false (and a cut name) when it needs
 // more than LF_FACESIZE - 1 units, since such a name could not select the family again.
+// The pixel height of a font asked for with lfHeight 0: 16 at 96 dpi, following the screen.
+LONG DefaultCellPx();
+
 bool FaceNameFromUtf8(const std::string& utf8, WCHAR* out);
 // Length of a zero-terminated UTF-16 string.
 int WideLength(const WCHAR* text);

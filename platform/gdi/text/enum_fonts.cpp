@@ -1,20 +1,49 @@
 // EnumFontsW: one callback per scalable family fontconfig lists, with the LOGFONTW and
 // TEXTMETRICW of that family at the default size; after a family with the Hebrew letters and
-// points, its two derived 8-bit faces (byte_faces.h) in the same way.
+// points, its two derived 8-bit faces (byte_faces.h) in the same way. What a face gives is
+// measured once and kept across runs (face_list_cache.h), so listing opens no face file.
+#include <cstring>
+#include <map>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/case_fold.h"
 #include "platform/gdi.h"
 #include "platform/gdi/internal/byte_faces.h"
 #include "platform/gdi/internal/device_context.h"
 #include "platform/gdi/internal/face_cache.h"
+#include "platform/gdi/internal/face_list_cache.h"
 #include "platform/gdi/internal/font.h"
 #include "platform/text.h"
 
 namespace {
 
-// Calls proc for one face name; gives proc's result, or -1 when no font could be made.
-int EnumerateFace(const WCHAR* name, BYTE charSet, FONTENUMPROCW proc, LPARAM data) {
+// The faces measured under one state: read from the cache file or measured in this run.
+struct KnownFaces {
+    std::string state;
+    std::vector<ListedFace> faces;
+    std::map<std::pair<std::u16string, BYTE>, std::size_t> byName;
+    bool added = false;  // measured since the file was read or written
+};
+
+KnownFaces& Known() {
+    static KnownFaces known;
+    return known;
+}
+
+void IndexKnown(KnownFaces& known) {
+    known.byName.clear();
+    for (std::size_t i = 0; i < known.faces.size(); ++i) {
+        const LOGFONTW& lf = known.faces[i].logFont;
+        known.byName[{lf.lfFaceName, lf.lfCharSet}] = i;
+    }
+}
+
+// Measures one face name at the default size: its LOGFONTW and TEXTMETRICW as the list gives
+// them. False when no font could be made.
+bool MeasureFace(const WCHAR* name, BYTE charSet, ListedFace* listed) {
     LOGFONTW lf{};
     for (int i = 0; i < LF_FACESIZE - 1 && name[i]; ++i) lf.lfFaceName[i] = name[i];
     lf.lfWeight = FW_NORMAL;
@@ -24,7 +53,7 @@ int EnumerateFace(const WCHAR* name, BYTE charSet, FONTENUMPROCW proc, LPARAM da
     lf.lfPitchAndFamily = VARIABLE_PITCH;
 
     HFONT font = CreateFontIndirectW(&lf);
-    if (!font) return -1;
+    if (!font) return false;
     DeviceContext measuring;
     measuring.font = font;
     TEXTMETRICW tm{};
@@ -33,7 +62,28 @@ int EnumerateFace(const WCHAR* name, BYTE charSet, FONTENUMPROCW proc, LPARAM da
     lf.lfHeight = tm.tmHeight;
     measuring.font = nullptr;
     DeleteObject(font);
-    return proc(&lf, &tm, TRUETYPE_FONTTYPE, data);
+    std::memset(listed, 0, sizeof *listed);
+    std::memcpy(&listed->logFont, &lf, sizeof lf);
+    std::memcpy(&listed->metrics, &tm, sizeof tm);
+    return true;
+}
+
+// Calls proc for one face name; gives proc's result, or -1 when no font could be made.
+int EnumerateFace(const WCHAR* name, BYTE charSet, FONTENUMPROCW proc, LPARAM data) {
+    KnownFaces& known = Known();
+    ListedFace listed;
+    const std::pair<std::u16string, BYTE> key{name, charSet};
+    if (auto it = known.byName.find(key); it != known.byName.end()) {
+        listed = known.faces[it->second];
+    } else {
+        if (!MeasureFace(name, charSet, &listed)) return -1;
+        if (!known.state.empty()) {
+            known.byName[key] = known.faces.size();
+            known.faces.push_back(listed);
+            known.added = true;
+        }
+    }
+    return proc(&listed.logFont, &listed.metrics, TRUETYPE_FONTTYPE, data);
 }
 
 // name + suffix into out; false when it would not fit a face name.
@@ -76,11 +126,28 @@ int EnumFontsUnguarded(LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
 
 }  // namespace
 
+void ForgetListedFaces() {
+    Known() = KnownFaces{};
+}
+
 int EnumFontsW(HDC dc, LPCWSTR face, FONTENUMPROCW proc, LPARAM data) {
     (void)dc;  // every context shares the same installed faces
     int result = 0;
     try {
+        // fontconfig's state is read afresh each time: when it has changed, what was measured
+        // under the old one is dropped.
+        KnownFaces& known = Known();
+        const std::string state = FaceListState();
+        if (state != known.state) {
+            known = KnownFaces{};
+            known.state = state;
+            ReadFaceList(FaceListPath(), state, &known.faces);
+            IndexKnown(known);
+        }
         result = EnumFontsUnguarded(face, proc, data);
+        if (known.added && WriteFaceList(FaceListPath(), known.state, known.faces)) {
+            known.added = false;
+        }
     } catch (const std::bad_alloc&) {
         result = 0;
     }

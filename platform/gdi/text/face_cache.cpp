@@ -8,7 +8,10 @@
 #include "platform/text.h"
 #include FT_FREETYPE_H
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -16,6 +19,7 @@
 namespace {
 
 bool gStarted = false;
+int gFilesOpened = 0;
 bool gFontconfigShared = false;  // another library of the process uses fontconfig too
 
 struct Libraries {
@@ -65,6 +69,7 @@ void AddHebrewCoverage(FcCharSet* set) {
 // face is not scalable.
 bool OpenFile(FaceEntry* entry) {
     Libraries& libs = Libs();
+    ++gFilesOpened;
     if (!libs.freetype ||
         FT_New_Face(libs.freetype, entry->path.c_str(), entry->index, &entry->face) != 0 ||
         !FT_IS_SCALABLE(entry->face)) {
@@ -284,4 +289,63 @@ std::vector<FamilyInfo> ListScalableFamilies() {
     for (const auto& [name, covers] : byName)
         families.push_back({name, covers.first, covers.second});
     return families;
+}
+
+namespace {
+
+// A file's identity and times, or "-" when it cannot be seen.
+std::string FileState(const char* path) {
+    struct stat st;
+    if (stat(path, &st) != 0) return "-";
+    char line[128];
+    std::snprintf(line, sizeof line, "%llu %llu %lld %lld.%09ld %lld.%09ld",
+                  static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                  static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec,
+                  static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
+    return line;
+}
+
+}  // namespace
+
+std::string InstalledFacesState() {
+    if (!Libs().fontconfig) return std::string();
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr);
+    FcFontSet* set = nullptr;
+    if (pattern && objects) {
+        FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+        set = FcFontList(nullptr, pattern, objects);
+    }
+    if (objects) FcObjectSetDestroy(objects);
+    if (pattern) FcPatternDestroy(pattern);
+    if (!set) return std::string();
+    std::vector<std::string> lines;
+    for (int i = 0; i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file) {
+            continue;
+        }
+        FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &index);
+        const char* path = reinterpret_cast<const char*>(file);
+        lines.push_back("face " + std::string(path) + "\t" + std::to_string(index) + "\t" +
+                        FileState(path));
+    }
+    FcFontSetDestroy(set);
+    if (FcStrList* configs = FcConfigGetConfigFiles(nullptr)) {
+        while (FcChar8* file = FcStrListNext(configs)) {
+            const char* path = reinterpret_cast<const char*>(file);
+            lines.push_back("config " + std::string(path) + "\t" + FileState(path));
+        }
+        FcStrListDone(configs);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string state;
+    for (const std::string& line : lines) state += line + "\n";
+    return state;
+}
+
+int FaceFilesOpened() {
+    return gFilesOpened;
 }

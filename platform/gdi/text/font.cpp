@@ -226,14 +226,6 @@ bool SetUpFreeTypeFont(FontRecord* font) {
     return true;
 }
 
-// The default cell (lfHeight 0) follows GetDpiForSystem, 16 pixels at 96, so the default text
-// keeps its size on a high-DPI screen and grows with the chrome on a large one. The synthetic
-// face keeps its own fixed default.
-static LONG DefaultCellPx() {
-    const int dpi = std::clamp(static_cast<int>(GetDpiForSystem()), 48, 960);
-    return (kDefaultCellPx * dpi + 48) / 96;
-}
-
 FontRecord* NewFont(const LOGFONTW& request) {
     auto* font = new (std::nothrow) FontRecord;
     if (!font) return nullptr;
@@ -289,6 +281,14 @@ FontRecord* MakeStockFont(LONG height, const WCHAR* family = u"") {
 }
 
 }  // namespace
+
+// The default cell (lfHeight 0) follows GetDpiForSystem, 16 pixels at 96, so the default text
+// keeps its size on a high-DPI screen and grows with the chrome on a large one. The synthetic
+// face keeps its own fixed default.
+LONG DefaultCellPx() {
+    const int dpi = std::clamp(static_cast<int>(GetDpiForSystem()), 48, 960);
+    return (kDefaultCellPx * dpi + 48) / 96;
+}
 
 FontRecord::~FontRecord() {
     for (auto& [entry, size] : sizes) {
