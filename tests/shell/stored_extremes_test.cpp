@@ -23,11 +23,11 @@ struct Value {
 };
 
 const Value kValues[] = {
-    {"FontName", false},         {"FontSize", false},     {"FontAsciiBase", false},
-    {"LastPosition", false},     {"LastOffset", false},   {"Flags", false},
-    {"Lesson", false},           {"SearchString", false}, {"Bookmarks", false},
-    {"MaxLineWidth", false},     {"ShowPoints", false},   {"MakerAddress", false},
-    {"SurroundingGutter", true},
+    {"FontName", false},     {"FontSize", false},         {"FontAsciiBase", false},
+    {"LastPosition", false}, {"LastOffset", false},       {"Flags", false},
+    {"Lesson", false},       {"SearchString", false},     {"Bookmarks", false},
+    {"MaxLineWidth", false}, {"ShowPoints", false},       {"MakerAddress", false},
+    {"Theme", false},        {"SurroundingGutter", true},
 };
 
 // The value's data lines: the extremes of a dword, digit text at the top of the range and past
