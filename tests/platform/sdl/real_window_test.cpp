@@ -307,7 +307,7 @@ const Case kCases[] = {
       {"key RIGHT", "key Right"},
       {"key DOWN", "key Down"},
       {"key ESCAPE\nkey ESCAPE", "key Escape Escape"},
-      {"key F10\nkey RIGHT", "key alt+g"}}},
+      {"key alt+G", "key alt+g"}}},
     {"MenusByMouse",
      "a click on a menu title opens its drop-down, a click outside closes it, a click on an item "
      "runs it (another title is not clicked while a menu is open: the real pointer passes over "
@@ -359,6 +359,18 @@ const Case kCases[] = {
       {"", "cover"},
       {"key ESCAPE\nkey ESCAPE\nkey F10\nkey A", "key Escape Escape F10 a"},
       {"", "cover"}}},
+    {"ShortcutsAndNightColours",
+     "the keyboard's shortcuts: night colours over the reader, a dialog and a menu, bigger text, "
+     "points hidden, a bookmark, Search",
+     kSmallReturning,
+     {{"key ctrl+shift+N", "key ctrl+shift+n"},
+      {"key ctrl+OEM_PLUS", "key ctrl+equal"},
+      {"key ctrl+P", "key ctrl+p"},
+      {"key ctrl+D", "key ctrl+d"},
+      {"key ctrl+F", "key ctrl+f"},
+      {"key ESCAPE\nkey alt+F", "key Escape alt+f"},
+      {"key ESCAPE\nkey ctrl+shift+N", "key Escape ctrl+shift+n"},
+      {"tap 180 450", "click 180 450"}}},
     {"FocusingClickActs",
      "a click that gives the window the focus acts as any click: the tool button opens Search",
      kLaptopReturning,
@@ -479,7 +491,7 @@ TEST_F(RealWindowTest, OnWaylandItOpensPaintsTakesAKeyAndSavesItsSettings) {
 struct Ending {
     const char* name;
     const char* checks;
-    const char* how;  // windowclose, exit, send, term, server
+    const char* how;  // delete, windowclose, exit, send, term, server
 };
 
 class RealWindowEndings : public RealWindowTest, public ::testing::WithParamInterface<Ending> {
@@ -526,7 +538,19 @@ TEST_P(RealWindowEndings, StoreEverySettingAndTheWindowSizeInOneRewrite) {
     ASSERT_NO_FATAL_FAILURE(Play(steps));
     ASSERT_NO_FATAL_FAILURE(Watch());
     const std::string how = ending.how;
-    if (how == "windowclose") {
+    if (how == "delete") {
+        // What a window manager sends when its close box is clicked.
+        Display* x = server_.X();
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window_;
+        e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        ASSERT_NE(XSendEvent(x, window_, False, NoEventMask, &e), 0);
+        XSync(x, False);
+    } else if (how == "windowclose") {
         ASSERT_TRUE(server_.XdoTool("windowclose " + Win()));
     } else if (how == "exit") {
         ASSERT_TRUE(server_.XdoTool("key --delay 20 F10 x"));
@@ -554,7 +578,9 @@ TEST_P(RealWindowEndings, StoreEverySettingAndTheWindowSizeInOneRewrite) {
 }
 
 const Ending kEndings[] = {
-    {"CloseBox", "the window closed from outside (its close box, a logout)", "windowclose"},
+    {"CloseBox", "the desktop's close box (WM_DELETE_WINDOW)", "delete"},
+    {"DestroyedFromOutside", "the window destroyed from outside (xdotool windowclose, a logout)",
+     "windowclose"},
     {"Exit", "File > Exit", "exit"},
     {"CloseMessage", "message 1023 from pelmora-send", "send"},
     {"Terminated", "SIGTERM", "term"},
