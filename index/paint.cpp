@@ -41,8 +41,23 @@ void DrawMarker(IndexView* view, const IndexRow* row, int y) {
     const HGDIOBJ previous = SelectObject(memory, bitmap);
     const int d = (row->Height - kMarkerSizePx) / 2;
     const int top = d > 0 ? y + d : y;
-    StretchBlt(view->DeviceContext, row->X + row->Width + kMarkerGapPx, top, kMarkerSizePx,
-               kMarkerSizePx, memory, 0, 0, kMarkerSizePx, kMarkerSizePx, SRCCOPY);
+    const HDC dc = view->DeviceContext;
+    const int x = row->X + row->Width + kMarkerGapPx;
+    if (IsCurrentRow(view, *row)) {
+        // The picture's black lines on the current row's light mark.
+        StretchBlt(dc, x, top, kMarkerSizePx, kMarkerSizePx, memory, 0, 0, kMarkerSizePx,
+                   kMarkerSizePx, SRCAND);
+    } else if (DarkPaletteInUse()) {
+        // The black-on-white picture as white lines on the dark ground (ground | ~picture): the
+        // ground inverted, the picture's black lines laid in, and the whole inverted back.
+        PatBlt(dc, x, top, kMarkerSizePx, kMarkerSizePx, DSTINVERT);
+        StretchBlt(dc, x, top, kMarkerSizePx, kMarkerSizePx, memory, 0, 0, kMarkerSizePx,
+                   kMarkerSizePx, SRCAND);
+        PatBlt(dc, x, top, kMarkerSizePx, kMarkerSizePx, DSTINVERT);
+    } else {
+        StretchBlt(dc, x, top, kMarkerSizePx, kMarkerSizePx, memory, 0, 0, kMarkerSizePx,
+                   kMarkerSizePx, SRCCOPY);
+    }
     SelectObject(memory, previous);
     DeleteDC(memory);
 }

@@ -15,7 +15,9 @@ constexpr int kMarkerGapPx = 4;  // between a row's text and its marker
 // the fill) without a document or rows. The context's font and text colour are put back.
 int PaintIndex(IndexView* view);
 
-// Draws row's marker for a row whose top is at y: the open or closed group's box, or the page.
+// Draws row's marker for a row whose top is at y: the open or closed group's box, or the page;
+// black lines on the current article's mark, else black on white (light lines on the ground in
+// the dark palette).
 // Nothing when the bitmap is missing or no memory context can be made.
 void DrawMarker(IndexView* view, const IndexRow* row, int y);
 

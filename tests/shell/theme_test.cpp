@@ -197,6 +197,27 @@ TEST_F(ThemeProgramTest, StoredValueAndDesktopPreference) {
     }
 }
 
+// In night colours the outline's black-on-white markers are drawn as light lines on the dark
+// ground: no white box stands in the outline (the open group's marker was one, 7 x 7).
+TEST_F(ThemeProgramTest, OutlineMarkersTakeTheDarkGround) {
+    Store("\"Theme\"=\"dark\"\n\"Lesson\"=dword:00000003\n\"Bookmarks\"=hex:03,00,09,00,00,00\n");
+    const ScriptRun run = Run("command 119\nscreenshot index.png\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Surface shot = Shot("index.png");
+    constexpr int kBelowCaption = 22, kLeftOfScrollBar = 227;
+    const std::uint32_t white = PixelFromColorRef(kWhite);
+    int boxes = 0;
+    for (int y = kBelowCaption; y + 3 <= shot.height; ++y) {
+        for (int x = 0; x + 3 <= kLeftOfScrollBar; ++x) {
+            bool all = true;
+            for (int i = 0; i < 9 && all; ++i) all = shot.Row(y + i / 3)[x + i % 3] == white;
+            boxes += all;
+        }
+    }
+    EXPECT_EQ(boxes, 0);
+    EXPECT_GT(CountColour(shot, white, kBelowCaption), 20) << "the markers' lines are drawn";
+}
+
 // Ctrl+Shift+N gives the command; N with Ctrl alone, Shift alone or nothing does not.
 TEST_F(ThemeProgramTest, CtrlShiftNSwitches) {
     Store("");
