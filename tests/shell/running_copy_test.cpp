@@ -237,4 +237,26 @@ TEST_F(RunningCopyTest, Message1023ClosesTheRunningCopyWithItsSettingsSaved) {
     EXPECT_NE(nobody.Wait(), 0) << "no copy runs any more";
 }
 
+// Choose Section sent by another program while a box of the running copy is open does not open
+// over it: the send is answered at once and the box stays in front, where the keys go.
+TEST_F(RunningCopyTest, ChooseSectionFromAnotherProgramWaitsForNoOpenBox) {
+    StoreSettings("\"Lesson\"=dword:00011170\n");  // no such article: an Error box at start
+    Child first;
+    ASSERT_TRUE(first.Start({Program(), Script("first.txt", WatchingScript("state\n"))}));
+    ASSERT_TRUE(first.WaitForOutput(kBlockEnd)) << first.Output();
+    ASSERT_EQ(first.LastState().at("ActiveWindow"), "Error");
+
+    Child sender;
+    ASSERT_TRUE(sender.Start({Sender(), "command", "119"}));
+    EXPECT_EQ(sender.Wait(), 0) << sender.Output();
+    ASSERT_TRUE(first.WaitForOutput(kBlockEnd, first.Count(kBlockEnd) + 1));
+    EXPECT_EQ(first.LastState().at("ActiveWindow"), "Error");
+    EXPECT_EQ(first.Count("ActiveWindow=Choose Section"), 0) << first.Output();
+
+    Child closer;
+    ASSERT_TRUE(closer.Start({Sender(), "1023"}));
+    EXPECT_EQ(closer.Wait(), 0) << closer.Output();
+    EXPECT_EQ(first.Wait(), 0);
+}
+
 }  // namespace
