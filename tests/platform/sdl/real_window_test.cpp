@@ -344,12 +344,20 @@ const Case kCases[] = {
       {"tap 163 13", "click 163 13"},
       {"key ESCAPE", "key Escape"}}},
     {"ResizedWithADialogOpen",
-     "the window resized from outside while Choose Font is open lays out again under it",
+     "the window resized from outside while Choose Font or a menu is open lays out again under "
+     "it",
      kLaptopReturning,
      {{"key F10\nkey O", "key F10 o"},
       {"screen 400x600", "size 400 600"},
       {"key ESCAPE", "key Escape"},
-      {"screen 460x700", "size 460 700"}}},
+      {"screen 460x700", "size 460 700"},
+      {"key F10", "key F10"},
+      {"screen 420x640", "size 420 640"},
+      {"key ESCAPE", "key Escape"}}},
+    {"MessageBox",
+     "removing a bookmark asks in a message box; Escape answers it",
+     kLaptopReturning,
+     {{"key ctrl+D", "key ctrl+d"}, {"key ctrl+D", "key ctrl+d"}, {"key ESCAPE", "key Escape"}}},
     {"ExposedAfterCovered",
      "another window over the reader, an open menu and a dialog, then taken away, leaves each "
      "as it was",
@@ -457,6 +465,11 @@ TEST_F(RealWindowTest, OnWaylandItOpensPaintsTakesAKeyAndSavesItsSettings) {
     std::vector<std::string> env = Environment("real");
     env.insert(env.end(), {"DISPLAY", "SDL_VIDEODRIVER=wayland", "WAYLAND_DISPLAY=wayland-pelmora",
                            "PELMORA_WINDOW_SIZE=400x600"});
+    // A sanitized build checks no leaks here: the decorations' plugin (cairo, pango, fontconfig)
+    // is unloaded before the check, so its leaks name no library a suppression could list.
+    // The program's own code is the same as on X11, whose cases check it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0");
     child_ = StartIn(Side("real"), {PELMORA_PATH}, env);
     ASSERT_GT(child_, 0);
     for (int step = 0; step < 2; ++step) {
