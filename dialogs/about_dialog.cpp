@@ -13,7 +13,16 @@ namespace {
 
 constexpr int kLinkTextUnits = 100;
 
-HFONT gLinkFont;
+// The link's font lives behind the dialog's window (DWLP_USER), so an About opened while another
+// runs has its own.
+void SetLinkFont(HWND dialog, HFONT font) {
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(font));
+}
+
+void DeleteLinkFont(HWND dialog) {
+    if (const HFONT font = LinkFontOf(dialog)) DeleteObject(font);
+    SetLinkFont(dialog, nullptr);
+}
 
 // The version line comes from the build's one version, whatever the template says.
 void ShowVersion(HWND dialog) {
@@ -45,8 +54,7 @@ void ShowMakerAddress(HWND dialog) {
 
 void EndAbout(HWND dialog, int result) {
     EndDialog(dialog, result);
-    if (gLinkFont) DeleteObject(gLinkFont);
-    gLinkFont = nullptr;
+    DeleteLinkFont(dialog);
 }
 
 }  // namespace
@@ -63,7 +71,7 @@ INT_PTR AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG:
             ShowVersion(dialog);
             ShowMakerAddress(dialog);
-            gLinkFont = SetUpLinkButton(dialog);
+            SetLinkFont(dialog, SetUpLinkButton(dialog));
             return FALSE;
         case WM_DRAWITEM:
             DrawLinkButton(dialog, static_cast<int>(wParam),
@@ -83,8 +91,7 @@ INT_PTR AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
             }
         case WM_DESTROY:
             // Ended some other way (its owner went): the font still goes with it.
-            if (gLinkFont) DeleteObject(gLinkFont);
-            gLinkFont = nullptr;
+            DeleteLinkFont(dialog);
             return FALSE;
         default:
             return FALSE;
@@ -131,6 +138,8 @@ void DrawLinkButton(HWND dialog, int id, const DRAWITEMSTRUCT* item) {
                 static_cast<UINT>(n), nullptr);
 }
 
-HFONT CurrentLinkFont() {
-    return gLinkFont;
+HFONT LinkFontOf(HWND dialog) {
+    return GetWindowLongPtrW(dialog, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(AboutProc)
+               ? reinterpret_cast<HFONT>(GetWindowLongPtrW(dialog, DWLP_USER))
+               : nullptr;
 }

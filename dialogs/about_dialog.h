@@ -15,5 +15,5 @@ HFONT SetUpLinkButton(HWND dialog);
 // Blue text on white, whatever the item's state.
 void DrawLinkButton(HWND dialog, int id, const DRAWITEMSTRUCT* item);
 
-// The font made at WM_INITDIALOG, or none (tests look at it).
-HFONT CurrentLinkFont();
+// The font a running About made at WM_INITDIALOG, or none (tests look at it).
+HFONT LinkFontOf(HWND dialog);

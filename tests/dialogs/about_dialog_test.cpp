@@ -38,19 +38,21 @@ std::u16string TextOf(HWND w) {
 
 TEST_F(AboutDialogTest, LinkGetsItsOwnFontAndFitsItsText) {
     LOGFONTW dialogFont{}, link{};
+    HFONT made = nullptr;
     SIZE extent{};
     RECT box{};
     std::u16string version, label;
     Then([&](HWND d) {
         const HWND b = GetDlgItem(d, IDC_MAKER_LINK);
-        ASSERT_NE(CurrentLinkFont(), nullptr);
+        ASSERT_NE(LinkFontOf(d), nullptr);
+        made = LinkFontOf(d);
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(d, WM_GETFONT, 0, 0)), sizeof dialogFont,
                    &dialogFont);
-        GetObjectW(CurrentLinkFont(), sizeof link, &link);
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(b, WM_GETFONT, 0, 0)), CurrentLinkFont());
+        GetObjectW(LinkFontOf(d), sizeof link, &link);
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(b, WM_GETFONT, 0, 0)), LinkFontOf(d));
         label = TextOf(b);
         const HDC dc = GetDC(b);
-        const HGDIOBJ old = SelectObject(dc, CurrentLinkFont());
+        const HGDIOBJ old = SelectObject(dc, LinkFontOf(d));
         GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &extent);
         SelectObject(dc, old);
         ReleaseDC(b, dc);
@@ -69,7 +71,28 @@ TEST_F(AboutDialogTest, LinkGetsItsOwnFontAndFitsItsText) {
     EXPECT_EQ(box.bottom - box.top, extent.cy + 2 * GetSystemMetrics(SM_CYEDGE));
     EXPECT_EQ(label, u"www.quillmere.example");
     EXPECT_EQ(version, u"Version " PELMORA_VERSION);
-    EXPECT_EQ(CurrentLinkFont(), nullptr) << "OK deletes the link's font";
+    LOGFONTW gone{};
+    EXPECT_EQ(GetObjectW(made, sizeof gone, &gone), 0) << "OK deletes the link's font";
+}
+
+// An About opened while one runs makes and deletes a font of its own; the outer one's stays.
+TEST_F(AboutDialogTest, AnInnerAboutLeavesTheOuterLinkFontAlone) {
+    HFONT outerFont = nullptr;
+    LOGFONTW seen{};
+    int seenBytes = -1;
+    Then([&](HWND d) {
+        outerFont = LinkFontOf(d);
+        RunAboutDialog(GetModuleHandleW(nullptr), nullptr);
+    });
+    Then([](HWND d) { SendMessageW(d, WM_COMMAND, IDOK, 0); });  // the inner one
+    Then([&](HWND d) {
+        EXPECT_EQ(LinkFontOf(d), outerFont);
+        seenBytes = GetObjectW(outerFont, sizeof seen, &seen);
+        SendMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(Run(), IDOK);
+    ASSERT_NE(outerFont, nullptr);
+    EXPECT_GT(seenBytes, 0) << "the outer link's font was deleted by the inner dialog";
 }
 
 TEST_F(AboutDialogTest, ButtonWithoutFontGetsTahomaAtTenPoints) {
@@ -105,7 +128,7 @@ TEST_F(AboutDialogTest, LinkDrawsBlueOnWhiteAndPressingItKeepsTheDialogOpen) {
         const HDC dc = CreateCompatibleDC(screen);
         const HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 30);
         const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        const HGDIOBJ oldFont = SelectObject(dc, CurrentLinkFont());
+        const HGDIOBJ oldFont = SelectObject(dc, LinkFontOf(d));
         DRAWITEMSTRUCT item{};
         item.CtlType = ODT_BUTTON;
         item.CtlID = IDC_MAKER_LINK;
