@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +16,10 @@
 #include "platform/screen.h"
 #include "state/app_state.h"
 #include "state/registry_values.h"
+#include "tests/support/user_folder_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
 // Answers each message box with the next key; a box left unanswered ends with WM_QUIT.
@@ -45,10 +44,7 @@ class KeyScreen : public ScreenBackend {
 class BookmarksTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-bookmarks-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ASSERT_FALSE(config_.Path().empty());
         gApp = AppState{};
         SetScreenSize(240, 320);
         SetScreenBackend(&screen_);
@@ -60,8 +56,6 @@ class BookmarksTest : public ::testing::Test {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
         SetScreenBackend(nullptr);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     static void StoreValue(const Bytes& bytes) {
@@ -89,7 +83,7 @@ class BookmarksTest : public ::testing::Test {
         }
     }
 
-    std::string dir_;
+    testsupport::TemporaryUserFolder config_{"XDG_CONFIG_HOME", "pelmora-bookmarks"};
     KeyScreen screen_;
 };
 

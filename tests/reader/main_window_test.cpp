@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "reader/article_view.h"
 #include "reader/banner.h"
 #include "state/app_state.h"
+#include "tests/support/user_folder_fixture.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ class MainWindowTest : public ::testing::Test {
     static void TearDownTestSuite() { UnregisterClassW(kTestClass, nullptr); }
 
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-main-window-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ASSERT_FALSE(config_.Path().empty());
         ResetApp();
     }
 
@@ -55,8 +52,6 @@ class MainWindowTest : public ::testing::Test {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
         gApp = AppState{};
     }
 
@@ -67,7 +62,7 @@ class MainWindowTest : public ::testing::Test {
         return window_;
     }
 
-    std::string dir_;
+    testsupport::TemporaryUserFolder config_{"XDG_CONFIG_HOME", "pelmora-main-window"};
     HWND window_ = nullptr;
 };
 

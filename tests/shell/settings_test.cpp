@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,19 +16,15 @@
 #include "state/app_state.h"
 #include "state/registry_values.h"
 #include "tests/support/sanitizers.h"
+#include "tests/support/user_folder_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Each test gets an empty config folder of its own and a zeroed AppState.
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ASSERT_FALSE(config_.Path().empty());
         gApp = AppState{};
         DrainQueue();
     }
@@ -37,8 +32,6 @@ class SettingsTest : public ::testing::Test {
         DrainQueue();     // ShutDown posts the quit message
         FreeBookmarks();  // a test that loads the settings without shutting down owns the list
         gApp = AppState{};
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     static void DrainQueue() {
@@ -92,7 +85,7 @@ class SettingsTest : public ::testing::Test {
         return v;
     }
 
-    std::string dir_;
+    testsupport::TemporaryUserFolder config_{"XDG_CONFIG_HOME", "pelmora-settings"};
 };
 
 TEST_F(SettingsTest, EmptyRegistryGivesTheDefaults) {

@@ -11,6 +11,7 @@
 
 #include "platform/api.h"
 #include "state/registry_values.h"
+#include "tests/support/user_folder_fixture.h"
 
 #if defined(PELMORA_PATH)
 #include "platform/sdl/sdl_screen.h"
@@ -65,18 +66,10 @@ TEST(WindowSize, FittedInsideTheUsableArea) {
 class WindowPlacementTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pelmora-window-size-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        ASSERT_FALSE(config_.Path().empty());
         unsetenv("PELMORA_WINDOW_SIZE");
     }
-    void TearDown() override {
-        unsetenv("PELMORA_WINDOW_SIZE");
-        unsetenv("XDG_CONFIG_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+    void TearDown() override { unsetenv("PELMORA_WINDOW_SIZE"); }
     static void Store(LPCWSTR size, DWORD display) {
         HKEY k = nullptr;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS,
@@ -92,7 +85,7 @@ class WindowPlacementTest : public ::testing::Test {
                        sizeof display);
         RegCloseKey(k);
     }
-    std::string dir_;
+    testsupport::TemporaryUserFolder config_{"XDG_CONFIG_HOME", "pelmora-window-size"};
 };
 
 // PELMORA_WINDOW_SIZE wins over what is stored; without it the stored size and display come
@@ -115,7 +108,7 @@ TEST_F(WindowPlacementTest, TheFirstSizeIsTheVariableThenTheStoredOneThenTheDefa
     for (const Case& c : cases) {
         const std::string what = std::string(c.variable ? c.variable : "unset") + " / stored " +
                                  (c.stored ? "yes" : "no");
-        std::filesystem::remove_all(dir_ + "/pelmora");
+        std::filesystem::remove_all(config_.Path() + "/pelmora");
         if (c.stored != nullptr) Store(c.stored, c.storedDisplay);
         if (c.variable != nullptr) {
             setenv("PELMORA_WINDOW_SIZE", c.variable, 1);
@@ -131,7 +124,7 @@ TEST_F(WindowPlacementTest, TheFirstSizeIsTheVariableThenTheStoredOneThenTheDefa
 
 TEST_F(WindowPlacementTest, NothingIsStoredFromAScreenWithoutARealWindow) {
     StoreWindowPlacement();  // the built-in screen
-    EXPECT_FALSE(std::filesystem::exists(dir_ + "/pelmora/registry.reg"));
+    EXPECT_FALSE(std::filesystem::exists(config_.Path() + "/pelmora/registry.reg"));
 }
 
 #if defined(PELMORA_PATH)

@@ -18,6 +18,7 @@
 #include "platform/gdi/internal/face_cache.h"
 #include "platform/gdi/internal/face_list_cache.h"
 #include "platform/text.h"
+#include "tests/support/user_folder_fixture.h"
 
 namespace {
 
@@ -48,21 +49,14 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 class FaceListTest : public testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/face-list-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        home_ = pattern;
-        setenv("XDG_CACHE_HOME", home_.c_str(), 1);
+        ASSERT_FALSE(cache_.Path().empty());
         ForgetListedFaces();
         measured_ = Listed();
         ASSERT_FALSE(measured_.empty());
         path_ = FaceListPath();
         ASSERT_FALSE(path_.empty());
     }
-    void TearDown() override {
-        unsetenv("XDG_CACHE_HOME");
-        ForgetListedFaces();
-        std::system(("rm -rf '" + home_ + "'").c_str());
-    }
+    void TearDown() override { ForgetListedFaces(); }
     // A new run's list, and whether it opened any face file.
     std::vector<std::string> NewRun(bool* opened) {
         ForgetListedFaces();
@@ -71,7 +65,7 @@ class FaceListTest : public testing::Test {
         *opened = FaceFilesOpened() != before;
         return faces;
     }
-    std::string home_;
+    testsupport::TemporaryUserFolder cache_{"XDG_CACHE_HOME", "face-list"};
     std::string path_;
     std::vector<std::string> measured_;
 };
