@@ -4,40 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace shell_test {
 
-class ChosenFaceTest : public ::testing::Test {
+class ChosenFaceTest : public testsupport::ScriptRunTest<> {
   protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-shell");
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::filesystem::path RegistryFile() const {
-        return dir_ / "config" / "pelmora" / "registry.reg";
-    }
+    ChosenFaceTest() : ScriptRunTest("pelmora-shell") {}
+
     // The value lines under the program's key, after the face.
     void Store(const std::string& values) {
-        testsupport::WriteWhole(RegistryFile(),
-                                "Windows Registry Editor Version 5.00\n\n"
-                                "[HKEY_CURRENT_USER\\Software\\Quillmere\\Pelmora (Vowels)]\n"
-                                "\"FontName\"=\"DejaVu Sans\"\n" +
-                                    values);
+        testsupport::StoreSettings(dir_, "\"FontName\"=\"DejaVu Sans\"\n" + values);
     }
-    testsupport::ScriptRun Run(const std::string& script) {
-        return testsupport::RunPelmoraScript(dir_, script);
-    }
-
-    std::filesystem::path dir_;
 };
 
 }  // namespace shell_test

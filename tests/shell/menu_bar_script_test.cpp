@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class MenuBarScript : public ::testing::Test {
+class MenuBarScript : public testsupport::ScriptRunTest<> {
   protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-menubar");
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path dir_;
+    MenuBarScript() : ScriptRunTest("pelmora-menubar") {}
 };
 
 TEST_F(MenuBarScript, KeysAndTapsReachTheCommands) {

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
 
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ScriptRun;
 
 struct Value {
@@ -41,17 +40,9 @@ void PrintTo(const Value& v, std::ostream* out) {
     *out << v.name;
 }
 
-class StoredExtremesTest : public ::testing::TestWithParam<Value> {
+class StoredExtremesTest : public testsupport::ScriptRunTest<::testing::TestWithParam<Value>> {
   protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-extremes");
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path dir_;
+    StoredExtremesTest() : ScriptRunTest("pelmora-extremes") {}
 };
 
 TEST_P(StoredExtremesTest, TheProgramRunsAndKeepsItsNumbersInRange) {
