@@ -1,5 +1,6 @@
 // Glyph-by-glyph drawing for the pair bases and single-run drawing for the rest. DrawGlyphs
-// places each point itself, because the pair bases' fonts give points no advance of their own.
+// places each point itself, because the pair bases' fonts give points no advance of their own,
+// and draws the pieces of a run with one DrawGlyphRunW call.
 // Both take the context and the width table of the selected font, never the reader's records.
 #include "glyphs/draw.h"
 
@@ -27,8 +28,22 @@ void PlaceByFont(HDC dc, WCHAR letter, const RECT& letterBox, GlyphPiece* piece)
     piece->box = RECT{origin.x, origin.y, origin.x, origin.y};
 }
 
-void PaintPiece(HDC dc, const GlyphPiece& piece, void*) {
-    PaintGlyphPiece(dc, piece);
+// A run's pieces gathered to be drawn with one call; drawn when full and at the run's end.
+struct PieceRun {
+    static constexpr int kSize = 128;
+    GLYPHRUNITEM items[kSize];
+    int count = 0;
+
+    void Draw(HDC dc) {
+        if (count > 0) DrawGlyphRunW(dc, items, count, kGlyphFormat);
+        count = 0;
+    }
+};
+
+void GatherPiece(HDC dc, const GlyphPiece& piece, void* data) {
+    auto* run = static_cast<PieceRun*>(data);
+    if (run->count == PieceRun::kSize) run->Draw(dc);
+    run->items[run->count++] = GLYPHRUNITEM{piece.unit, piece.atOrigin, piece.box};
 }
 
 }  // namespace
@@ -44,6 +59,9 @@ void PaintGlyphPiece(HDC dc, const GlyphPiece& piece) {
 
 void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
                  RECT* box, GlyphSink sink, void* data) {
+    // Moved in a local: the pieces copy the whole box right after its edges are stored, which
+    // through memory waits for the stores each time.
+    RECT b = *box;
     const int codeBase = CurrentCodeBase();
     const WCHAR holam = codeBase == kCodeBaseUnicode ? kUnicodeHolam : kByteHolam;
     const bool plain = PointsHidden();  // letters only, every box moving as with the points
@@ -54,15 +72,15 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
         const int c = codes[i];
         const bool point = c >= RcHiriq && c < RcHolam;
         if (point) {
-            box->right += w;  // back over the letter that follows the point in stored order
+            b.right += w;  // back over the letter that follows the point in stored order
         } else if (c == RcHolam) {
             w = kHolamBoxPx;
-            box->right = box->left + kHolamBoxPx;
+            b.right = b.left + kHolamBoxPx;
         } else {
             w = (c >= kFirstMeasuredCode && c <= kLastMeasuredCode && widths)
                     ? widths[c - kFirstMeasuredCode]
                     : 0;
-            box->left = box->right - w;
+            b.left = b.right - w;
         }
         WCHAR units[2];
         const int n = CodeUnits(plain ? PlainLetterCode(c) : c, codeBase, units);
@@ -76,39 +94,42 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
         if (c >= RcQamatsFinalKaf && c <= RcShevaFinalKafDagesh && n == 2) {
             std::swap(first, second);
         }
-        GlyphPiece piece{first, point || c == RcHolam, false, *box};
+        GlyphPiece piece{first, point || c == RcHolam, false, b};
         if (c != 0 && !(plain && piece.point)) {
             if (piece.point) PlaceByFont(dc, letter, letterBox, &piece);
             sink(dc, piece, data);
         }
         if (!piece.point) {
             letter = c != 0 ? first : 0;
-            letterBox = *box;
+            letterBox = b;
         }
         if (second != 0) {
             const bool isHolam = second == holam;
             if (isHolam) {
                 // Centred in 3 pixels straddling the letter's left edge: 2 outside, 1 inside.
-                const LONG letterLeft = box->left;
-                box->left = letterLeft - 2;
-                box->right = letterLeft + 1;
+                const LONG letterLeft = b.left;
+                b.left = letterLeft - 2;
+                b.right = letterLeft + 1;
                 w = kHolamBoxPx;
             }
-            GlyphPiece mark{second, true, false, *box};
+            GlyphPiece mark{second, true, false, b};
             PlaceByFont(dc, letter, letterBox, &mark);
             sink(dc, mark, data);
-            if (isHolam) box->left += 2;
+            if (isHolam) b.left += 2;
         }
         // The holam of a holam lamed, not drawn, still gives its box to a point before it.
         if (plain && (c == RcHolamLamedDagesh || c == RcHolamLamed)) w = kHolamBoxPx;
-        box->right = box->left;
+        b.right = b.left;
     }
+    *box = b;
 }
 
 void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
                 RECT* box) {
     SetBkMode(dc, TRANSPARENT);
-    PlaceGlyphs(dc, widths, codes, count, box, PaintPiece, nullptr);
+    PieceRun run;
+    PlaceGlyphs(dc, widths, codes, count, box, GatherPiece, &run);
+    run.Draw(dc);
 }
 
 void DrawRunCentered(HDC context, const std::uint8_t* codes, std::int32_t count, int x, int y,

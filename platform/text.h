@@ -134,6 +134,20 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
 // placed by its ink and never clipped sideways: its box only says where it stands.
 int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format);
 
+// One unit of a glyph run: centred in box as DrawTextW(dc, &unit, 1, &box, format) draws it, or,
+// when atOrigin, with its cell's top-left at (box.left, box.top) as ExtTextOutW(dc, box.left,
+// box.top, 0, nullptr, &unit, 1, nullptr) draws it.
+struct GLYPHRUNITEM {
+    WCHAR unit;
+    BOOL atOrigin;
+    RECT box;
+};
+
+// Draws count items in order: the same pixels as those calls one after another, with the font,
+// the context's clip and colours looked up once for the run. format must hold DT_SINGLELINE and
+// DT_NOPREFIX and not DT_CALCRECT; FALSE (nothing drawn) otherwise or without a font.
+BOOL DrawGlyphRunW(HDC dc, const GLYPHRUNITEM* items, int count, UINT format);
+
 // Calls proc once per scalable family fontconfig knows (or only for face, when given), with a
 // LOGFONTW and TEXTMETRICW at the default size; stops when proc gives 0. Gives proc's last
 // result, or 0 when nothing was enumerated. The synthetic face is not enumerated.

@@ -73,5 +73,10 @@ void BlendCoverageRow(std::uint32_t* dst, const std::uint8_t* coverage, int coun
 void BlendCoverageRowPlain(std::uint32_t* dst, const std::uint8_t* coverage, int count,
                            std::uint32_t color);
 
+// What ExtTextOutW draws of count units (not 0) after its fills: the cell's fill in the OPAQUE
+// background mode, the units from logical (x, y) as the cell's top-left, the underline.
+void PaintTextAt(HDC dc, FontRecord* font, int x, int y, const WCHAR* text, int count,
+                 const INT* dx, const RECT& clip);
+
 // Draws the font's underline from logical x to x + width under a cell whose top is top.
 void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const RECT& clip);

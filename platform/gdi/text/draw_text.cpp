@@ -138,16 +138,14 @@ long long SingleLineTop(const RECT& rect, UINT format, int lineHeight) {
 
 namespace {
 
-// One unit on a single line without prefix marks, drawn: the reader's glyph-by-glyph calls. The
-// same pixels and result as the general path, without its buffers and with the glyph looked up
-// once.
-int DrawOneUnit(HDC dc, FontRecord* font, WCHAR unit, const RECT& rect, UINT format) {
+// One unit on a single line without prefix marks, drawn on the context's surface (contextClip its
+// clip): the reader's glyph-by-glyph calls. The same pixels and result as the general path,
+// without its buffers and with the glyph looked up once.
+int PaintOneUnit(HDC dc, FontRecord* font, WCHAR unit, const RECT& rect, UINT format,
+                 const RECT& contextClip) {
     const int lineHeight = font->metrics.height;
-    if (!dc->surface) return lineHeight;
-    NoteDrawn(dc);
     const Glyph& g = GlyphOf(font, unit);
     const long long y = SingleLineTop(rect, format, lineHeight);
-    const RECT contextClip = ContextClip(dc);
     RECT clip = (format & DT_NOCLIP) ? contextClip : CutRect(contextClip, ToSurface(dc, rect));
     const int width = ClampPx(g.advance);
     const int x = ClampPx(LineX(rect, format, width, !g.coverage.empty(), g.left, g.left + g.width,
@@ -161,6 +159,12 @@ int DrawOneUnit(HDC dc, FontRecord* font, WCHAR unit, const RECT& rect, UINT for
     if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, top, width, clip);
     if (format & (DT_VCENTER | DT_BOTTOM)) return SaturateInt(y + lineHeight - rect.top);
     return lineHeight;
+}
+
+int DrawOneUnit(HDC dc, FontRecord* font, WCHAR unit, const RECT& rect, UINT format) {
+    if (!dc->surface) return font->metrics.height;
+    NoteDrawn(dc);
+    return PaintOneUnit(dc, font, unit, rect, format, ContextClip(dc));
 }
 
 }  // namespace
@@ -247,6 +251,32 @@ static int DrawTextUnguarded(HDC dc, LPCWSTR text, int count, RECT* rect, UINT f
         return SaturateInt(y - rect->top);
     }
     return textHeight;
+}
+
+BOOL DrawGlyphRunW(HDC dc, const GLYPHRUNITEM* items, int count, UINT format) {
+    constexpr UINT kOneLine = DT_SINGLELINE | DT_NOPREFIX;
+    if (!dc || (count > 0 && !items) || (format & (kOneLine | DT_CALCRECT)) != kOneLine) {
+        return FALSE;
+    }
+    FontRecord* font = FontOfContext(dc);
+    if (!font) return FALSE;
+    if (!dc->surface || count <= 0) return TRUE;
+    try {
+        NoteDrawn(dc);
+        const RECT contextClip = ContextClip(dc);
+        for (int i = 0; i < count; ++i) {
+            const GLYPHRUNITEM& item = items[i];
+            if (item.atOrigin) {
+                PaintTextAt(dc, font, item.box.left, item.box.top, &item.unit, 1, nullptr,
+                            contextClip);
+            } else {
+                PaintOneUnit(dc, font, item.unit, item.box, format, contextClip);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return FALSE;  // out of memory: nothing more is drawn
+    }
+    return TRUE;
 }
 
 int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format) {

@@ -329,6 +329,24 @@ void PaintUnderline(HDC dc, FontRecord* font, int x, int top, int width, const R
                 dc->textColor, clip);
 }
 
+void PaintTextAt(HDC dc, FontRecord* font, int x, int y, const WCHAR* text, int count,
+                 const INT* dx, const RECT& clip) {
+    long long sum = 0;
+    if (dx) {
+        for (int k = 0; k < count; ++k) sum += dx[k];
+    } else {
+        sum = RunAdvance(font, text, count);
+    }
+    const int width = ClampPx(sum);
+    if (dc->bkMode == kOpaqueMode) {
+        FillClipped(dc,
+                    RECT{x, y, ClampPx(0LL + x + width), ClampPx(0LL + y + font->metrics.height)},
+                    dc->bkColor, clip);
+    }
+    PaintRun(dc, font, x, y, text, count, dx, clip);
+    if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);
+}
+
 static BOOL ExtTextOutUnguarded(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text,
                                 UINT count, const INT* dx) {
     if (!dc || !dc->surface || (count > 0 && !text)) return FALSE;
@@ -342,20 +360,7 @@ static BOOL ExtTextOutUnguarded(HDC dc, int x, int y, UINT options, const RECT* 
     if (rect && (options & ETO_OPAQUE)) FillClipped(dc, *rect, dc->bkColor, contextClip);
     if (n == 0) return TRUE;
 
-    long long sum = 0;
-    if (dx) {
-        for (int k = 0; k < n; ++k) sum += dx[k];
-    } else {
-        sum = RunAdvance(font, text, n);
-    }
-    const int width = ClampPx(sum);
-    if (dc->bkMode == kOpaqueMode) {
-        FillClipped(dc,
-                    RECT{x, y, ClampPx(0LL + x + width), ClampPx(0LL + y + font->metrics.height)},
-                    dc->bkColor, clip);
-    }
-    PaintRun(dc, font, x, y, text, n, dx, clip);
-    if (font->logFont.lfUnderline) PaintUnderline(dc, font, x, y, width, clip);
+    PaintTextAt(dc, font, x, y, text, n, dx, clip);
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/gdi.h"
 #include "platform/text.h"
+#include "tests/platform/text/bitmap_context.h"
 
 namespace {
 
@@ -31,11 +32,8 @@ std::vector<COLORREF> Ink(const char16_t* face, WCHAR unit) {
     LOGFONTW lf{};
     lf.lfHeight = -24;
     for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
-    const HFONT font = CreateFontIndirectW(&lf);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 40, 40);
-    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    const HGDIOBJ oldFont = SelectObject(dc, font);
+    const BitmapContext context(40, 40, lf);
+    const HDC dc = context.dc();
     RECT all{0, 0, 40, 40};
     SetBkColor(dc, 0x00FFFFFF);
     ExtTextOutW(dc, 20, 4, ETO_OPAQUE, &all, &unit, 1, nullptr);
@@ -44,11 +42,6 @@ std::vector<COLORREF> Ink(const char16_t* face, WCHAR unit) {
     std::vector<COLORREF> pixels{static_cast<COLORREF>(size.cx)};
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) pixels.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    DeleteObject(font);
     return pixels;
 }
 
