@@ -83,21 +83,31 @@ const std::uint8_t* SkipWordAndSpaces(const std::uint8_t* word) {
 // The erase of the view, done a band at a time just ahead of the lines drawn into it: the glyphs
 // then blend onto rows written a moment before and still in cache, instead of rows the erase of
 // the rest of a large page has pushed out. Each row is still erased exactly once and before
-// anything is drawn on it, so the pixels are those of one erase followed by the lines.
+// anything is drawn on it, so the pixels are those of one erase followed by the lines. One
+// brush of the ground serves every band of the paint.
 class ViewEraser {
   public:
     ViewEraser(HDC dc, const ArticleView* view, bool erase)
         : dc_(dc),
+          ground_(erase ? CreateSolidBrush(CurrentPalette().Ground) : nullptr),
           left_(view->Left - view->Margin),
           width_(view->Width + 2 * view->Margin),
           erasedTo_(view->Top),
           bottom_(erase ? view->Top + view->Height : view->Top) {}
+    ~ViewEraser() {
+        if (ground_) DeleteObject(ground_);
+    }
+    ViewEraser(const ViewEraser&) = delete;
+    ViewEraser& operator=(const ViewEraser&) = delete;
 
     // Erases the rows not yet erased above row y (clipped to the view).
     void Through(int y) {
         if (y > bottom_) y = bottom_;
         if (y <= erasedTo_) return;
-        FillColour(dc_, left_, erasedTo_, width_, y - erasedTo_, CurrentPalette().Ground);
+        if (ground_) {
+            const RECT band{left_, erasedTo_, left_ + width_, y};
+            FillRect(dc_, &band, ground_);
+        }
         erasedTo_ = y;
     }
 
@@ -112,6 +122,7 @@ class ViewEraser {
 
   private:
     HDC dc_;
+    HBRUSH ground_;
     int left_;
     int width_;
     int erasedTo_;
