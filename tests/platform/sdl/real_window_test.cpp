@@ -31,7 +31,6 @@ const std::string kStoredSize = kReturning + "\"WindowSize\"=\"400x600\"\n";
 
 // One step: the headless script's lines for it, and the same input as real X input.
 //   key NAMES    xdotool key (X key names: Return, Escape, F1, alt+f)
-//   type TEXT    xdotool type
 //   click X Y    the left button at X, Y of the window, the pointer then taken off it
 //   focusclick X Y  the same click giving the window the keyboard focus back
 //   size W H     the window resized from outside (xdotool windowsize)
@@ -160,8 +159,6 @@ class RealWindowTest : public ::testing::Test {
         const std::string rest = space == std::string::npos ? "" : x.substr(space + 1);
         if (verb == "key") {
             ASSERT_TRUE(server_.XdoTool("key --delay 20 " + rest));
-        } else if (verb == "type") {
-            ASSERT_TRUE(server_.XdoTool("type --delay 20 '" + rest + "'"));
         } else if (verb == "click") {
             ASSERT_TRUE(server_.XdoTool("mousemove --sync --window " + Win() + " " + rest +
                                         " click 1 mousemove 0 0"));
@@ -505,6 +502,7 @@ struct Ending {
     const char* name;
     const char* checks;
     const char* how;  // delete, windowclose, exit, send, term, server
+    bool aboutOpen;   // About is open when the program is told to end
 };
 
 class RealWindowEndings : public RealWindowTest, public ::testing::WithParamInterface<Ending> {
@@ -542,12 +540,13 @@ TEST_P(RealWindowEndings, StoreEverySettingAndTheWindowSizeInOneRewrite) {
     const Ending& ending = GetParam();
     RecordProperty("checks", ending.checks);
     // A returning reader pages, marks the article, and gives the window a size of its own.
-    const Case steps{ending.name,
-                     ending.checks,
-                     kLaptopReturning,
-                     {{"key NEXT", "key Next"},
-                      {"key F10\nkey RIGHT\nkey B", "key F10 Right b"},
-                      {"screen 400x700", "size 400 700"}}};
+    Case steps{ending.name,
+               ending.checks,
+               kLaptopReturning,
+               {{"key NEXT", "key Next"},
+                {"key F10\nkey RIGHT\nkey B", "key F10 Right b"},
+                {"screen 400x700", "size 400 700"}}};
+    if (ending.aboutOpen) steps.steps.push_back({"key F1", "key F1"});
     ASSERT_NO_FATAL_FAILURE(Play(steps));
     ASSERT_NO_FATAL_FAILURE(Watch());
     const std::string how = ending.how;
@@ -598,6 +597,8 @@ const Ending kEndings[] = {
     {"CloseMessage", "message 1023 from pelmora-send", "send"},
     {"Terminated", "SIGTERM", "term"},
     {"ServerGone", "the X server going away", "server"},
+    {"CloseBoxOverAbout", "the desktop's close box while About is open", "delete", true},
+    {"TerminatedOverAbout", "SIGTERM while About is open", "term", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(, RealWindowEndings, ::testing::ValuesIn(kEndings),
