@@ -24,6 +24,9 @@ class ScreenBackend {
     // then composed straight into it and handed back through PresentLent, so no second
     // screen-sized image is kept. False (the default) has the layer compose into its own image
     // and call Present.
+    // Where the only window on the screen fills it, it is drawn straight into the lent picture,
+    // and PresentLent gets only the part that changed. A backend whose lent picture is about to
+    // go away (its window resized) calls ReclaimLentPicture first.
     virtual bool LendPicture(PixelTarget*) { return false; }
     virtual void PresentLent(const RECT&) {}
     // Blocks until input arrives, one of fds is readable or timeoutMs passes (-1: no limit).
@@ -54,6 +57,9 @@ class ScreenBackend {
 // waits only on watched descriptors). The screen keeps its size; see SetScreenSize.
 void SetScreenBackend(ScreenBackend* backend);
 ScreenBackend* GetScreenBackend();
+// Gives a window drawn straight into the backend's lent picture memory of its own again, with
+// the picture's contents (see LendPicture). SetScreenBackend does so too.
+void ReclaimLentPicture();
 // Sets the screen size without sending anything (before windows exist); later changes come
 // through InjectResize.
 void SetScreenSize(int width, int height);

@@ -11,12 +11,18 @@
 struct Surface {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> pixels;  // row-major, width * height
+    std::vector<std::uint32_t> pixels;  // row-major, width * height; empty while lent is set
+    // The screen backend's own picture, rows width apart, when this surface is the only thing
+    // on the screen and is drawn straight into it (see LendToSurface in compose.cpp): not owned.
+    std::uint32_t* lent = nullptr;
 
-    void Resize(int w, int h);  // contents after a resize are white
-    std::uint32_t* Row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
-    const std::uint32_t* Row(int y) const {
-        return pixels.data() + static_cast<std::size_t>(y) * width;
+    void Resize(int w, int h);  // contents after a resize are white, in memory of its own
+    std::uint32_t* Row(int y) { return Base() + static_cast<std::size_t>(y) * width; }
+    const std::uint32_t* Row(int y) const { return Base() + static_cast<std::size_t>(y) * width; }
+
+  private:
+    std::uint32_t* Base() const {
+        return lent != nullptr ? lent : const_cast<std::uint32_t*>(pixels.data());
     }
 };
 

@@ -299,7 +299,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
             drow[px] = ApplyRop(rop, drow[px], s, patPixel);
         }
     }
-    NoteDrawn(dst);
+    NoteDrawn(dst, c);
     return TRUE;
 }
 

@@ -46,7 +46,11 @@ void FillSurface(Surface* s, const RECT& r, std::uint32_t pixel) {
 }
 
 void NoteDrawn(const DeviceContext* dc) {
-    if (dc->window) MarkScreenChanged();
+    if (dc->window) MarkScreenChangedIn(dc->clip);  // nothing is drawn outside the clip
+}
+
+void NoteDrawn(const DeviceContext* dc, const RECT& area) {
+    if (dc->window) MarkScreenChangedIn(area);
 }
 
 namespace {
@@ -65,7 +69,7 @@ void FillLogical(HDC hdc, RECT r, COLORREF color) {
     const RECT c = ClipToContext(hdc, r);
     if (IsRectEmptyValue(c)) return;
     FillSurface(hdc->surface, c, PixelFromColorRef(color));
-    NoteDrawn(hdc);
+    NoteDrawn(hdc, c);
 }
 
 void FrameLogical(HDC hdc, const RECT& r, int thickness, COLORREF color) {
@@ -109,7 +113,7 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
         std::uint32_t* row = hdc->surface->Row(y);
         for (int x = c.left; x < c.right; ++x) row[x] ^= 0x00FFFFFF;
     }
-    NoteDrawn(hdc);
+    NoteDrawn(hdc, c);
     return TRUE;
 }
 
@@ -159,7 +163,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
                 std::uint32_t* row = hdc->surface->Row(yy);
                 for (int xx = cl.left; xx < cl.right; ++xx) row[xx] ^= p;
             }
-            NoteDrawn(hdc);
+            NoteDrawn(hdc, cl);
             return TRUE;
         }
         default:
@@ -172,7 +176,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
     const RECT c = ClipToContext(hdc, RECT{x, y, x + 1, y + 1});
     if (IsRectEmptyValue(c)) return CLR_INVALID;
     hdc->surface->Row(c.top)[c.left] = PixelFromColorRef(color);
-    NoteDrawn(hdc);
+    NoteDrawn(hdc, c);
     return color & 0x00FFFFFF;
 }
 

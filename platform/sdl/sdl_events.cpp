@@ -59,6 +59,9 @@ void SdlScreen::HandleEvent(const SDL_Event& e) {
             NotePlacement();  // any window event may follow a move or a resize
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The window surface is made anew at the next SDL_GetWindowSurface, and the
+                    // old one freed: a window drawn into it takes its pixels back first.
+                    ReclaimLentPicture();
                     ReadDrawableSize();
                     InjectResize(drawableWidth_, drawableHeight_);
                     break;

@@ -39,6 +39,14 @@ void SdlScreen::SendToScreen(SDL_Surface* target, RECT area) {
 // form: the screen is composed into it and no copy of the screen is kept besides.
 bool SdlScreen::LendPicture(PixelTarget* target) {
     if (gDisplayLost) return false;
+    if (surface_ != nullptr) {
+        // A size SDL has taken that its resize event has not brought yet: the surface lent is
+        // about to be made anew.
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+        if (w != surface_->w || h != surface_->h) ReclaimLentPicture();
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
         surface->pitch % 4 != 0 || SDL_MUSTLOCK(surface)) {
@@ -84,10 +92,11 @@ void SdlScreen::Present(const Surface& composed, const RECT& dirty) {
     SendToScreen(target, area);
 }
 
+// Only SDL_GetWindowSurface makes a new surface after a resize (and frees the old one, which a
+// window may still be drawn into); updating fails harmlessly on a surface a resize has ended,
+// and the present that follows the resize shows the new one.
 void SdlScreen::ShowSurface() {
-    if (surface_ != nullptr && SDL_GetWindowSurface(window_) == surface_) {
-        SDL_UpdateWindowSurface(window_);
-    }
+    if (surface_ != nullptr) SDL_UpdateWindowSurface(window_);
 }
 
 void SdlScreen::SyncTitle() {

@@ -42,7 +42,12 @@ int UiScale() {
 }
 
 void SetScreenBackend(ScreenBackend* backend) {
+    ReclaimLentPicture();
     Display().backend = backend;
+}
+
+void ReclaimLentPicture() {
+    if (Display().takeBackLent != nullptr) Display().takeBackLent();
 }
 
 ScreenBackend* GetScreenBackend() {

@@ -142,7 +142,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT*) {
     WindowRecord* w = LiveWindow(hwnd);
     if (!w) return FALSE;
-    MarkScreenChanged();
+    MarkScreenChangedIn(w->paintDc.clip);  // the paint drew nothing outside its box
     return TRUE;
 }
 

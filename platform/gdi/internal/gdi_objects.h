@@ -54,5 +54,7 @@ RECT ClipToContext(const DeviceContext* dc, RECT r);
 void FillSurface(Surface* s, const RECT& r, std::uint32_t pixel);
 // The colour of a brush handle, which may be a system colour COLOR_x + 1; false for null.
 bool BrushColor(HBRUSH brush, COLORREF* out);
-// Notes that pixels of a window's surface changed, so the screen is composed again.
+// Notes that pixels of a window's surface changed, so the screen is composed again: anywhere in
+// the context's clip, or only in area (surface coordinates).
 void NoteDrawn(const DeviceContext* dc);
+void NoteDrawn(const DeviceContext* dc, const RECT& area);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/internal/gdi_objects.h"
 #include "platform/screen_backend.h"
@@ -62,6 +63,48 @@ void ComposeInto(const PixelTarget& screen) {
     }
 }
 
+// The only window on the screen, filling a lent picture of its size row for row: it can be
+// drawn straight into that picture. Null while anything else shows (a dialog, a menu, a tip)
+// or the sizes differ (a resize under way).
+WindowRecord* SoleWindowFor(const PixelTarget& lent) {
+    WindowRecord* sole = nullptr;
+    for (WindowRecord* t : Wm().topLevels) {
+        if (!t->visible || !t->surface) continue;
+        if (sole != nullptr) return nullptr;
+        sole = t;
+    }
+    if (sole == nullptr || lent.stride != lent.width) return nullptr;
+    const Surface& s = *sole->surface;
+    const RECT& r = sole->rect;
+    if (r.left != 0 || r.top != 0 || r.right != lent.width || r.bottom != lent.height ||
+        s.width != lent.width || s.height != lent.height) {
+        return nullptr;
+    }
+    return sole;
+}
+
+// Gives every window drawn into a lent picture memory of its own again, holding what it drew.
+void TakeBackLent() {
+    for (WindowRecord* t : Wm().topLevels) {
+        Surface* s = t->surface.get();
+        if (s == nullptr || s->lent == nullptr) continue;
+        const std::uint32_t* from = s->lent;
+        s->pixels.assign(from, from + static_cast<std::size_t>(s->width) * s->height);
+        s->lent = nullptr;
+    }
+    Display().takeBackLent = nullptr;
+}
+
+// The window's pixels move into the lent picture, which then is the window's memory: the screen
+// needs no copy of its own, and later presents send only what was drawn.
+void LendToSurface(Surface* s, const PixelTarget& lent) {
+    TakeBackLent();  // another window, or an earlier picture
+    std::memcpy(lent.pixels, s->pixels.data(), s->pixels.size() * sizeof(std::uint32_t));
+    std::vector<std::uint32_t>().swap(s->pixels);
+    s->lent = lent.pixels;
+    Display().takeBackLent = TakeBackLent;
+}
+
 }  // namespace
 
 const Surface& ComposeScreen() {
@@ -78,13 +121,27 @@ void PresentIfChanged() {
     DisplayState& d = Display();
     if (d.presentedGeneration == d.drawGeneration) return;
     d.presentedGeneration = d.drawGeneration;
+    RECT changed = d.changed;
+    d.changed = RECT{0, 0, 0, 0};
     ScreenBackend* backend = GetScreenBackend();
     PixelTarget lent;
     if (backend->LendPicture(&lent) && lent.pixels && lent.width > 0 && lent.height > 0) {
+        const RECT all{0, 0, lent.width, lent.height};
+        if (WindowRecord* sole = SoleWindowFor(lent)) {
+            if (sole->surface->lent != lent.pixels) {
+                LendToSurface(sole->surface.get(), lent);
+                changed = all;
+            }
+            changed = IntersectRects(changed, all);
+            if (!IsRectEmptyValue(changed)) backend->PresentLent(changed);
+            return;
+        }
+        TakeBackLent();  // the picture is composed from the windows again
         ComposeInto(lent);
-        backend->PresentLent(RECT{0, 0, lent.width, lent.height});
+        backend->PresentLent(all);
         return;
     }
+    TakeBackLent();
     const Surface& s = ComposeScreen();
     backend->Present(s, RECT{0, 0, s.width, s.height});
 }

@@ -355,6 +355,15 @@ const Case kCases[] = {
      "removing a bookmark asks in a message box; Escape answers it",
      kLaptopReturning,
      {{"key ctrl+D", "key ctrl+d"}, {"key ctrl+D", "key ctrl+d"}, {"key ESCAPE", "key Escape"}}},
+    {"ResizedAlone",
+     "the reader alone, drawn straight into the window's own picture, resized from outside "
+     "and paged at each size shows every step whole",
+     kLaptopReturning,
+     {{"key NEXT", "key Next"},
+      {"screen 400x600", "size 400 600"},
+      {"key NEXT", "key Next"},
+      {"screen 460x700", "size 460 700"},
+      {"key PRIOR", "key Prior"}}},
     {"ExposedAfterCovered",
      "another window over the reader, an open menu and a dialog, then taken away, leaves each "
      "as it was",

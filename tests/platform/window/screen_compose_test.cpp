@@ -1,5 +1,6 @@
-// Composing the screen: into a picture the backend lends (of its own size and row stride), and
-// the memory a huge screen took coming back when the screen shrinks again.
+// Composing the screen: into a picture the backend lends (of its own size and row stride), the
+// only window drawn straight into it, and the memory a huge screen took coming back when the
+// screen shrinks again.
 #include <malloc.h>
 
 #include <cstdint>
@@ -71,7 +72,82 @@ LRESULT PaintRedSquare(HWND hwnd, UINT msg, WPARAM, LPARAM, bool* handled) {
     return 0;
 }
 
-class ScreenComposeTest : public PlatformTest {};
+// Fills r of the window through GetDC, as drawing outside WM_PAINT does.
+void FillThroughGetDc(HWND hwnd, RECT r, COLORREF color) {
+    HDC dc = GetDC(hwnd);
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, dc);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+class ScreenComposeTest : public PlatformTest {
+  protected:
+    // Installs the screen and shows a window painting the red square on it, drawn and presented.
+    HWND ShowRedSquareOn(LendingScreen* lending) {
+        lending->echo = false;
+        SetScreenBackend(lending);
+        RecHook() = PaintRedSquare;
+        HWND top = MakeTop();
+        if (top != nullptr) UpdateWindow(top);
+        Pump();
+        return top;
+    }
+};
+
+// The only window, filling a picture lent row for row, is drawn straight into it: what it draws
+// is there before any present, and the present sends only that part. A second window shown over
+// it has the screen composed again, the first keeping every pixel it drew, and once it is gone
+// the first is drawn into the picture again. Taking the picture back (the backend's window is
+// resized) leaves the window what it drew.
+TEST_F(ScreenComposeTest, TheOnlyWindowIsDrawnStraightIntoTheLentPicture) {
+    constexpr std::uint32_t kBlue = 0x000000FF;
+    LendingScreen lending(240, 320, 0);
+    HWND top = ShowRedSquareOn(&lending);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(lending.lentPresents, 1);
+    EXPECT_TRUE(SameRect(lending.lastDirty, RECT{0, 0, 240, 320}));
+    EXPECT_EQ(lending.At(20, 20), kRed);
+
+    FillThroughGetDc(top, RECT{100, 200, 120, 210}, RGB(0, 0, 255));
+    EXPECT_EQ(lending.At(105, 205), kBlue);
+    Pump();
+    EXPECT_EQ(lending.lentPresents, 2);
+    EXPECT_TRUE(SameRect(lending.lastDirty, RECT{100, 200, 120, 210}));
+
+    RecHook() = nullptr;
+    HWND over = MakeTop(WS_VISIBLE, RECT{0, 0, 60, 60});
+    ASSERT_NE(over, nullptr);
+    Pump();
+    EXPECT_EQ(lending.At(20, 20), kWhite);  // the second window's own white
+    EXPECT_EQ(lending.At(105, 205), kBlue);
+    EXPECT_TRUE(SameRect(lending.lastDirty, RECT{0, 0, 240, 320}));
+    FillThroughGetDc(top, RECT{150, 250, 160, 260}, RGB(0, 0, 255));
+    EXPECT_EQ(lending.At(155, 255), kWhite);  // drawn in the window's own memory meanwhile
+    Pump();
+    EXPECT_EQ(lending.At(155, 255), kBlue);
+
+    DestroyWindow(over);
+    Pump();
+    EXPECT_EQ(lending.At(20, 20), kRed);
+    FillThroughGetDc(top, RECT{0, 0, 5, 5}, RGB(0, 0, 255));
+    EXPECT_EQ(lending.At(2, 2), kBlue);
+
+    ReclaimLentPicture();
+    FillThroughGetDc(top, RECT{30, 30, 40, 40}, RGB(0, 0, 255));
+    EXPECT_EQ(lending.At(35, 35), kRed);
+    const Surface& own = ComposeScreen();
+    EXPECT_EQ(own.Row(35)[35], kBlue);
+    EXPECT_EQ(own.Row(2)[2], kBlue);
+    EXPECT_EQ(own.Row(205)[105], kBlue);
+    EXPECT_EQ(own.Row(20)[20], kRed);
+    DestroyWindow(top);
+    SetScreenBackend(&screen_);
+}
 
 // A lent picture larger than the layer's screen (the backend's window grew first), one of the
 // same size, and one smaller (it shrank first): windows are clipped to the picture, what no
@@ -83,13 +159,8 @@ TEST_F(ScreenComposeTest, ComposesIntoTheLentPictureAtItsOwnSizeAndStride) {
     for (const Case c : {Case{300, 400}, Case{240, 320}, Case{200, 30}}) {
         SCOPED_TRACE(c.width);
         LendingScreen lending(c.width, c.height, 7);
-        lending.echo = false;
-        SetScreenBackend(&lending);
-        RecHook() = PaintRedSquare;
-        HWND top = MakeTop();
+        HWND top = ShowRedSquareOn(&lending);
         ASSERT_NE(top, nullptr);
-        UpdateWindow(top);
-        Pump();
         EXPECT_EQ(lending.lentPresents, 1);
         EXPECT_EQ(lending.ownPresents, 0);
         EXPECT_EQ(lending.lastDirty.right, c.width);
