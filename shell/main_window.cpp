@@ -150,10 +150,10 @@ LRESULT OnVScroll(HWND window, WPARAM wParam, LPARAM lParam) {
 }
 
 // The view erases its whole rectangle (margins included) whenever it paints, and WM_PAINT always
-// paints it; so the
-// background erase fills only the gutters around it (in the class brush's window colour),
-// not the view once more: at 1920 x 1080 that is a screen-sized fill less at every exposure.
-// With nothing to paint the view stays out of it, and the class brush erases everything.
+// paints it; so the background erase fills only the gutters around it (in the class brush's
+// window colour), not the view once more: at 1920 x 1080 that is a screen-sized fill less at
+// every exposure. With nothing to paint the view stays out of it, and the class brush erases
+// everything.
 LRESULT OnEraseBackground(HWND window, WPARAM wParam, LPARAM lParam) {
     const ArticleView* view = gApp.View;
     if (!view || !view->Document || !view->Lines || view->Width <= 0 || view->Height <= 0) {
