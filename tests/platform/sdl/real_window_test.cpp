@@ -479,7 +479,9 @@ TEST_F(RealWindowTest, OnWaylandItOpensPaintsTakesAKeyAndSavesItsSettings) {
     child_ = StartIn(Side("real"), {PELMORA_PATH}, env);
     ASSERT_GT(child_, 0);
     for (int step = 0; step < 2; ++step) {
-        if (step == 1) ASSERT_TRUE(server_.XdoTool("key --delay 20 Next"));
+        if (step == 1) {
+            ASSERT_TRUE(server_.XdoTool("key --delay 20 Next"));
+        }
         Surface expected;
         const fs::path png = Side("headless") / ("expected-" + std::to_string(step) + ".png");
         ASSERT_TRUE(ReadPng(png.c_str(), &expected));
@@ -599,13 +601,13 @@ TEST_P(RealWindowEndings, StoreEverySettingAndTheWindowSizeInOneRewrite) {
 }
 
 const Ending kEndings[] = {
-    {"CloseBox", "the desktop's close box (WM_DELETE_WINDOW)", "delete"},
+    {"CloseBox", "the desktop's close box (WM_DELETE_WINDOW)", "delete", false},
     {"DestroyedFromOutside", "the window destroyed from outside (xdotool windowclose, a logout)",
-     "windowclose"},
-    {"Exit", "File > Exit", "exit"},
-    {"CloseMessage", "message 1023 from pelmora-send", "send"},
-    {"Terminated", "SIGTERM", "term"},
-    {"ServerGone", "the X server going away", "server"},
+     "windowclose", false},
+    {"Exit", "File > Exit", "exit", false},
+    {"CloseMessage", "message 1023 from pelmora-send", "send", false},
+    {"Terminated", "SIGTERM", "term", false},
+    {"ServerGone", "the X server going away", "server", false},
     {"CloseBoxOverAbout", "the desktop's close box while About is open", "delete", true},
     {"TerminatedOverAbout", "SIGTERM while About is open", "term", true},
 };
