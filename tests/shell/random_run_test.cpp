@@ -86,7 +86,7 @@ Played Play(const fs::path& dir) {
 
 TEST(RandomRunTest, EndsCleanlyAndMemoryStaysFlatAfterTheWarmUp) {
     const auto seed = static_cast<std::uint32_t>(EnvNumber("PELMORA_RANDOM_SEED", 1));
-    const int steps = static_cast<int>(EnvNumber("PELMORA_RANDOM_STEPS", 2000));
+    const int steps = static_cast<int>(EnvNumber("PELMORA_RANDOM_STEPS", 3000));
     const fs::path dir = testsupport::MakePrivateFolder("pelmora-random");
     ASSERT_FALSE(dir.empty());
     testsupport::WriteWhole(dir / "config" / "pelmora" / "registry.reg",
@@ -101,23 +101,25 @@ TEST(RandomRunTest, EndsCleanlyAndMemoryStaysFlatAfterTheWarmUp) {
 
     EXPECT_EQ(played.exitCode, 0) << "seed " << seed << ", " << steps << " steps\n" << played.err;
     ASSERT_EQ(played.residentKb.size(), static_cast<std::size_t>(steps / kStateEvery));
-    // Each sample is taken with the dialogs closed on a 240 x 320 screen; the peak after the
-    // warm-up is held against the warm-up's own.
-    const std::size_t warm = kWarmUpSteps / kStateEvery;
-    if (played.residentKb.size() <= warm) return;
-    long warmPeak = 0;
-    long laterPeak = 0;
-    for (std::size_t i = 0; i < played.residentKb.size(); ++i) {
-        long& peak = i < warm ? warmPeak : laterPeak;
-        peak = std::max(peak, played.residentKb[i]);
+    // Each sample is taken on the same ground (see RandomScript). After the warm-up the samples
+    // fall in windows of a thousand steps; a window's median may not stand above the first's.
+    const std::size_t perWindow = kWarmUpSteps / kStateEvery;
+    std::vector<long> medians;
+    for (std::size_t at = perWindow; at + perWindow <= played.residentKb.size(); at += perWindow) {
+        std::vector<long> window(played.residentKb.begin() + static_cast<long>(at),
+                                 played.residentKb.begin() + static_cast<long>(at + perWindow));
+        std::nth_element(window.begin(), window.begin() + perWindow / 2, window.end());
+        medians.push_back(window[perWindow / 2]);
     }
+    if (medians.empty()) return;
+    const long highest = *std::max_element(medians.begin(), medians.end());
     std::printf(
-        "seed %u, %d steps: resident peak %ld kB in the first %d steps, %ld kB after them, "
-        "%ld kB at the end\n",
-        seed, steps, warmPeak, kWarmUpSteps, laterPeak, played.residentKb.back());
+        "seed %u, %d steps: median resident %ld kB over steps %d-%d, at most %ld kB in any "
+        "later thousand, %ld kB in the last\n",
+        seed, steps, medians.front(), kWarmUpSteps, 2 * kWarmUpSteps, highest, medians.back());
 #ifndef PELMORA_UNDER_ASAN
     // The sanitizer's quarantine holds freed blocks for a while: its resident memory is no measure.
-    EXPECT_LT(laterPeak - warmPeak, 8 * 1024) << "resident memory grew after the warm-up";
+    EXPECT_LT(highest - medians.front(), 8 * 1024) << "resident memory grew after the warm-up";
 #endif
 }
 

@@ -55,10 +55,13 @@ inline std::string RandomScript(std::uint32_t seed, int steps, int stateEvery) {
         } else {
             script += "key ESCAPE\n";  // out of whatever is open, so dialogs come and go
         }
-        // Each state line is read on the same ground (dialogs closed, the first screen size), so
-        // the memory beside it compares from line to line.
+        // Each state line is read on the same ground (dialogs closed, the default size, the
+        // first screen size), so the memory beside it compares from line to line; the pause
+        // after it lets a watcher read the memory before the next steps move it.
         if (stateEvery > 0 && i % stateEvery == 0) {
-            script += "key ESCAPE\nkey ESCAPE\nkey ESCAPE\nscreen 240x320\nstate\n";
+            script +=
+                "key ESCAPE\nkey ESCAPE\nkey ESCAPE\ncommand 40022\nscreen 240x320\nstate\nsleep "
+                "50\n";
             width = 240;
             height = 320;
         }
