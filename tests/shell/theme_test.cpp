@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
@@ -16,11 +15,11 @@
 #include "platform/surface.h"
 #include "platform/surface_png.h"
 #include "state/palette.h"
+#include "tests/shell/chosen_face_fixture.h"
 #include "tests/support/script_driver.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ReadWhole;
 using testsupport::ScriptRun;
 
@@ -103,11 +102,10 @@ TEST(ThemeColours, TheSetsCoverEverySystemColourOnce) {
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(COLOR_INFOBK + 1));
 }
 
-class ThemeProgramTest : public ::testing::Test {
+class ThemeProgramTest : public shell_test::ChosenFaceTest {
   protected:
     void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-theme");
-        ASSERT_FALSE(dir_.empty());
+        ChosenFaceTest::SetUp();
         const char* kept = std::getenv("GTK_THEME");
         if (kept) keptGtkTheme_ = kept;
         hadGtkTheme_ = kept != nullptr;
@@ -119,22 +117,17 @@ class ThemeProgramTest : public ::testing::Test {
         } else {
             unsetenv("GTK_THEME");
         }
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+        ChosenFaceTest::TearDown();
     }
-    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
     void Store(const std::string& values) {
-        testsupport::StoreSettings(
-            dir_, "\"FontName\"=\"DejaVu Sans\"\n\"FontSize\"=dword:00000014\n" + values);
+        ChosenFaceTest::Store("\"FontSize\"=dword:00000014\n" + values);
     }
-    ScriptRun Run(const std::string& script) { return testsupport::RunPelmoraScript(dir_, script); }
     Surface Shot(const char* name) {
         Surface s;
         EXPECT_TRUE(ReadPng((dir_ / name).c_str(), &s)) << name;
         return s;
     }
 
-    fs::path dir_;
     std::string keptGtkTheme_;
     bool hadGtkTheme_ = false;
 };
