@@ -2,8 +2,8 @@
 // SDL's events into the layer's input. The loop waits inside WaitForInput; nothing here spins.
 // The screen's concerns have a file each: the window (sdl_window.cpp), presenting
 // (sdl_framebuffer.cpp), events (sdl_events.cpp), the wait (sdl_wait.cpp), video start
-// (sdl_video.cpp), the compose-table cache (sdl_compose_cache.cpp) and the display's loss
-// (sdl_display_loss.cpp).
+// (sdl_video.cpp), the compose-table cache (sdl_compose_cache.cpp), the session bus
+// (sdl_session_bus.cpp) and the display's loss (sdl_display_loss.cpp).
 #include "platform/sdl/sdl_screen.h"
 
 #include <SDL.h>

@@ -1,15 +1,17 @@
 // Starting SDL's video: the drivers that may be used, the hints the program runs under, and the
-// compose-table cache for the length of SDL_Init.
+// compose-table cache and the session bus for the length of SDL_Init.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/sdl/internal/compose_cache.h"
+#include "platform/sdl/internal/session_bus.h"
 #include "platform/sdl/sdl_screen.h"
 #include "platform/text.h"
 
 using sdlscreen::ComposeCacheForInit;
+using sdlscreen::SessionBusForInit;
 
 // Opens SDL's video. Without SDL_VIDEODRIVER only a real display will do: SDL would otherwise
 // fall back to its invisible drivers and the program would run where nobody sees it.
@@ -26,6 +28,7 @@ bool OpenSdlVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     {
         ComposeCacheForInit composeCache;
+        SessionBusForInit sessionBus;
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     }
     // The window surface would otherwise be a texture of a GPU renderer. Wayland has no other

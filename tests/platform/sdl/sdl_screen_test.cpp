@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/sdl/internal/session_bus.h"
 
 namespace {
 
@@ -435,6 +437,51 @@ TEST_F(SdlScreenTest, EditTakesHebrewTextAndTheClipboardKeysOfAHebrewLayout) {
     gAfterShow = nullptr;
     EXPECT_EQ(gClipboardAtClose, "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
     EXPECT_EQ(gEditTextAtClose, u"\u05E9\u05DC\u05D5\u05DD\u05E9\u05DC\u05D5\u05DD");
+}
+
+// When libdbus would fork dbus-launch at SDL's start: only where nothing names a session bus,
+// none is in the runtime folder, and neither a bus that dbus-launch started for this display
+// nor an IBus daemon of this display has left its address.
+TEST(SessionBusTest, SearchedOnlyWhereNothingSaysABusIsThere) {
+    char pattern[] = "/tmp/pelmora-bus-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const std::string withBus = root + "/run-with-bus";
+    const std::string home = root + "/home";
+    const std::string config = root + "/config";
+    std::filesystem::create_directories(withBus);
+    std::filesystem::create_directories(home + "/.dbus/session-bus");
+    std::filesystem::create_directories(config + "/ibus/bus");
+    std::ofstream(withBus + "/bus").put('\n');
+    std::ofstream(home + "/.dbus/session-bus/abc-3").put('\n');
+    std::ofstream(config + "/ibus/bus/abc-unix-5").put('\n');
+    const std::string emptyRun = root + "/run";
+    std::filesystem::create_directories(emptyRun);
+    struct Case {
+        const char* address;
+        const char* runtimeDir;
+        const char* display;
+        const char* machineId;
+        bool searched;
+    };
+    const Case cases[] = {
+        {"unix:path=/run/user/1000/bus", emptyRun.c_str(), ":3", "abc", false},
+        {nullptr, withBus.c_str(), ":7", "abc", false},
+        {nullptr, emptyRun.c_str(), ":3", "abc", false},        // dbus-launch's record
+        {nullptr, emptyRun.c_str(), "host:3.0", "abc", false},  // the same display
+        {nullptr, emptyRun.c_str(), ":5", "abc", false},        // an IBus daemon's address
+        {nullptr, emptyRun.c_str(), ":13", "abc", true},
+        {nullptr, emptyRun.c_str(), ":3", "other", true},  // a record of another machine
+        {"", nullptr, ":7", "abc", true},
+        {nullptr, emptyRun.c_str(), nullptr, "abc", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.display ? c.display : "(no display)") + " " + c.machineId);
+        EXPECT_EQ(sdlscreen::SessionBusNeedsSearch(c.address, c.runtimeDir, home.c_str(),
+                                                   config.c_str(), c.display, c.machineId),
+                  c.searched);
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
