@@ -459,15 +459,20 @@ class PasteScreen : public ScreenBackend {
     int step_ = 0;
 };
 
+// The global record as a run starts it, DejaVu Sans at base 1488, for a dialog run in-process.
+void StartRecord() {
+    gApp = AppState{};
+    gApp.Flags = 0xD1140040;
+    gApp.Font.CodeBase = 1488;
+    std::memcpy(gApp.Font.FaceName, u"DejaVu Sans", sizeof u"DejaVu Sans");
+}
+
 }  // namespace
 
 TEST(SearchDialogPasteTest, PastedReadingOrderLandsInStoredOrder) {
     PasteScreen screen;
     SetScreenBackend(&screen);
-    gApp = AppState{};
-    gApp.Flags = 0xD1140040;
-    gApp.Font.CodeBase = 1488;
-    std::memcpy(gApp.Font.FaceName, u"DejaVu Sans", sizeof u"DejaVu Sans");
+    StartRecord();
     // Reading order: a word, a digit run, a character with no code, then a second line.
     screen.SetClipboardText("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D 12|\n\xD7\x90");
     EXPECT_EQ(RunSearchDialog(nullptr), IDCANCEL);
@@ -482,10 +487,7 @@ TEST(SearchDialogPasteTest, PastedReadingOrderLandsInStoredOrder) {
 TEST(SearchDialogNestingTest, AnInnerDialogLeavesTheOuterOneWorking) {
     DialogSteps screen;
     SetScreenBackend(&screen);
-    gApp = AppState{};
-    gApp.Flags = 0xD1140040;
-    gApp.Font.CodeBase = 1488;
-    std::memcpy(gApp.Font.FaceName, u"DejaVu Sans", sizeof u"DejaVu Sans");
+    StartRecord();
     INT_PTR inner = -2;
     std::u16string typed;
     screen.steps.push_back([&](HWND outer) {
