@@ -47,22 +47,12 @@ bool ReadStoredWindow(int* width, int* height, int* display) {
 }
 
 void StoreWindow(int width, int height, int display) {
-    HKEY k = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, SettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS) {
-        return;
-    }
     char ascii[32];
     std::snprintf(ascii, sizeof ascii, "%dx%d", width, height);
     WCHAR text[32] = {};
-    int n = 0;
-    for (; ascii[n]; ++n) text[n] = static_cast<WCHAR>(ascii[n]);
-    RegSetValueExW(k, kWindowSizeValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                   static_cast<DWORD>((n + 1) * sizeof(WCHAR)));
-    const DWORD number = static_cast<DWORD>(display < 0 ? 0 : display);
-    RegSetValueExW(k, kWindowDisplayValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                   sizeof number);
-    RegCloseKey(k);
+    for (int n = 0; ascii[n]; ++n) text[n] = static_cast<WCHAR>(ascii[n]);
+    WriteText(kWindowSizeValue, text);
+    WriteNumber(kWindowDisplayValue, display < 0 ? 0 : display);
 }
 
 }  // namespace
