@@ -105,6 +105,7 @@ bool SdlScreen::HandlePending() {
         InjectClose();
         return true;
     }
+    FitOnceFramed();
     return any;
 }
 

@@ -22,6 +22,7 @@ bool SdlScreen::Open(const WindowPlacement& first, FitWindowFn fit) {
                                SDL_WINDOWPOS_CENTERED_DISPLAY(display), first.width, first.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) return false;
+    fit_ = fit;
     if (fit != nullptr) FitIntoDisplay(first.width, first.height, fit);
     if (!StartWaiting()) return false;
     SDL_StartTextInput();
@@ -50,6 +51,25 @@ void SdlScreen::FitIntoDisplay(int width, int height, FitWindowFn fit) {
     SDL_SetWindowSize(window_, w, h);
     SDL_SetWindowPosition(window_, usable.x + left + (areaW - w) / 2,
                           usable.y + top + (areaH - h) / 2);
+}
+
+// A hidden window has no frame yet, so the fit at start counted none; the desktop names it only
+// after the window is shown (SDL reads it from the events). The first time it is known, a
+// window that it pushes past the usable area (the bottom of the scroll bar off the screen) is
+// fitted again.
+void SdlScreen::FitOnceFramed() {
+    if (!shown_ || fit_ == nullptr || gDisplayLost) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+        (top == 0 && left == 0 && bottom == 0 && right == 0)) {
+        return;  // no frame (yet, or no window manager)
+    }
+    const FitWindowFn fit = fit_;
+    fit_ = nullptr;
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    FitIntoDisplay(w, h, fit);
 }
 
 void SdlScreen::ReadDrawableSize() {

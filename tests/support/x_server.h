@@ -126,18 +126,24 @@ inline bool OfProcess(Display* x, Window w, pid_t pid) {
     return of;
 }
 
-// The viewable top-level window of process pid (any process's when pid is 0), or 0.
-inline Window WindowOf(Display* x, pid_t pid) {
+// The viewable top-level window of process pid (any process's when pid is 0), or 0. Under a
+// window manager the window is one level down, inside its frame.
+inline Window WindowOf(Display* x, pid_t pid, Window under = 0, int depth = 0) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     Window found = 0;
-    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) return 0;
+    if (!XQueryTree(x, under != 0 ? under : DefaultRootWindow(x), &root, &parent, &children,
+                    &count))
+        return 0;
     for (unsigned i = 0; i < count && found == 0; ++i) {
         XWindowAttributes a;
-        if ((pid == 0 || OfProcess(x, children[i], pid)) &&
-            XGetWindowAttributes(x, children[i], &a) && a.map_state == IsViewable)
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable) continue;
+        if (pid == 0 || OfProcess(x, children[i], pid)) {
             found = children[i];
+        } else if (depth < 2) {
+            found = WindowOf(x, pid, children[i], depth + 1);
+        }
     }
     if (children != nullptr) XFree(children);
     return found;

@@ -22,6 +22,7 @@ class SdlScreen final : public ScreenBackend {
     ~SdlScreen() override;
     bool Open(const WindowPlacement& first, FitWindowFn fit);
     void FitIntoDisplay(int width, int height, FitWindowFn fit);
+    void FitOnceFramed();
     bool ReportPlacement(WindowPlacement* placement) const override;
     void Present(const Surface& composed, const RECT& dirty) override;
     bool LendPicture(PixelTarget* target) override;
@@ -65,6 +66,7 @@ class SdlScreen final : public ScreenBackend {
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window surface last drawn into (SDL owns it)
     bool shown_ = false;
+    FitWindowFn fit_ = nullptr;  // the program's fit, again once the desktop's frame is known
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     float scaleX_ = 1.0f;  // drawable pixels per window point

@@ -422,6 +422,66 @@ std::map<std::string, std::string> StoredValues(const fs::path& file) {
     return values;
 }
 
+// The frame a window manager put around w (left, right, top, bottom), or false when it has
+// said none yet.
+bool FrameOf(Display* x, Window w, long frame[4]) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool got =
+        XGetWindowProperty(x, w, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &items, &after, &data) == Success &&
+        data != nullptr && items == 4 && format == 32;
+    if (got) std::copy_n(reinterpret_cast<long*>(data), 4, frame);
+    if (data != nullptr) XFree(data);
+    return got;
+}
+
+// Under a window manager the window is framed only once it is shown, after the fit at start:
+// the default window, shrunk to fit a laptop screen, must be fitted again so that it and its
+// frame stay on the screen, and it then shows the headless picture of its new size.
+TEST_F(RealWindowTest, UnderAWindowManagerTheWindowAndItsFrameFitTheScreen) {
+    if (!Installed("openbox"))
+        GTEST_SKIP() << "openbox is not installed (scripts/packages.sh has it)";
+    RecordProperty("checks", "the fitted window and its frame inside a 1366x768 screen");
+    ASSERT_NO_FATAL_FAILURE(StartServer(1366, 768));
+    fs::create_directories(Side("desktop"));
+    compositor_ = StartIn(Side("desktop"), {"openbox", "--config-file", "/dev/null"},
+                          {"DISPLAY=" + server_.Name()});
+    Display* x = server_.X();
+    const Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    ASSERT_TRUE(WaitLong([&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool up = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW,
+                                           &type, &format, &items, &after, &data) == Success &&
+                        items == 1;
+        if (data != nullptr) XFree(data);
+        return up;
+    })) << "the window manager did not start: "
+        << ReadWhole(Side("desktop") / "err.txt");
+    Case c{"Framed", "", kLaptopReturning, {}};
+    ASSERT_NO_FATAL_FAILURE(StartReal(c));
+    XWindowAttributes a{};
+    int left = 0, top = 0;
+    const bool inside = WaitLong([&] {
+        long frame[4] = {};
+        Window child = 0;
+        return FrameOf(x, window_, frame) && frame[2] > 0 && XGetWindowAttributes(x, window_, &a) &&
+               XTranslateCoordinates(x, window_, DefaultRootWindow(x), 0, 0, &left, &top, &child) &&
+               left - frame[0] >= 0 && left + a.width + frame[1] <= 1366 && top - frame[2] >= 0 &&
+               top + a.height + frame[3] <= 768;
+    });
+    ASSERT_TRUE(inside) << "the window " << a.width << "x" << a.height << " at " << left << ","
+                        << top << " and its frame do not fit the screen";
+    c.begin.window = {a.width, a.height};
+    ASSERT_NO_FATAL_FAILURE(RunHeadless(c));
+    ExpectPicture(Side("headless") / "expected-0.png", "framed, at start");
+}
+
 // Where picture shows whole inside screen, or false.
 bool Contains(const Surface& screen, const Surface& picture) {
     for (int y = 0; y + picture.height <= screen.height; ++y) {
