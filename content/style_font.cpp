@@ -3,6 +3,7 @@
 
 #include "content/article_document.h"
 #include "platform/window.h"
+#include "state/palette.h"
 
 namespace {
 
@@ -21,4 +22,8 @@ long StyleFontHeight(int size, int key) {
 
 int DefaultFontHeightPx() {
     return DefaultPx(16);
+}
+
+COLORREF StyleTextColour(int key) {
+    return (key & StyleBlueBits) == StyleBlueBits ? CurrentPalette().Title : CurrentPalette().Text;
 }

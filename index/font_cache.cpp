@@ -11,7 +11,6 @@
 #include "glyphs/measure.h"
 #include "platform/api.h"
 #include "state/alloc_or_abort.h"
-#include "state/palette.h"
 
 namespace {
 
@@ -39,12 +38,8 @@ IndexFont* FindOrMakeFont(IndexView* view, int key) {
 HFONT SelectStyleFont(IndexView* view, int code) {
     if (!view) return nullptr;
     IndexFont* f = FindOrMakeFont(view, code & IndexStyleKeyMask);
-    if (code & kStyleSetsColour) {
-        const int key = code & IndexStyleKeyMask;
-        SetTextColor(view->DeviceContext, (key & StyleBlueBits) == StyleBlueBits
-                                              ? CurrentPalette().Title
-                                              : CurrentPalette().Text);
-    }
+    if (code & kStyleSetsColour)
+        SetTextColor(view->DeviceContext, StyleTextColour(code & IndexStyleKeyMask));
     if (!f || !f->FontHandle) return nullptr;
     return static_cast<HFONT>(SelectObject(view->DeviceContext, f->FontHandle));
 }

@@ -8,7 +8,6 @@
 #include "content/style_font.h"
 #include "glyphs/measure.h"
 #include "platform/api.h"
-#include "state/palette.h"
 
 namespace {
 
@@ -42,9 +41,7 @@ HFONT SelectArticleFont(ArticleView* view, int code) {
         added = true;
     }
     if (code & kTextColourBits) {
-        SetTextColor(view->DeviceContext, (key & StyleBlueBits) == StyleBlueBits
-                                              ? CurrentPalette().Title
-                                              : CurrentPalette().Text);
+        SetTextColor(view->DeviceContext, StyleTextColour(key));
     }
     // Selecting no font changes nothing, so a slot whose font failed draws in the current one.
     HFONT previous = nullptr;
