@@ -82,13 +82,15 @@ bool OwnedByMainWindow(HWND window) {
     return false;
 }
 
-// The commands that open a dialog or a box, or (Search Again) may.
+// The commands that open a dialog or a box, or may (Search Again's "Not Found!", Bookmark's
+// question before a removal).
 bool OpensADialog(WORD command) {
     switch (command) {
         case IDM_CHOOSE_SECTION:
         case IDM_CHOOSE_ARTICLE:
         case IDM_SEARCH:
         case IDM_SEARCH_AGAIN:
+        case IDM_BOOKMARK:
         case IDM_FONT:
         case IDM_ABOUT:
             return true;
