@@ -71,6 +71,7 @@ TEST_F(CommandsTest, ReverseIsStoredAndComesBackChecked) {
 TEST_F(CommandsTest, BookmarkAddsAsksBeforeRemovingAndIsSavedByExit) {
     const std::string question =
         "messagebox \"Bookmark\" \"Remove Bookmark?\\n\\nCancel - Don't ask again\"";
+    Store("");  // a face chosen: no first-run Choose Font over the reader
     const ScriptRun run =
         Run("command 123\nstate\n"               // added, no question
             "command 123\nclick 7\nstate\n"      // No keeps it
