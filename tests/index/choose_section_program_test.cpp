@@ -22,6 +22,7 @@
 #include "platform/surface.h"
 #include "platform/surface_png.h"
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 extern char** environ;
 
@@ -59,18 +60,9 @@ int Get(const State& s, const char* name) {
     return it == s.end() ? -1 : std::stoi(it->second);
 }
 
-class ChooseSectionProgramTest : public ::testing::Test {
+class ChooseSectionProgramTest : public testsupport::ScriptRunTest<> {
   protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-index");
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
+    ChooseSectionProgramTest() : ScriptRunTest("pelmora-index") {}
 
     // bookmarks: the stored value's hex bytes, e.g. "03,00,05,00,00,00".
     void Store(int lesson, int lastPosition, const std::string& bookmarks = "") {
@@ -111,8 +103,6 @@ class ChooseSectionProgramTest : public ::testing::Test {
         ADD_FAILURE() << "no row 0x" << std::hex << id << " shown";
         return "";
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ChooseSectionProgramTest, OpensAtTheTopWithEveryTitleAndATapChooses) {

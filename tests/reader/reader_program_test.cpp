@@ -19,6 +19,7 @@
 #include "platform/screen.h"
 #include "platform/surface.h"
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
@@ -69,16 +70,12 @@ struct Settings {
     unsigned long gutter = 0;
 };
 
-class ReaderProgramTest : public ::testing::Test {
+class ReaderProgramTest : public testsupport::ScriptRunTest<> {
   protected:
+    ReaderProgramTest() : ScriptRunTest("pelmora-reader") {}
     void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-reader");
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_NO_FATAL_FAILURE(ScriptRunTest::SetUp());
         fs::create_directories(dir_ / "config" / "pelmora");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     void Store(const Settings& s) {
@@ -117,8 +114,6 @@ class ReaderProgramTest : public ::testing::Test {
         for (const State& s : states) rows.push_back(Get(s, "TopRow"));
         return rows;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ReaderProgramTest, ArticleOneIsLaidOutAndPainted) {

@@ -22,6 +22,7 @@
 #include "state/app_state.h"
 #include "tests/dialogs/dialog_steps.h"
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
@@ -81,16 +82,12 @@ int Occurrences(int n, const std::string& foldedPattern) {
     return count;
 }
 
-class SearchProgramTest : public ::testing::Test {
+class SearchProgramTest : public testsupport::ScriptRunTest<> {
   protected:
+    SearchProgramTest() : ScriptRunTest("pelmora-search") {}
     void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-search");
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_NO_FATAL_FAILURE(ScriptRunTest::SetUp());
         fs::create_directories(dir_ / "config" / "pelmora");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     void Store(const std::vector<std::uint8_t>& pattern, int lesson, int codeBase = 1488,
@@ -108,8 +105,6 @@ class SearchProgramTest : public ::testing::Test {
         if (!pattern.empty()) text += "\"SearchString\"=hex:" + Hex(pattern) + ",00\n";
         std::ofstream(dir_ / "config" / "pelmora" / "registry.reg", std::ios::binary) << text;
     }
-
-    fs::path dir_;
 };
 
 // The first four letters of the first word of four or more letters in article 7's fifth

@@ -17,6 +17,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 #if defined(PELMORA_PATH)
 #include "tests/support/x_server.h"
 #endif
@@ -51,19 +52,9 @@ std::string StoredLine(const fs::path& file, const std::string& name) {
     return text.substr(at, text.find('\n', at) - at);
 }
 
-class EndingTest : public ::testing::Test {
+class EndingTest : public testsupport::ScriptRunTest<> {
   protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-ending");
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
-
-    fs::path dir_;
+    EndingTest() : ScriptRunTest("pelmora-ending") {}
 };
 
 TEST_F(EndingTest, EndSignalsCloseTheProgramWithTheReadingPlaceSaved) {

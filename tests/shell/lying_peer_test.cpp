@@ -19,6 +19,7 @@
 
 #include "platform/services/internal/frame.h"
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
@@ -80,16 +81,9 @@ class FakeCopy {
     std::thread thread_;
 };
 
-class LyingPeerTest : public ::testing::Test {
+class LyingPeerTest : public testsupport::ScriptRunTest<> {
   protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-peer");
-        ASSERT_FALSE(dir_.empty());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    LyingPeerTest() : ScriptRunTest("pelmora-peer") {}
     fs::path Socket() const { return dir_ / "run" / "pelmora" / "link.sock"; }
     std::string Env() const {
         return "XDG_CONFIG_HOME='" + (dir_ / "config").string() + "' XDG_RUNTIME_DIR='" +
@@ -99,7 +93,6 @@ class LyingPeerTest : public ::testing::Test {
         const int status = std::system((Env() + command).c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    fs::path dir_;
 };
 
 // Answers the hand-over's questions: the copy's main window is 1, and asked for any window's

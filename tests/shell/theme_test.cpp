@@ -105,7 +105,7 @@ TEST(ThemeColours, TheSetsCoverEverySystemColourOnce) {
 class ThemeProgramTest : public shell_test::ChosenFaceTest {
   protected:
     void SetUp() override {
-        ChosenFaceTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(ChosenFaceTest::SetUp());
         const char* kept = std::getenv("GTK_THEME");
         if (kept) keptGtkTheme_ = kept;
         hadGtkTheme_ = kept != nullptr;
