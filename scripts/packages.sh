@@ -9,7 +9,7 @@ pelmora_packages=(
     clang libclang-rt-14-dev clang-format
     binutils-mingw-w64-x86-64 python3
     desktop-file-utils appstream groff-base lintian dpkg-dev file
-    xdg-utils xvfb xdotool libx11-dev x11-xkb-utils weston openbox
+    xdg-utils xvfb xdotool libx11-dev x11-xkb-utils weston openbox xclip
 )
 
 pelmora_install_missing() {

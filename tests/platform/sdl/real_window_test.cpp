@@ -37,6 +37,7 @@ const std::string kStoredSize = kReturning + "\"WindowSize\"=\"400x600\"\n";
 //   remap        the window unmapped and mapped again
 //   cover        another window mapped over it, then taken away
 //   layout L     the keyboard layout L for every key after it (setxkbmap)
+//   desktopclip T  another program puts T on the desktop's clipboard (xclip)
 struct Step {
     const char* script;  // "" when the headless screen sees nothing of the step
     const char* x;
@@ -174,6 +175,11 @@ class RealWindowTest : public ::testing::Test {
         } else if (verb == "remap") {
             ASSERT_TRUE(server_.XdoTool("windowunmap --sync " + Win()));
             ASSERT_TRUE(server_.XdoTool("windowmap --sync " + Win()));
+        } else if (verb == "desktopclip") {
+            // Another program owns the desktop's clipboard with rest; it serves it until the
+            // clipboard changes hands.
+            ASSERT_TRUE(server_.Run("sh -c 'printf %s \"$0\" | xclip -selection clipboard' '" +
+                                    rest + "'"));
         } else if (verb == "layout") {
             ASSERT_TRUE(server_.Run("setxkbmap " + rest));
         } else if (verb == "cover") {
@@ -480,6 +486,20 @@ TEST_F(RealWindowTest, UnderAWindowManagerTheWindowAndItsFrameFitTheScreen) {
     c.begin.window = {a.width, a.height};
     ASSERT_NO_FATAL_FAILURE(RunHeadless(c));
     ExpectPicture(Side("headless") / "expected-0.png", "framed, at start");
+}
+
+// The Search edit takes text another program put on the desktop's clipboard.
+TEST_F(RealWindowTest, SearchPastesFromTheDesktopsClipboard) {
+    if (!Installed("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/packages.sh has it)";
+    RecordProperty("checks", "text from another program's clipboard pasted into Search");
+    const Case c{"Clipboard",
+                 "",
+                 kLaptopReturning,
+                 {{"key F10\nkey RIGHT\nkey S", "key F10 Right s"},
+                  {"", "desktopclip \u05e9\u05de\u05d9\u05dd"},
+                  {"type \u05e9\u05de\u05d9\u05dd", "key ctrl+v"},
+                  {"key RETURN", "key Return"}}};
+    Play(c);
 }
 
 // Where picture shows whole inside screen, or false.
