@@ -93,14 +93,6 @@ int SetLineMeasure(ArticleView* view, int chars) {
     return result;
 }
 
-int ViewAreaLeft(const ArticleView* view) {
-    return view->Left - view->Margin;
-}
-
-int ViewAreaWidth(const ArticleView* view) {
-    return view->Width + 2 * view->Margin;
-}
-
 int BodyTextHeight(ArticleView* view) {
     if (!view || !view->DeviceContext) return 0;
     return BodyMetrics(view).tmHeight;

@@ -30,10 +30,6 @@ void PlaceTextColumn(ArticleView* view, int areaLeft, int areaWidth);
 // or the layout's result.
 int SetLineMeasure(ArticleView* view, int chars);
 
-// The area's edges: the column widened by its margins.
-int ViewAreaLeft(const ArticleView* view);
-int ViewAreaWidth(const ArticleView* view);
-
 // The body font's height in pixels as drawn (key 1's tmHeight); 0 without a view.
 int BodyTextHeight(ArticleView* view);
 

@@ -58,10 +58,10 @@ void DrawNestedFrames(HDC context, RECT* rect, COLORREF colour, int count) {
 
 RECT BannerBox(const ArticleView* view, int lines, int lineHeight, int widestPx) {
     int b = widestPx + 2 * lineHeight + 8;
-    const int area = view->Width + 2 * view->Margin;
+    const int area = ViewAreaWidth(view);
     if (b >= area) b = area;
     RECT box;
-    box.left = view->Left - view->Margin + (area - b) / 2;
+    box.left = ViewAreaLeft(view) + (area - b) / 2;
     box.right = box.left + b;
     box.top = view->Top + view->Height - lines * lineHeight - 12;
     box.bottom = view->Top + view->Height - 2;
@@ -84,7 +84,7 @@ void ShowTitleBanner(ArticleView* view) {
 
     for (TitleText* text : {&title, &subtitle}) {
         if (text->Length == 0) continue;
-        std::int32_t width = view->Width + 2 * view->Margin;
+        std::int32_t width = ViewAreaWidth(view);
         std::int32_t count = static_cast<std::int32_t>(text->Length);
         MeasureRun(dc, text->Text, &width, &count);
         text->Width = static_cast<std::uint32_t>(width);

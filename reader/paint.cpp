@@ -90,8 +90,8 @@ class ViewEraser {
     ViewEraser(HDC dc, const ArticleView* view, bool erase)
         : dc_(dc),
           ground_(erase ? CreateSolidBrush(CurrentPalette().Ground) : nullptr),
-          left_(view->Left - view->Margin),
-          width_(view->Width + 2 * view->Margin),
+          left_(ViewAreaLeft(view)),
+          width_(ViewAreaWidth(view)),
           erasedTo_(view->Top),
           bottom_(erase ? view->Top + view->Height : view->Top) {}
     ~ViewEraser() {

@@ -1,6 +1,6 @@
 // The reader view's records: the ArticleView, its laid-out LineEntry rows and its FontSlot
-// cache. Only data; the operations on them are in article_view.h, font_cache.h, layout.h,
-// paint.h, scroll.h and banner.h.
+// cache. Only data and the area's edges derived from it; the operations on them are in
+// article_view.h, font_cache.h, layout.h, paint.h, scroll.h and banner.h.
 #pragma once
 
 #include <cstdint>
@@ -64,3 +64,11 @@ struct ArticleView {
     bool PlaceOnBlank;  // TopRow was the blank row above the place's line
     bool PlaceKept;
 };
+
+// The area's edges: the column widened by its margins.
+inline int ViewAreaLeft(const ArticleView* view) {
+    return view->Left - view->Margin;
+}
+inline int ViewAreaWidth(const ArticleView* view) {
+    return view->Width + 2 * view->Margin;
+}
