@@ -22,12 +22,9 @@ namespace linkimpl {
 // Without a runtime folder the socket goes below the user's own state folder, never into a
 // shared one such as /tmp, where another user could make the folder first.
 std::string Folder() {
-    std::string dir = ProgramFolder(UserFolder::Runtime);
-    if (dir.empty()) {
-        dir = ProgramFolder(UserFolder::State);
-        if (dir.empty() || !MakeFolders(dir.substr(0, dir.rfind('/')))) return std::string();
-    }
-    return MakePrivateFolder(dir) ? dir : std::string();
+    const std::string runtime = ProgramFolder(UserFolder::Runtime);
+    if (runtime.empty()) return PrivateProgramFolder(UserFolder::State);
+    return MakePrivateFolder(runtime) ? runtime : std::string();
 }
 
 bool PeerIsThisUser(int fd) {
