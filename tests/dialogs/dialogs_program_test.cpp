@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ using testsupport::ScriptRun;
 
 constexpr char kUpdateTail[] = "/cgi-bin/upgrade?p=mips/Quillmere/Pelmora+%28Vowels%29&v=1.83f";
 
-class DialogsProgramTest : public ::testing::Test {
+class DialogsProgramTest : public testsupport::ScriptRunTest<> {
   protected:
+    DialogsProgramTest() : ScriptRunTest("pelmora-dialogs") {}
     void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-dialogs");
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_NO_FATAL_FAILURE(ScriptRunTest::SetUp());
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         const fs::path opener = dir_ / "bin" / "xdg-open";
         testsupport::WriteWhole(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >>'" +
@@ -35,10 +36,8 @@ class DialogsProgramTest : public ::testing::Test {
     }
     void TearDown() override {
         setenv("PATH", oldPath_.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+        ScriptRunTest::TearDown();
     }
-    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
     void Store(const std::string& values) { testsupport::StoreSettings(dir_, values); }
     // The addresses the program opens reach the stand-in opener.
     ScriptRun Run(const std::string& script, const std::string& options = "--open-addresses") {
@@ -57,7 +56,6 @@ class DialogsProgramTest : public ::testing::Test {
         return text;
     }
 
-    fs::path dir_;
     std::string oldPath_;
 };
 

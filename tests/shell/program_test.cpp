@@ -14,6 +14,7 @@
 
 #include "platform/registry/internal/reg_text.h"
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 namespace {
 
@@ -29,20 +30,15 @@ using testsupport::ReadWhole;
 using testsupport::ScriptRun;
 using testsupport::WriteWhole;
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public testsupport::ScriptRunTest<> {
   protected:
-    void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-program");
-        ASSERT_FALSE(dir_.empty());
-    }
+    ProgramTest() : ScriptRunTest("pelmora-program") {}
     void TearDown() override {
         std::error_code ignored;
         if (fs::exists(RegistryFile()))
             fs::permissions(RegistryFile(), fs::perms::owner_all, ignored);
-        fs::remove_all(dir_, ignored);
+        ScriptRunTest::TearDown();
     }
-
-    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
 
     // Runs the script from a file, or from standard input with fromStdin.
     ScriptRun RunScript(const std::string& script, bool fromStdin = false) {
@@ -63,8 +59,6 @@ class ProgramTest : public ::testing::Test {
         return v->data[0] | (v->data[1] << 8) | (v->data[2] << 16) |
                (static_cast<long long>(v->data[3]) << 24);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ProgramTest, FirstStartShowsArticleOneAndSavesOnClose) {

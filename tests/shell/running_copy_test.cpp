@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/script_driver.h"
+#include "tests/support/script_fixture.h"
 
 extern char** environ;
 
@@ -117,20 +118,15 @@ class Child {
     std::string output_;
 };
 
-class RunningCopyTest : public ::testing::Test {
+class RunningCopyTest : public testsupport::ScriptRunTest<> {
   protected:
+    RunningCopyTest() : ScriptRunTest("pelmora-copies") {}
     void SetUp() override {
-        dir_ = testsupport::MakePrivateFolder("pelmora-copies");
-        ASSERT_FALSE(dir_.empty());
+        ASSERT_NO_FATAL_FAILURE(ScriptRunTest::SetUp());
         setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (dir_ / "run").c_str(), 1);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
 
-    fs::path RegistryFile() const { return dir_ / "config" / "pelmora" / "registry.reg"; }
     void StoreSettings(const std::string& values) {
         fs::create_directories(RegistryFile().parent_path());
         std::ofstream(RegistryFile(), std::ios::binary)
@@ -156,8 +152,6 @@ class RunningCopyTest : public ::testing::Test {
     }
     static std::string Program() { return PELMORA_SCRIPT_PATH; }
     static std::string Sender() { return PELMORA_SEND_PATH; }
-
-    fs::path dir_;
 };
 
 struct HandOverCase {
