@@ -79,7 +79,7 @@ bool HaveDisplay() {
     return std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != 0;
 }
 
-// SDL's start as the program makes it (platform/sdl/sdl_screen.cpp: its drivers, hints and the
+// SDL's start as the program makes it (platform/sdl/sdl_video.cpp: its drivers, hints and the
 // compose-table cache); SDL_Quit after it is not timed.
 void BM_SdlInit(benchmark::State& state) {
     if (!HaveDisplay()) {

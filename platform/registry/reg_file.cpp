@@ -1,5 +1,5 @@
-// The registry file on disk (see reg_file.h): location, capped reading, atomic replacement,
-// and removal of temporary files a killed writer left behind.
+// The registry file on disk (see internal/reg_file.h): location, capped reading, atomic
+// replacement, and removal of temporary files a killed writer left behind.
 #include "platform/registry/internal/reg_file.h"
 
 #include <dirent.h>
