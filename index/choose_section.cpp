@@ -20,14 +20,31 @@ namespace {
 
 constexpr int kInitialRows = 100;
 
-ChooseSectionState gSection;
+// The record behind a running dialog's window (DWLP_USER): its caller's, from WM_INITDIALOG to
+// WM_DESTROY.
+ChooseSectionState* StateOf(HWND dialog) {
+    return reinterpret_cast<ChooseSectionState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+}
 
-void OnInitDialog(HWND dialog) {
-    gSection.Dialog = dialog;
-    gSection.DialogDC = GetDC(dialog);
-    GetClientRect(dialog, &gSection.ClientRect);
-    gSection.ClientRect.right -= GetSystemMetrics(SM_CXVSCROLL);
-    SetUpIndex();
+// The running dialog among the top-level windows, or none.
+HWND FindChooseSection() {
+    const HWND start = GetActiveWindow() ? GetActiveWindow() : gApp.MainWindow;
+    for (HWND w = GetWindow(start, GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (GetWindowLongPtrW(w, DWLP_DLGPROC) == reinterpret_cast<LONG_PTR>(ChooseSectionProc) &&
+            StateOf(w)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void OnInitDialog(HWND dialog, ChooseSectionState* s) {
+    SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(s));
+    s->Dialog = dialog;
+    s->DialogDC = GetDC(dialog);
+    GetClientRect(dialog, &s->ClientRect);
+    s->ClientRect.right -= GetSystemMetrics(SM_CXVSCROLL);
+    SetUpIndex(s);
     // Win32's SetScrollInfo gives a window without WS_VSCROLL its bar; this layer draws only
     // the bar of a WS_VSCROLL window, so the dialog takes the style before its full size.
     SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) | WS_VSCROLL);
@@ -37,9 +54,9 @@ void OnInitDialog(HWND dialog) {
 }
 
 // The new client size: laid out again with the open state kept across the new layout.
-void OnSize(LPARAM lParam) {
-    GetClientRect(gSection.Dialog, &gSection.ClientRect);
-    IndexView* view = gSection.Outline;
+void OnSize(ChooseSectionState* s, LPARAM lParam) {
+    GetClientRect(s->Dialog, &s->ClientRect);
+    IndexView* view = s->Outline;
     if (!view) return;
     // The client area already ends at the scroll bar here (the bar is outside it, the dialog
     // having WS_VSCROLL), so it is not narrowed again: the erase covers it all.
@@ -49,22 +66,22 @@ void OnSize(LPARAM lParam) {
     std::free(state);
     if (view->MaxTopRow == 0) view->TopRow = 0;
     PaintIndex(view);
-    UpdateIndexScrollBar();
+    UpdateIndexScrollBar(s);
 }
 
-void OnEraseBackground(WPARAM wParam) {
+void OnEraseBackground(const ChooseSectionState* s, WPARAM wParam) {
     HBRUSH ground = CreateSolidBrush(CurrentPalette().Ground);
     if (ground) {
-        FillRect(reinterpret_cast<HDC>(wParam), &gSection.ClientRect, ground);
+        FillRect(reinterpret_cast<HDC>(wParam), &s->ClientRect, ground);
         DeleteObject(ground);
     }
-    InvalidateRect(gSection.Dialog, &gSection.ClientRect, FALSE);
+    InvalidateRect(s->Dialog, &s->ClientRect, FALSE);
 }
 
 // Page Up and Page Down move one row, like the arrows; only the scroll bar pages. Home and End
 // go to the first and the last row.
-INT_PTR OnKeyDown(WPARAM key) {
-    const IndexView* view = gSection.Outline;
+INT_PTR OnKeyDown(ChooseSectionState* s, WPARAM key) {
+    const IndexView* view = s->Outline;
     int delta = 0;
     switch (key) {
         case VK_HOME:
@@ -84,33 +101,33 @@ INT_PTR OnKeyDown(WPARAM key) {
         default:
             return TRUE;
     }
-    if (gSection.Outline) ScrollIndex(gSection.Outline, delta);
-    UpdateIndexScrollBar();
+    if (s->Outline) ScrollIndex(s->Outline, delta);
+    UpdateIndexScrollBar(s);
     return FALSE;
 }
 
-INT_PTR OnCommand(WPARAM wParam) {
+INT_PTR OnCommand(ChooseSectionState* s, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case IDOK:
-            EndDialog(gSection.Dialog, IDOK);
+            EndDialog(s->Dialog, IDOK);
             return TRUE;
         case IDCANCEL:
-            gSection.ChosenArticle = 0;
-            EndDialog(gSection.Dialog, IDCANCEL);
+            s->ChosenArticle = 0;
+            EndDialog(s->Dialog, IDCANCEL);
             return TRUE;
         default:
             return FALSE;
     }
 }
 
-void OnTap(LPARAM lParam) {
-    if (!gSection.Outline) return;
-    const std::int32_t r = HitTestIndex(gSection.Outline, LOWORD(lParam), HIWORD(lParam));
+void OnTap(ChooseSectionState* s, LPARAM lParam) {
+    if (!s->Outline) return;
+    const std::int32_t r = HitTestIndex(s->Outline, LOWORD(lParam), HIWORD(lParam));
     if (r > 0) {
-        gSection.ChosenArticle = static_cast<std::uint16_t>(r);
-        EndDialog(gSection.Dialog, IDOK);
+        s->ChosenArticle = static_cast<std::uint16_t>(r);
+        EndDialog(s->Dialog, IDOK);
     } else if (r < 0) {
-        UpdateIndexScrollBar();  // a group toggled (or a tap below the rows)
+        UpdateIndexScrollBar(s);  // a group toggled (or a tap below the rows)
     }
 }
 
@@ -137,89 +154,91 @@ int ScrollBarDelta(const IndexView* view, WPARAM wParam) {
     }
 }
 
-void OnVScroll(WPARAM wParam, LPARAM lParam) {
-    const int delta = gSection.Outline ? ScrollBarDelta(gSection.Outline, wParam) : 0;
-    if (delta != 0) ScrollIndex(gSection.Outline, delta);
-    DefWindowProcW(gSection.Dialog, WM_VSCROLL, wParam, lParam);
-    if (delta != 0) UpdateIndexScrollBar();
+void OnVScroll(ChooseSectionState* s, WPARAM wParam, LPARAM lParam) {
+    const int delta = s->Outline ? ScrollBarDelta(s->Outline, wParam) : 0;
+    if (delta != 0) ScrollIndex(s->Outline, delta);
+    DefWindowProcW(s->Dialog, WM_VSCROLL, wParam, lParam);
+    if (delta != 0) UpdateIndexScrollBar(s);
 }
 
-void OnDestroy() {
+void OnDestroy(ChooseSectionState* s) {
     // The view puts the context's own font back before the context goes.
-    DestroyIndexView(gSection.Outline, true);
-    gSection.Outline = nullptr;
-    ReleaseDC(gSection.Dialog, gSection.DialogDC);
-    gSection.DialogDC = nullptr;
-    gSection.Dialog = nullptr;
+    DestroyIndexView(s->Outline, true);
+    s->Outline = nullptr;
+    ReleaseDC(s->Dialog, s->DialogDC);
+    s->DialogDC = nullptr;
+    SetWindowLongPtrW(s->Dialog, DWLP_USER, 0);
+    s->Dialog = nullptr;
 }
 
 }  // namespace
 
 std::uint16_t RunChooseSection(HINSTANCE instance, HWND owner, int current,
                                const FontSettings* font) {
-    if (gSection.Dialog) {
-        // Another request (command 107 or 119 from outside) while the dialog runs: the open
-        // one stays, as its state is the one record.
-        SetForegroundWindow(gSection.Dialog);
+    if (const HWND running = FindChooseSection()) {
+        // Another request while the dialog runs: the open one stays, in front.
+        SetForegroundWindow(running);
         return static_cast<std::uint16_t>(current);
     }
-    gSection = ChooseSectionState{};
-    gSection.Font = font;
-    gSection.ChosenArticle = static_cast<std::uint16_t>(current);
+    ChooseSectionState state{};
+    state.Font = font;
+    state.ChosenArticle = static_cast<std::uint16_t>(current);
     const HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_CHOOSE_SECTION), RT_DIALOG);
     const void* dialogTemplate = found ? LockResource(LoadResource(instance, found)) : nullptr;
     if (!dialogTemplate) return 0;
-    DialogBoxIndirectParamW(instance, dialogTemplate, owner, ChooseSectionProc, 0);
-    gSection.Dialog = nullptr;
-    return gSection.ChosenArticle;
+    DialogBoxIndirectParamW(instance, dialogTemplate, owner, ChooseSectionProc,
+                            reinterpret_cast<LPARAM>(&state));
+    return state.ChosenArticle;
 }
 
 INT_PTR ChooseSectionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        if (lParam) OnInitDialog(dialog, reinterpret_cast<ChooseSectionState*>(lParam));
+        return FALSE;
+    }
+    ChooseSectionState* s = StateOf(dialog);
+    if (!s) return FALSE;  // before WM_INITDIALOG, or after WM_DESTROY
     switch (message) {
-        case WM_INITDIALOG:
-            OnInitDialog(dialog);
-            return FALSE;
         case WM_SIZE:
-            OnSize(lParam);
+            OnSize(s, lParam);
             return FALSE;
         case WM_PAINT:
-            if (gSection.Outline) PaintIndex(gSection.Outline);
+            if (s->Outline) PaintIndex(s->Outline);
             return FALSE;  // the default handling completes the paint cycle
         case WM_ERASEBKGND:
-            OnEraseBackground(wParam);
+            OnEraseBackground(s, wParam);
             return TRUE;
         case WM_KEYDOWN:
-            return OnKeyDown(wParam);
+            return OnKeyDown(s, wParam);
         case WM_COMMAND:
-            return OnCommand(wParam);
+            return OnCommand(s, wParam);
         case WM_LBUTTONDOWN:
-            OnTap(lParam);
+            OnTap(s, lParam);
             return FALSE;
         case WM_VSCROLL:
-            OnVScroll(wParam, lParam);
+            OnVScroll(s, wParam, lParam);
             return TRUE;
         case WM_DESTROY:
-            OnDestroy();
+            OnDestroy(s);
             return FALSE;
         default:
             return FALSE;
     }
 }
 
-void SetUpIndex() {
+void SetUpIndex(ChooseSectionState* s) {
     unsigned char* document = LoadArticle(kIndexArticleNumber, nullptr);
     document = PrependBookmarkGroup(document);
-    gSection.Outline =
-        CreateIndexView(gSection.DialogDC, &gSection.ClientRect, gSection.Font, kInitialRows);
-    if (LayoutIndex(gSection.Outline, document) != 0) std::free(document);
-    RevealArticle(gSection.Outline, gSection.ChosenArticle);
-    if (gSection.Outline) gSection.Outline->CurrentArticle = gSection.ChosenArticle;
-    UpdateIndexScrollBar();
+    s->Outline = CreateIndexView(s->DialogDC, &s->ClientRect, s->Font, kInitialRows);
+    if (LayoutIndex(s->Outline, document) != 0) std::free(document);
+    RevealArticle(s->Outline, s->ChosenArticle);
+    if (s->Outline) s->Outline->CurrentArticle = s->ChosenArticle;
+    UpdateIndexScrollBar(s);
 }
 
-void UpdateIndexScrollBar() {
-    const IndexView* view = gSection.Outline;
-    if (!view || !gSection.Dialog) return;
+void UpdateIndexScrollBar(const ChooseSectionState* s) {
+    const IndexView* view = s->Outline;
+    if (!view || !s->Dialog) return;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_POS;
@@ -227,16 +246,18 @@ void UpdateIndexScrollBar() {
     info.nMax = view->MaxTopRow;
     info.nPage = 0;
     info.nPos = view->TopRow;
-    SetScrollInfo(gSection.Dialog, SB_VERT, &info, TRUE);
+    SetScrollInfo(s->Dialog, SB_VERT, &info, TRUE);
 }
 
 void ResizeChooseSection(int width, int height) {
-    if (!gSection.Dialog || width <= 0 || height <= 0) return;
-    MoveWindow(gSection.Dialog, 0, 0, width, height, TRUE);
+    const HWND dialog = FindChooseSection();
+    if (!dialog || width <= 0 || height <= 0) return;
+    MoveWindow(dialog, 0, 0, width, height, TRUE);
 }
 
 const ChooseSectionState* RunningChooseSection() {
-    return gSection.Dialog ? &gSection : nullptr;
+    const HWND dialog = FindChooseSection();
+    return dialog ? StateOf(dialog) : nullptr;
 }
 
 int ListPaintedIndexRows(const IndexView* view, PaintedIndexRow* out, int capacity) {

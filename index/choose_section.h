@@ -10,7 +10,8 @@
 #include "platform/types.h"
 #include "state/app_state.h"
 
-// The dialog's one state record, cleared when it starts.
+// A running dialog's record: RunChooseSection's own, behind the dialog's window (DWLP_USER) from
+// WM_INITDIALOG to WM_DESTROY.
 struct ChooseSectionState {
     std::uint16_t ChosenArticle;  // the current article, then the tapped one; 0 on Cancel
     HWND Dialog;                  // none while no dialog runs
@@ -30,10 +31,10 @@ INT_PTR ChooseSectionProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 // WM_INITDIALOG's set-up: the index (with the bookmark group before it) laid out in a new view
 // on the dialog's context, the current article revealed, the scroll bar set.
-void SetUpIndex();
+void SetUpIndex(ChooseSectionState* s);
 
 // The scroll bar's range 0..MaxTopRow and position TopRow.
-void UpdateIndexScrollBar();
+void UpdateIndexScrollBar(const ChooseSectionState* s);
 
 // Gives a running dialog the new full size (the main window's DialogWidth and DialogHeight after
 // the screen changed size), so the outline is laid out again for it. Nothing when none runs.

@@ -121,6 +121,29 @@ TEST_F(ChooseSectionTest, ScrollBarCodesMoveTopRowAndTheBarFollows) {
     EXPECT_EQ(RunningChooseSection(), nullptr) << "ended";
 }
 
+// A second call while one runs opens no second dialog: it gives the current article at once and
+// the first one goes on with its own record, its tap still choosing.
+TEST_F(ChooseSectionTest, ASecondCallWhileOneRunsOpensNothing) {
+    std::uint16_t inner = 0;
+    HWND first = nullptr;
+    screen_.steps = {
+        [&] {
+            first = Dialog();
+            inner = RunChooseSection(nullptr, owner_, 9, &gApp.Font);
+        },
+        [&] {
+            EXPECT_EQ(Dialog(), first);
+            EXPECT_EQ(GetActiveWindow(), first);
+            ASSERT_NE(Outline(), nullptr);
+            EXPECT_EQ(Outline()->CurrentArticle, 4) << "the first dialog's own record";
+            PostMessageW(Dialog(), WM_COMMAND, IDOK, 0);
+        },
+    };
+    EXPECT_EQ(Run(4), 4);
+    EXPECT_EQ(inner, 9);
+    EXPECT_EQ(RunningChooseSection(), nullptr);
+}
+
 TEST_F(ChooseSectionTest, EndingsGiveTheirResults) {
     struct {
         const char* what;
