@@ -6,14 +6,14 @@
 namespace sdlscreen {
 
 // SDL_Init asks libdbus for the session bus, for an input method that listens there. Where the
-// environment names no bus and there is none in the runtime folder, libdbus forks dbus-launch
-// to find one started for this X display, or to start one: a millisecond or more of every start,
-// and a bus daemon left running where dbus-launch is installed. A bus it started records its
-// address in ~/.dbus/session-bus, an IBus daemon its own under ~/.config/ibus/bus; where
-// neither is there for this display either (nor IBUS_ADDRESS set), SDL is
-// given the runtime folder's bus address for the length of SDL_Init, which fails at once (a bus
-// started now would hold no input method; typing goes through the X input method). A user's own
-// DBUS_SESSION_BUS_ADDRESS is kept, and programs started later get the environment as it was.
+// environment names no bus and there is none in the runtime folder, libdbus forks dbus-launch to
+// find one started for this X display, or to start one: a millisecond or more of every start, and a
+// bus daemon left running where dbus-launch is installed. A bus it started records its address in
+// ~/.dbus/session-bus, an IBus daemon its own under ~/.config/ibus/bus; where neither is there for
+// this display either (nor IBUS_ADDRESS set), SDL is given the runtime folder's bus address for the
+// length of SDL_Init, which fails at once (a bus started now would hold no input method; typing
+// goes through the X input method). A user's own DBUS_SESSION_BUS_ADDRESS is kept, and programs
+// started later get the environment as it was.
 class SessionBusForInit {
   public:
     SessionBusForInit();
