@@ -112,6 +112,26 @@ BENCHMARK(BM_PaintArticle)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMicrosecond);
 
+// A resize step as a drag of the window's edge makes it, laid out and painted: by one pixel of
+// width (the fonts stay) or of height (the fonts, bounded by the view's height, are made anew).
+void BM_ResizeStep(benchmark::State& state) {
+    constexpr int kWidth = 480, kHeight = 800;
+    Bench b;
+    if (!b.Open(kWidth, kHeight)) {
+        state.SkipWithError("no article resources linked");
+        return;
+    }
+    const bool height = state.range(0) != 0;
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        benchmark::DoNotOptimize(
+            ResizeArticleView(b.view, kWidth - (height ? 0 : step), kHeight - (height ? step : 0)));
+        benchmark::DoNotOptimize(PaintArticle(b.view, 1));
+    }
+}
+BENCHMARK(BM_ResizeStep)->ArgName("height")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The base of the paint's ratio: clearing a 32-bit frame of the same size once.
 void BM_ClearFrame(benchmark::State& state) {
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(state.range(0) * state.range(1)));
