@@ -2,6 +2,8 @@
 // paragraphs calls MeasureByTable once or twice per line, so it stays a plain loop.
 #include "glyphs/measure.h"
 
+#include <climits>
+
 #include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
 #include "glyphs/width_table.h"
@@ -120,9 +122,11 @@ int CellHeight(HDC context, HFONT font) {
 
 }  // namespace
 
-HFONT CreateFontWithin(HDC context, LOGFONTW* font, int maxHeightPx) {
+HFONT CreateFontWithin(HDC context, LOGFONTW* font, int maxHeightPx, int* naturalCellPx) {
     HFONT made = CreateFontIndirectW(font);
+    if (naturalCellPx) *naturalCellPx = INT_MAX;
     if (!made || !context || maxHeightPx <= 0) return made;
+    if (naturalCellPx) *naturalCellPx = CellHeight(context, made);
     constexpr int kTries = 4;
     for (int i = 0; i < kTries && CellHeight(context, made) > maxHeightPx; ++i) {
         const LONG cell = maxHeightPx - i;

@@ -26,4 +26,7 @@ void MeasureRun(HDC context, const std::uint8_t* codes, std::int32_t* width, std
 // (one pixel less at a time while rounding still leaves it taller), so a line always fits. A
 // stored size is taken as it comes (up to 1024), which may be far beyond a handheld's screen.
 // maxHeightPx <= 0 or no context: no bound. Gives the font, or null when none could be made.
-HFONT CreateFontWithin(HDC context, LOGFONTW* font, int maxHeightPx);
+// naturalCellPx, when given, receives the cell height the font has unbounded, or INT_MAX when
+// that is not known (no font, no context, no bound): a view whose height stays at or above it
+// keeps the same font.
+HFONT CreateFontWithin(HDC context, LOGFONTW* font, int maxHeightPx, int* naturalCellPx = nullptr);

@@ -2,6 +2,7 @@
 // malloc, as the document's does.
 #include "reader/article_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,11 +55,13 @@ int ResizeArticleView(ArticleView* view, int width, int height) {
     if (width <= 0 || height <= 0) return ResultBadSize;
     NotePlaceBeforeLayout(view);
     // The fonts are bounded by the view's height, and default sizes follow GetDpiForSystem: a
-    // new height or scale may make them otherwise.
-    if (height != view->Height || (view->FontDpi != 0 && view->FontDpi != GetDpiForSystem())) {
-        view->Height = height;
-        RemakeSlotFonts(view);
-    }
+    // new scale, or a new height where the old or the new one is below a font's own cell, may
+    // make them otherwise.
+    const bool bounded =
+        height != view->Height && (std::min<int>(height, view->Height) < view->TallestCellPx);
+    const bool rescaled = view->FontDpi != 0 && view->FontDpi != GetDpiForSystem();
+    view->Height = height;
+    if (bounded || rescaled) RemakeSlotFonts(view);
     PlaceTextColumn(view, ViewAreaLeft(view), width);
     const int result = LayoutArticle(view, view->Document, false);
     if (result == ResultOk) RestorePlaceAfterLayout(view);

@@ -2,6 +2,7 @@
 // and their width tables.
 #include "reader/font_cache.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -72,7 +73,9 @@ void CreateSlotFont(ArticleView* view, FontSlot* slot, int key) {
     font.lfFaceName[LF_FACESIZE - 1] = 0;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    slot->FontHandle = CreateFontWithin(view->DeviceContext, &font, view->Height);
+    int natural = 0;
+    slot->FontHandle = CreateFontWithin(view->DeviceContext, &font, view->Height, &natural);
+    if (natural > view->TallestCellPx) view->TallestCellPx = natural;
     slot->WidthTable[0] = kNotMeasuredCode16;
     slot->WidthTable[1] = kNotMeasuredCode17;
 }
@@ -92,6 +95,7 @@ void BuildWidthTable(ArticleView* view, HFONT font, bool force) {
 
 void DeleteSlotFonts(ArticleView* view) {
     FreeContextOfSlotFonts(view);
+    view->TallestCellPx = INT32_MAX;  // the slots are made again at the next remake
     for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
         if (slot->FontHandle) {
             DeleteObject(slot->FontHandle);
@@ -102,6 +106,7 @@ void DeleteSlotFonts(ArticleView* view) {
 
 void RemakeSlotFonts(ArticleView* view) {
     FreeContextOfSlotFonts(view);
+    view->TallestCellPx = 0;
     for (FontSlot* slot = view->Fonts; slot; slot = slot->Next) {
         if (slot->FontHandle) DeleteObject(slot->FontHandle);
         slot->FontHandle = nullptr;

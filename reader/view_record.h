@@ -49,7 +49,10 @@ struct ArticleView {
     // the area, which then centres the column.
     std::int32_t Margin;
     std::int32_t MaxLineChars;
-    std::uint32_t FontDpi;      // GetDpiForSystem when the fonts were made: default sizes follow it
+    std::uint32_t FontDpi;  // GetDpiForSystem when the fonts were made: default sizes follow it
+    // The tallest cell the slots' fonts have unbounded (INT32_MAX: not known): while the view's
+    // height stays at or above it, the bound to that height leaves every font as it is.
+    std::int32_t TallestCellPx;
     std::uint16_t TopRow;       // first display row shown
     std::uint16_t DisplayRows;  // lines plus blank rows
     std::uint16_t LineCount;

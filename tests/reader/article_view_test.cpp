@@ -148,7 +148,8 @@ TEST_F(ArticleViewTest, ResizeChecksAndLaysOutAgain) {
 }
 
 // A stored size too large for the view (up to 1024) still shows a line: every key's font is
-// bounded to the view's height, in the synthetic face and in a real one, and again after a resize.
+// bounded to the view's height, in the synthetic face and in a real one, and again after a resize
+// down and back up.
 TEST_F(ArticleViewTest, FontsTallerThanTheViewAreBoundedToIt) {
     struct Case {
         const char16_t* face;
@@ -158,6 +159,7 @@ TEST_F(ArticleViewTest, FontsTallerThanTheViewAreBoundedToIt) {
     const Case cases[] = {
         {kSyntheticFaceName, 1024, 100}, {kSyntheticFaceName, -1024, 100},
         {kSyntheticFaceName, 90, 100},  // the title's 5/4 of it is 112
+        {kSyntheticFaceName, 60, 100},  // bounded only while the view is halved
         {u"DejaVu Sans", 1024, 300},     {u"DejaVu Sans", -1024, 300},
         {u"DejaVu Sans", -250, 300},  // a cell taller than its character height
     };
@@ -165,6 +167,7 @@ TEST_F(ArticleViewTest, FontsTallerThanTheViewAreBoundedToIt) {
     for (const Case& c : cases) {
         ArticleView* view = MakeView({0, 0, 240, c.viewHeight}, c.size, 1488, c.face);
         ASSERT_EQ(LayoutArticle(view, MakeDocument(records), 0), 0) << c.size;
+        const int fullHeight = view->Lines[0].Height;
         EXPECT_LE(view->Lines[0].Height, c.viewHeight) << "size " << c.size;
         EXPECT_LE(view->Lines[1].Height, c.viewHeight) << "size " << c.size;
         PaintArticle(view, true);
@@ -173,6 +176,9 @@ TEST_F(ArticleViewTest, FontsTallerThanTheViewAreBoundedToIt) {
         EXPECT_LE(view->Lines[0].Height, c.viewHeight / 2) << "size " << c.size << ", resized";
         PaintArticle(view, true);
         EXPECT_GE(view->PaintedRows, 1) << "size " << c.size << ", resized";
+        // Taller again: the fonts are as they were at that height.
+        ASSERT_EQ(ResizeArticleView(view, 240, c.viewHeight), 0);
+        EXPECT_EQ(view->Lines[0].Height, fullHeight) << "size " << c.size << ", back";
     }
     // A size that fits is left as it is.
     ArticleView* view = MakeView({0, 0, 240, 100}, 40);
