@@ -1,6 +1,7 @@
 // The Search dialog. The edit is subclassed so that what a keyboard types or a paste brings
 // lands as taps on the picture do: each character becomes its ReaderCode (or is refused), is
 // shown in the current base's units and goes where reading order puts it (search/typed_order.h).
+// A copy or cut hands other programs the selection back in reading order, as Unicode.
 #include "search/search_dialog.h"
 
 #include <algorithm>
@@ -115,6 +116,29 @@ void PasteInReadingOrder(HWND edit) {
     for (char16_t c : ClipboardLine(edit)) TypeCharacter(edit, c);
 }
 
+// The selection onto the clipboard as it is read; false when nothing is selected or the
+// clipboard could not be had.
+bool CopyInReadingOrder(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::u16string text = EditText(edit);
+    end = std::min<DWORD>(end, static_cast<DWORD>(text.size()));
+    if (start >= end) return false;
+    const std::u16string copied =
+        UnicodeInReadingOrder(text.data() + start, static_cast<int>(end - start));
+    if (!OpenClipboard(edit)) return false;
+    const bool set = SetClipboardData(CF_UNICODETEXT, copied.c_str()) != nullptr;
+    CloseClipboard();
+    return set;
+}
+
+void CutInReadingOrder(HWND edit) {
+    if (CopyInReadingOrder(edit)) {
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u""));
+    }
+}
+
 LRESULT SearchEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CHAR:
@@ -129,10 +153,24 @@ LRESULT SearchEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
                 PasteInReadingOrder(edit);
                 return 0;
             }
+            if (ctrl && (wParam == 'C' || wParam == VK_INSERT)) {
+                CopyInReadingOrder(edit);
+                return 0;
+            }
+            if ((ctrl && wParam == 'X') || (shift && wParam == VK_DELETE)) {
+                CutInReadingOrder(edit);
+                return 0;
+            }
             break;
         }
         case WM_PASTE:
             PasteInReadingOrder(edit);
+            return 0;
+        case WM_COPY:
+            CopyInReadingOrder(edit);
+            return 0;
+        case WM_CUT:
+            CutInReadingOrder(edit);
             return 0;
         default:
             break;

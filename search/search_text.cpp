@@ -4,6 +4,7 @@
 
 #include "glyphs/code_base.h"
 #include "glyphs/display_text.h"
+#include "glyphs/text_order.h"
 #include "glyphs/unicode_punctuation.h"
 #include "search/matcher.h"
 #include "state/app_state.h"
@@ -65,6 +66,24 @@ ReaderCode CodeOfUnit(WCHAR unit) {
     // Points and presentation forms as Unicode spells them, whatever the base.
     if (ReaderCode code = CodeOfBaseUnit(unit, kCodeBaseUnicode)) return code;
     return CodeOfHebrewExtra(unit);
+}
+
+std::u16string UnicodeInReadingOrder(const WCHAR* shown, int n) {
+    if (!shown || n <= 0) return {};
+    std::u16string stored(shown, static_cast<std::size_t>(n));
+    if (ConversionReverses(n)) ReverseText(stored.data(), n);
+    std::u16string reading(stored.size(), u'\0');
+    ReverseKeepingDigitRuns(stored.data(), n, reading.data(), nullptr, nullptr);
+    std::u16string out;
+    for (const char16_t unit : reading) {
+        const ReaderCode code = CodeOfUnit(unit);
+        WCHAR units[2];
+        const int count = code != 0 ? CodeUnits(code, kCodeBaseUnicode, units) : 0;
+        if (count == 0) out += unit;
+        // A pair is stored point first; read, its letter comes first.
+        for (int i = count - 1; i >= 0; --i) out += units[i];
+    }
+    return out;
 }
 
 void StoreSearchText(const WCHAR* text) {

@@ -1,8 +1,11 @@
 // The search pattern as text: which ReaderCode a unit of the Search dialog's edit stands for,
-// and the pattern stored from the edit's text. The edit shows the pattern as ToDisplayText gives
-// it (the current code base's units, reversed under the Reverse switch), and reading it back
-// undoes exactly that, so a pattern opened and confirmed unchanged searches for the same thing.
+// the pattern stored from the edit's text, and the edit's text as other programs read it. The edit
+// shows the pattern as ToDisplayText gives it (the current code base's units, reversed under the
+// Reverse switch), and reading it back undoes exactly that, so a pattern opened and confirmed
+// unchanged searches for the same thing.
 #pragma once
+
+#include <string>
 
 #include "glyphs/reader_code.h"
 #include "platform/types.h"
@@ -21,3 +24,9 @@ ReaderCode CodeOfUnit(WCHAR unit);
 // unit that stands for a space (a tab, a no-break space) directly followed by another is left
 // out, so a run of spaces becomes one; units that stand for no code are left out.
 void StoreSearchText(const WCHAR* text);
+
+// The edit's units shown[0 .. n - 1] as Unicode in reading order, what a copy from the edit hands
+// other programs: the inverse of a paste, which types Unicode read in order into the edit. Under
+// the Reverse switch the units are first turned back into stored order; each unit becomes its
+// code's Unicode spelling; a unit that stands for no code is kept as it is.
+std::u16string UnicodeInReadingOrder(const WCHAR* shown, int n);

@@ -65,6 +65,15 @@ HGLOBAL GetClipboardData(UINT format) {
     return state.text.c_str();
 }
 
+HGLOBAL SetClipboardData(UINT format, HGLOBAL memory) {
+    OpenState& state = Opened();
+    if (!state.open || format != CF_UNICODETEXT || !memory) return nullptr;
+    state.text = static_cast<const WCHAR*>(memory);
+    state.taken = true;
+    GetScreenBackend()->SetClipboardText(Utf8FromUtf16(state.text));
+    return memory;
+}
+
 void* GlobalLock(HGLOBAL memory) {
     return const_cast<void*>(memory);
 }

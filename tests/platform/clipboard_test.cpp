@@ -34,4 +34,17 @@ TEST(ClipboardTest, TextIsReadOnlyWhileOpenAndAsUtf16) {
     EXPECT_TRUE(CloseClipboard());
 }
 
+TEST(ClipboardTest, TextIsWrittenOnlyWhileOpenAndAsUtf8) {
+    GetScreenBackend()->SetClipboardText("before");
+    const std::u16string text = u"\u05E9\u05DE\u05D9\u05DD 12";
+    EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, text.c_str()), nullptr) << "not open";
+    EXPECT_EQ(GetScreenBackend()->ClipboardText(), "before");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_EQ(SetClipboardData(CF_TEXT, text.c_str()), nullptr) << "only UTF-16 text is taken";
+    EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, text.c_str()), text.c_str());
+    EXPECT_EQ(Read(CF_UNICODETEXT), text) << "read back while still open";
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_EQ(GetScreenBackend()->ClipboardText(), "\xD7\xA9\xD7\x9E\xD7\x99\xD7\x9D 12");
+}
+
 }  // namespace

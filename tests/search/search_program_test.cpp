@@ -477,6 +477,93 @@ TEST(SearchDialogPasteTest, PastedReadingOrderLandsInStoredOrder) {
     EXPECT_EQ(gApp.SearchString[0], 0);  // Cancel stores nothing
 }
 
+// Copy and cut hand other programs the selection as it is read, in Unicode, whatever base and
+// order the edit shows it in: typed in reading order, read back from the clipboard the same.
+TEST(SearchDialogCopyTest, CopiedSelectionIsUnicodeInReadingOrder) {
+    enum How { CtrlC, CtrlX, CtrlInsert, ShiftDelete, CopyMessage, CutMessage };
+    const std::u16string heavens = u"\u05E9\u05DE\u05D9\u05DD";     // shin mem yod final mem
+    const std::u16string peace12 = u"\u05E9\u05DC\u05D5\u05DD 12";  // and a digit run
+    const std::u16string betQamats = u"\u05D1\u05B8\u05D9\u05EA";   // bet, qamats, yod, tav
+    const struct {
+        int codeBase;
+        unsigned flags;
+        std::u16string typed;  // in reading order, one WM_CHAR each
+        int selStart, selEnd;  // of the edit as shown; -1, -1 for all
+        How how;
+        std::u16string copied;
+        bool cut;
+    } cases[] = {
+        {1488, 0xD1140040, heavens, -1, -1, CtrlX, heavens, true},
+        {1488, 0xD1140840, heavens, -1, -1, CtrlC, heavens, false},
+        {1488, 0xD1140840, peace12, -1, -1, CtrlInsert, peace12, false},
+        {1488, 0xD1140040, peace12, -1, -1, CopyMessage, peace12, false},
+        {1488, 0xD1140040, heavens, 0, 2, CtrlC, u"\u05D9\u05DD", false},  // shown first: the end
+        {128, 0xD1140840, betQamats, -1, -1, ShiftDelete, betQamats, true},
+        {224, 0xD1140840, heavens, -1, -1, CutMessage, heavens, true},
+        {97, 0xD1140040, peace12, -1, -1, CtrlC, peace12, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "base " << c.codeBase << " flags " << std::hex
+                                          << c.flags << " how " << c.how);
+        DialogSteps screen;
+        SetScreenBackend(&screen);
+        StartRecord();
+        gApp.Font.CodeBase = c.codeBase;
+        gApp.Flags = c.flags;
+        screen.SetClipboardText("before");
+        std::u16string shown;
+        std::u16string left;
+        screen.steps.push_back([&](HWND dialog) {
+            const HWND edit = GetDlgItem(dialog, IDC_SEARCH_EDIT);
+            for (char16_t ch : c.typed) SendMessageW(edit, WM_CHAR, ch, 0);
+            shown = ItemText(dialog, IDC_SEARCH_EDIT);
+            SendMessageW(edit, EM_SETSEL, c.selStart < 0 ? 0 : c.selStart, c.selEnd);
+            auto key = [](UINT modifier, UINT vk) {
+                InjectKey(modifier, true);
+                InjectKey(vk, true);
+                InjectKey(vk, false);
+                InjectKey(modifier, false);
+            };
+            switch (c.how) {
+                case CtrlC:
+                    key(VK_CONTROL, 'C');
+                    break;
+                case CtrlX:
+                    key(VK_CONTROL, 'X');
+                    break;
+                case CtrlInsert:
+                    key(VK_CONTROL, VK_INSERT);
+                    break;
+                case ShiftDelete:
+                    key(VK_SHIFT, VK_DELETE);
+                    break;
+                case CopyMessage:
+                    SendMessageW(edit, WM_COPY, 0, 0);
+                    break;
+                case CutMessage:
+                    SendMessageW(edit, WM_CUT, 0, 0);
+                    break;
+            }
+        });
+        screen.steps.push_back([&](HWND dialog) {
+            left = ItemText(dialog, IDC_SEARCH_EDIT);
+            SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(RunSearchDialog(nullptr), IDCANCEL);
+        std::u16string clipboard = u"(not open)";
+        if (OpenClipboard(nullptr)) {
+            const HGLOBAL data = GetClipboardData(CF_UNICODETEXT);
+            const auto* text = static_cast<const WCHAR*>(GlobalLock(data));
+            clipboard = text ? text : u"(none)";
+            GlobalUnlock(data);
+            CloseClipboard();
+        }
+        SetScreenBackend(nullptr);
+        EXPECT_EQ(clipboard, c.copied);
+        EXPECT_EQ(left, c.cut ? u"" : shown) << "a copy leaves the edit as it was";
+    }
+}
+
 // A Search opened while a Search runs (another program's command could do it) has a record of
 // its own: closing it leaves the outer one's edit working, typed letters and all.
 TEST(SearchDialogNestingTest, AnInnerDialogLeavesTheOuterOneWorking) {

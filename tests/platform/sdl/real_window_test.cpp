@@ -502,6 +502,31 @@ TEST_F(RealWindowTest, SearchPastesFromTheDesktopsClipboard) {
     Play(c);
 }
 
+// What is cut from the Search edit reaches another program as it is read, in Unicode, though
+// the edit shows it in stored order.
+TEST_F(RealWindowTest, SearchCutsToTheDesktopsClipboardInReadingOrder) {
+    if (!Installed("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/packages.sh has it)";
+    RecordProperty("checks", "text cut from Search read by another program in reading order");
+    const Case c{"ClipboardCut",
+                 "",
+                 kLaptopReturning,
+                 {{"key F10\nkey RIGHT\nkey S", "key F10 Right s"},
+                  {"", "desktopclip \u05e9\u05de\u05d9\u05dd"},
+                  {"type \u05e9\u05de\u05d9\u05dd", "key ctrl+v"},
+                  {"key ctrl+A", "key ctrl+a"},
+                  {"key ctrl+X", "key ctrl+x"}}};
+    Play(c);
+    const fs::path read = dir_ / "read.txt";
+    std::string got;
+    const bool same = WaitLong([&] {
+        got = server_.Run("xclip -o -selection clipboard > '" + read.string() + "'")
+                  ? ReadWhole(read)
+                  : "(xclip failed)";
+        return got == "\u05e9\u05de\u05d9\u05dd";
+    });
+    EXPECT_TRUE(same) << "another program read \"" << got << "\"";
+}
+
 // Where picture shows whole inside screen, or false.
 bool Contains(const Surface& screen, const Surface& picture) {
     for (int y = 0; y + picture.height <= screen.height; ++y) {
