@@ -16,7 +16,8 @@ ArticleView* CreateArticleView(HDC context, const RECT* rect, const FontSettings
 
 // New size of the view's area (the column and its margins); places the column in it and lays
 // the held document out again, with fonts made anew when GetDpiForSystem has changed since
-// they were made. ResultMissing without a view, ResultBadSize for a size not above 0, else the
+// they were made or the old or new height is below a font's own cell (CreateFontWithin's
+// bound). ResultMissing without a view, ResultBadSize for a size not above 0, else the
 // layout's result. The area's left edge, Top and the place stay.
 int ResizeArticleView(ArticleView* view, int width, int height);
 
