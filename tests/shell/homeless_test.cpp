@@ -31,9 +31,13 @@ uid_t UidWithoutEntry() {
 
 // In the child: a /tmp of its own (an empty tmpfs in a mount namespace of its own), then the
 // program as uid with no HOME and no XDG folders; afterwards what landed in that /tmp is listed
-// into tmp.txt. The exit code says which step failed.
+// into tmp.txt. The exit code says which step failed. The program and the test's folder are
+// held open (the program's file, the working folder) before the mount, since either may lie
+// below the /tmp it hides.
 [[noreturn]] void RunHomeless(const fs::path& dir, uid_t uid) {
     if (chdir(dir.c_str()) != 0) _exit(10);
+    const int program_file = open(PELMORA_SCRIPT_PATH, O_RDONLY | O_CLOEXEC);
+    if (program_file < 0) _exit(10);
     if (unshare(CLONE_NEWNS) != 0) _exit(11);
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(11);
     if (mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) _exit(11);
@@ -45,7 +49,10 @@ uid_t UidWithoutEntry() {
         if (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0) _exit(13);
         clearenv();
         setenv("PATH", "/usr/bin:/bin", 1);
-        execl(PELMORA_SCRIPT_PATH, PELMORA_SCRIPT_PATH, "script.txt", static_cast<char*>(nullptr));
+        char name[] = "pelmora-script";
+        char script[] = "script.txt";
+        char* args[] = {name, script, nullptr};
+        fexecve(program_file, args, environ);
         _exit(14);
     }
     int status = 0;
