@@ -14,24 +14,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/system/internal/write_all.h"
 #include "platform/user_folders.h"
 
 namespace regfile {
 namespace {
 
 constexpr char kTempMark[] = ".tmp-";
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // Whether the file at path is one of our temporary files: a plain file of this user that starts
 // with the header every file we write starts with, or is empty (its writer died before the first

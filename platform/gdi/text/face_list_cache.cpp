@@ -15,6 +15,7 @@
 
 #include "platform/gdi/internal/face_cache.h"
 #include "platform/gdi/internal/font.h"
+#include "platform/system/internal/write_all.h"
 #include "platform/user_folders.h"
 
 namespace {
@@ -135,16 +136,7 @@ bool WriteFaceList(const std::string& path, const std::string& state,
     std::string temporary = path + ".XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    std::size_t put = 0;
-    bool ok = true;
-    while (ok && put < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + put, bytes.size() - put);
-        if (n > 0) {
-            put += static_cast<std::size_t>(n);
-        } else if (n == 0 || errno != EINTR) {
-            ok = false;
-        }
-    }
+    bool ok = WriteAll(fd, bytes);
     ok = close(fd) == 0 && ok;
     ok = ok && rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) unlink(temporary.c_str());
