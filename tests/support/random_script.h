@@ -1,7 +1,7 @@
 // A seeded random script for pelmora-script: keys, typed text, taps, the program's commands,
 // dialog buttons and list picks, help and screen resizes in any order, and every stateEvery
-// steps a `state` line. The
-// same seed and length give the same script, so a run that fails can be played again.
+// steps a `state` line. The same seed and length give the same script, so a run that fails can
+// be played again.
 #pragma once
 
 #include <cstdint>
