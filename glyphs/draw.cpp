@@ -38,13 +38,11 @@ struct PieceRun {
         if (count > 0) DrawGlyphRunW(dc, items, count, kGlyphFormat);
         count = 0;
     }
+    void Add(HDC dc, const GlyphPiece& piece) {
+        if (count == kSize) Draw(dc);
+        items[count++] = GLYPHRUNITEM{piece.unit, piece.atOrigin, piece.box};
+    }
 };
-
-void GatherPiece(HDC dc, const GlyphPiece& piece, void* data) {
-    auto* run = static_cast<PieceRun*>(data);
-    if (run->count == PieceRun::kSize) run->Draw(dc);
-    run->items[run->count++] = GLYPHRUNITEM{piece.unit, piece.atOrigin, piece.box};
-}
 
 }  // namespace
 
@@ -57,8 +55,12 @@ void PaintGlyphPiece(HDC dc, const GlyphPiece& piece) {
     }
 }
 
-void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
-                 RECT* box, GlyphSink sink, void* data) {
+namespace {
+
+// PlaceGlyphs with the sink inlined: DrawGlyphs hands every piece of a page to its run.
+template <typename Sink>
+void PlaceEach(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
+               RECT* box, Sink&& sink) {
     // Moved in a local: the pieces copy the whole box right after its edges are stored, which
     // through memory waits for the stores each time.
     RECT b = *box;
@@ -97,7 +99,7 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
         GlyphPiece piece{first, point || c == RcHolam, false, b};
         if (c != 0 && !(plain && piece.point)) {
             if (piece.point) PlaceByFont(dc, letter, letterBox, &piece);
-            sink(dc, piece, data);
+            sink(piece);
         }
         if (!piece.point) {
             letter = c != 0 ? first : 0;
@@ -114,7 +116,7 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
             }
             GlyphPiece mark{second, true, false, b};
             PlaceByFont(dc, letter, letterBox, &mark);
-            sink(dc, mark, data);
+            sink(mark);
             if (isHolam) b.left += 2;
         }
         // The holam of a holam lamed, not drawn, still gives its box to a point before it.
@@ -124,11 +126,19 @@ void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes,
     *box = b;
 }
 
+}  // namespace
+
+void PlaceGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
+                 RECT* box, GlyphSink sink, void* data) {
+    PlaceEach(dc, widths, codes, count, box,
+              [&](const GlyphPiece& piece) { sink(dc, piece, data); });
+}
+
 void DrawGlyphs(HDC dc, const std::uint16_t* widths, const std::uint8_t* codes, std::int32_t count,
                 RECT* box) {
     SetBkMode(dc, TRANSPARENT);
     PieceRun run;
-    PlaceGlyphs(dc, widths, codes, count, box, GatherPiece, &run);
+    PlaceEach(dc, widths, codes, count, box, [&](const GlyphPiece& piece) { run.Add(dc, piece); });
     run.Draw(dc);
 }
 
