@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/gdi/internal/font.h"
+#include "platform/text.h"
 
 // SetBkMode's OPAQUE: text cells are filled with the background colour.
 constexpr int kOpaqueMode = 2;
@@ -42,11 +43,29 @@ inline RECT ToSurface(HDC dc, const RECT& r) {
 
 // Where a line of the given advance starts across rect (DrawTextW's alignment), narrowing clip
 // as it must: a line with ink and no advance (a point alone) has its ink centred (or aligned)
-// instead, and is clipped sideways only by the context.
-long long LineX(const RECT& rect, UINT format, int width, bool inked, int inkLeft, int inkRight,
-                const RECT& contextClip, RECT* clip);
+// instead, since its pen position means nothing, and is clipped sideways only by the context.
+// Inline, as the top below: the reader asks once for every glyph it draws.
+inline long long LineX(const RECT& rect, UINT format, int width, bool inked, int inkLeft,
+                       int inkRight, const RECT& contextClip, RECT* clip) {
+    const long long boxWidth = 0LL + rect.right - rect.left;
+    if (width == 0 && inked) {
+        const int ink = inkRight - inkLeft;
+        clip->left = contextClip.left;
+        clip->right = contextClip.right;
+        if (format & DT_CENTER) return rect.left + (boxWidth - ink) / 2 - inkLeft;
+        if (format & DT_RIGHT) return 0LL + rect.right - inkRight;
+        return 0LL + rect.left - inkLeft;
+    }
+    if (format & DT_CENTER) return rect.left + (boxWidth - width) / 2;
+    if (format & DT_RIGHT) return 0LL + rect.right - width;
+    return rect.left;
+}
 // The top of a single line in rect.
-long long SingleLineTop(const RECT& rect, UINT format, int lineHeight);
+inline long long SingleLineTop(const RECT& rect, UINT format, int lineHeight) {
+    if (format & DT_VCENTER) return rect.top + (0LL + rect.bottom - rect.top - lineHeight) / 2;
+    if (format & DT_BOTTOM) return 0LL + rect.bottom - lineHeight;
+    return rect.top;
+}
 
 // Whole-pixel advance of a run, held within kFarPx.
 int RunAdvance(FontRecord* font, const WCHAR* text, int count);
