@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/services/internal/frame.h"
+#include "tests/support/child_process.h"
 #include "tests/support/script_driver.h"
 #include "tests/support/script_fixture.h"
 
@@ -162,28 +163,37 @@ TEST_F(LyingPeerTest, ASenderWaitsForACopyThatIsAliveButBusy) {
 }
 
 TEST_F(LyingPeerTest, IdleConnectionsNeverLockASenderOut) {
-    // A real running copy, and more silent connections than it serves at once.
-    testsupport::WriteWhole(dir_ / "first.txt", "sleep 8000\n");
-    const std::string first = Env() + "'" PELMORA_SCRIPT_PATH "' '" +
-                              (dir_ / "first.txt").string() + "' >/dev/null 2>&1 & echo $!";
-    FILE* p = popen(first.c_str(), "r");
-    char pid[32] = {};
-    ASSERT_NE(std::fgets(pid, sizeof pid, p), nullptr);
-    pclose(p);
-    for (int i = 0; i < 100 && !fs::exists(Socket()); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // A real running copy, asked only once its loop runs (its first step has printed the
+    // state): while it is still starting it has no window to find, which is another matter.
+    const fs::path side = dir_ / "first";
+    fs::create_directories(side);
+    testsupport::WriteWhole(side / "script.txt", "state\nsleep 60000\n");
+    const pid_t first =
+        testsupport::StartIn(side, {PELMORA_SCRIPT_PATH, (side / "script.txt").string()},
+                             {"XDG_CONFIG_HOME=" + (dir_ / "config").string(),
+                              "XDG_RUNTIME_DIR=" + (dir_ / "run").string()});
+    ASSERT_GT(first, 0);
+    const bool running = testsupport::WaitFor(
+        [&] {
+            return testsupport::ReadWhole(side / "out.txt").find("Lesson=") != std::string::npos;
+        },
+        60000);
+    if (!running) kill(first, SIGKILL);
+    ASSERT_TRUE(running) << testsupport::ReadWhole(side / "err.txt");
+    // More silent connections than it serves at once.
     std::vector<int> idle;
     for (int i = 0; i < 12; ++i) {
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", Socket().c_str());
-        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0) << i;
         idle.push_back(fd);
     }
     EXPECT_EQ(Sh(std::string("'" PELMORA_SEND_PATH "' 1023 >/dev/null 2>&1")), 0);
     for (int fd : idle) close(fd);
-    kill(std::atoi(pid), SIGKILL);
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
 }
 
 }  // namespace
