@@ -300,7 +300,8 @@ const Case kCases[] = {
      kLaptopStoredSize,
      {{"key NEXT", "key Next"}, {"key RIGHT", "key Right"}}},
     {"AskedSizeShrunk",
-     "PELMORA_WINDOW_SIZE wins over the stored size and is shrunk to fit (2x chrome at 1080 high)",
+     "PELMORA_WINDOW_SIZE wins over the stored size and is shrunk to fit (1x chrome: a 607-pixel "
+     "short side is under the 800 of 2x)",
      kWideAskedSize,
      {{"key NEXT", "key Next"}, {"key F10", "key F10"}, {"key ESCAPE", "key Escape"}}},
     {"MenusByKey",
