@@ -1,7 +1,7 @@
 // Scrolling by rows, the scroll bar and tap paging. TopRow is the only state changed here.
 #include "reader/scroll.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "platform/api.h"
 #include "reader/paint.h"
@@ -53,7 +53,8 @@ int HitArticleView(const ArticleView* view, int x, int y) {
 }
 
 int PageStep(int pageRows, std::uint32_t field, std::uint32_t halfA, std::uint32_t halfB) {
-    return (field == halfA || field == halfB) ? pageRows / 2 : pageRows - 1;
+    // At least a row: a page of one row (the largest size in a low window) must still move.
+    return std::max(1, (field == halfA || field == halfB) ? pageRows / 2 : pageRows - 1);
 }
 
 int TapPage(HWND window, ArticleView* view, int x, int y, bool paint) {
@@ -68,8 +69,8 @@ int TapPage(HWND window, ArticleView* view, int x, int y, bool paint) {
         mid = view->Left + view->Width / 2;
         at = x;
     }
-    const int amount = std::abs(
-        PageStep(view->PaintedRows, gApp.Flags & TapPageField, TapPageHalfA, TapPageHalfB));
+    const int amount =
+        PageStep(view->PaintedRows, gApp.Flags & TapPageField, TapPageHalfA, TapPageHalfB);
     ScrollRows(view, at < mid ? -amount : amount, paint, true);
     SyncScrollBar(window);
     return 1;

@@ -29,10 +29,10 @@ int HitArticleView(const ArticleView* view, int x, int y);
 
 // Pages back or forward by the half of the view tapped (halves by TapZonesVertical), by half a
 // page or a page less one row (TapPageField), then syncs the scroll bar. 1 when the tap paged
-// (even by 0 rows), 0 when it missed the view or tap paging is off.
+// (even when at an end nothing moved), 0 when it missed the view or tap paging is off.
 int TapPage(HWND window, ArticleView* view, int x, int y, bool paint);
 
 // The rows a paging key moves for a page of pageRows under the given Flags field value
 // (KeyPageField or TapPageField): half a page for the field's values halfA and halfB
-// (KeyPageHalfA/B, TapPageHalfA/B), else a page less one row.
+// (KeyPageHalfA/B, TapPageHalfA/B), else a page less one row; never less than one row.
 int PageStep(int pageRows, std::uint32_t field, std::uint32_t halfA, std::uint32_t halfB);

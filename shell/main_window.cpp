@@ -2,7 +2,7 @@
 // scroll bar and taps turned into movements of the view. Work lives in named helpers.
 #include "shell/main_window.h"
 
-#include <cstdlib>
+#include <algorithm>
 
 #include "content/article_store.h"
 #include "dialogs/about_dialog.h"
@@ -26,11 +26,9 @@ namespace {
 constexpr int kInitialLines = 100;
 constexpr UINT kUpperPositionFlags = 0xFFFF0000;
 
-// Rows a paging key moves: half a page or a page less one row, by KeyPageField. With nothing
-// painted a page less one row is -1; taken as 1, as taps take it, so no key moves backwards.
+// Rows a paging key moves: half a page or a page less one row, by KeyPageField, at least one.
 int KeyPage(const ArticleView* view) {
-    return std::abs(
-        PageStep(view->PaintedRows, gApp.Flags & KeyPageField, KeyPageHalfA, KeyPageHalfB));
+    return PageStep(view->PaintedRows, gApp.Flags & KeyPageField, KeyPageHalfA, KeyPageHalfB);
 }
 
 void ScrollAndSync(HWND window, int delta) {
@@ -119,7 +117,7 @@ LRESULT OnKeyDown(HWND window, WPARAM key) {
 
 // Rows a scroll-bar action moves; 0 for the codes from 8 up.
 int ScrollBarRows(const ArticleView* view, WPARAM wParam) {
-    const int page = std::abs(view->PaintedRows - 1);  // nothing painted: one row, as the keys
+    const int page = std::max(1, view->PaintedRows - 1);  // at least one row, as the keys
     switch (LOWORD(wParam)) {
         case SB_LINEUP:
             return -1;

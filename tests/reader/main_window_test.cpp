@@ -227,8 +227,10 @@ TEST_F(MainWindowTest, ScrollBarFollowsTheView) {
 }
 
 // With nothing painted (PaintedRows 0: a view shorter than a line, or a TopRow at the very end)
-// a page less one row is -1; the keys and page codes still move one row their own way, as taps.
-TEST_F(MainWindowTest, PageMovesWithNothingPaintedKeepTheirDirection) {
+// a page less one row is -1, and with one row painted (the largest size in a low window) it is
+// 0; the keys and page codes still move one row their own way, as taps, so the reader never
+// sticks.
+TEST_F(MainWindowTest, PageMovesOfAnEmptyOrOneRowPageMoveOneRow) {
     HWND window = Open(0);
     ASSERT_NE(gApp.View, nullptr);
     ArticleView* view = gApp.View;
@@ -241,12 +243,15 @@ TEST_F(MainWindowTest, PageMovesWithNothingPaintedKeepTheirDirection) {
     const Case cases[] = {{WM_KEYDOWN, VK_NEXT, 1},     {WM_KEYDOWN, VK_DOWN, 1},
                           {WM_KEYDOWN, VK_PRIOR, -1},   {WM_KEYDOWN, VK_UP, -1},
                           {WM_VSCROLL, SB_PAGEDOWN, 1}, {WM_VSCROLL, SB_PAGEUP, -1}};
-    for (const Case& c : cases) {
-        view->TopRow = 10;
-        view->PaintedRows = 0;
-        SendMessageW(window, c.message, c.wParam, 0);
-        EXPECT_EQ(view->TopRow, 10 + c.rows)
-            << "message 0x" << std::hex << c.message << " wParam 0x" << c.wParam;
+    for (const int painted : {0, 1}) {
+        for (const Case& c : cases) {
+            view->TopRow = 10;
+            view->PaintedRows = painted;
+            SendMessageW(window, c.message, c.wParam, 0);
+            EXPECT_EQ(view->TopRow, 10 + c.rows)
+                << "message 0x" << std::hex << c.message << " wParam 0x" << c.wParam << " painted "
+                << painted;
+        }
     }
 }
 
