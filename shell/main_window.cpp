@@ -255,7 +255,11 @@ void ResizeReaderView(HWND window, LPARAM lParam) {
     ArticleView* view = gApp.View;
     if (!view) return;
     const int c = CommandBar_Height(gApp.CommandBar);
-    if (w == ViewAreaWidth(view) && h - c == view->Height) return;
+    // The bar's height follows the scale, which a resize may step: the view starts below it,
+    // as at creation.
+    const int top = 2 * g < HIWORD(lParam) - c ? c + g : c;
+    if (w == ViewAreaWidth(view) && h - c == view->Height && top == view->Top) return;
+    view->Top = top;
     ResizeArticleView(view, w, h - c);
     SyncScrollBar(window);
 }

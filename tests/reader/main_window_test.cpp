@@ -53,6 +53,7 @@ class MainWindowTest : public ::testing::Test {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         }
         gApp = AppState{};
+        SetScreenSize(240, 320);  // the size the layer starts with
     }
 
     HWND Open(int gutter, int width = 240, int height = 320) {
@@ -154,6 +155,26 @@ TEST_F(MainWindowTest, ResizeSetsDialogSizeAndLaysOutAgain) {
     // The dialog width is the window's right edge, not its width, less the gutters.
     MoveWindow(window, 6, 0, 210, 300, TRUE);
     EXPECT_EQ(gApp.DialogWidth, 216 - 20);
+}
+
+// The bar is twice as tall on a screen whose short side passes 800 pixels: the view's top
+// follows it both ways, so the bar never covers the title and no strip is left between them.
+TEST_F(MainWindowTest, ViewTopFollowsTheBarAcrossAScaleStep) {
+    HWND window = Open(10);
+    ASSERT_NE(gApp.View, nullptr);
+    const int smallBar = CommandBar_Height(gApp.CommandBar);
+    struct Step {
+        int width;
+        int height;
+    };
+    for (const Step step : {Step{1080, 1920}, Step{240, 320}}) {
+        SetScreenSize(step.width, step.height);
+        MoveWindow(window, 0, 0, step.width, step.height, TRUE);
+        const int bar = CommandBar_Height(gApp.CommandBar);
+        EXPECT_EQ(gApp.View->Top, bar + 10) << step.width;
+        EXPECT_EQ(gApp.View->Height, step.height - 20 - bar) << step.width;
+        if (step.width == 1080) EXPECT_EQ(bar, 2 * smallBar) << "the scale did step";
+    }
 }
 
 struct EndCase {
