@@ -9,8 +9,9 @@
 
 namespace {
 
-constexpr int kBorderPx = 1;       // WS_BORDER, drawn by DefWindowProcW
-constexpr int kButtonInsetPx = 3;  // between the bar's edge and a button's frame
+constexpr int kBorderPx = 1;          // WS_BORDER, drawn by DefWindowProcW
+constexpr int kButtonInsetPx = 3;     // between the bar's edge and a button's frame
+constexpr int kCaptionPaddingPx = 8;  // the bar's height over the dialog font's cell
 constexpr WCHAR kOkText[] = u"OK";
 
 DWORD StyleOf(HWND hwnd) {
@@ -85,6 +86,10 @@ void PaintButton(HDC dc, const DialogInfo* info, CaptionButton which, COLORREF g
 }
 
 }  // namespace
+
+int CaptionHeightPx() {
+    return UiFontHeight() + kCaptionPaddingPx * UiScale();
+}
 
 RECT CaptionBarRect(const DialogInfo* info) {
     if (!HasCaption(info)) return RECT{0, 0, 0, 0};

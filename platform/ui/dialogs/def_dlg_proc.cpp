@@ -73,6 +73,9 @@ LRESULT DefaultAnswer(DialogInfo* info, HWND hwnd, UINT msg, WPARAM wParam, LPAR
         case WM_NCCALCSIZE: {
             DefWindowProcW(hwnd, msg, wParam, lParam);
             auto* r = reinterpret_cast<RECT*>(lParam);
+            // The bar follows the scale, as its title's font does, when the dialog is resized
+            // on a screen of another scale.
+            if (info->captionPx > 0) info->captionPx = CaptionHeightPx();
             if (r && HasCaption(hwnd)) r->top = std::min(r->top + info->captionPx, r->bottom);
             return 0;
         }

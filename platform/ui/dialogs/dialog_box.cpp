@@ -14,8 +14,7 @@
 
 namespace {
 
-constexpr int kDialogPointSize = 8;   // FONT 8 "System" is the layer's dialog font
-constexpr int kCaptionPaddingPx = 8;  // caption bar height over the dialog font's cell
+constexpr int kDialogPointSize = 8;  // FONT 8 "System" is the layer's dialog font
 
 // Rounds to nearest as Win32's MulDiv does (halves away from zero).
 int ScaleUnits(int value, int numerator, int denominator) {
@@ -71,10 +70,6 @@ void ChooseFont(const DialogTemplate& t, DialogInfo* info) {
     info->ownsFont = info->font != nullptr;
     if (!info->font) info->font = PlatformDialogFont();
     BaseUnitsOf(info->font, &info->baseX, &info->baseY);
-}
-
-int CaptionHeightPx() {
-    return UiFontHeight() + kCaptionPaddingPx * UiScale();
 }
 
 // The window rectangle for the template's client size, placed and fitted to the screen.

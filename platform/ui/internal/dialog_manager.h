@@ -55,6 +55,8 @@ void ShowDefaultButton(DialogInfo* info, HWND focus);
 // The saved focus, else the first tab stop, else the dialog itself; only while it is shown.
 void RestoreDialogFocus(DialogInfo* info);
 
+// The caption bar's height at the present scale: the title's font cell and a margin.
+int CaptionHeightPx();
 // The caption bar, in window coordinates (origin at the window's top-left corner).
 RECT CaptionBarRect(const DialogInfo* info);
 RECT CaptionButtonRect(const DialogInfo* info, CaptionButton which);

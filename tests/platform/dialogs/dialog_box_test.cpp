@@ -219,6 +219,25 @@ TEST_F(DialogBoxTest, MovedToFullScreenByItsProcedure) {
     EXPECT_GT(ok.left, 150) << "the OK button stays at the right end of the wider bar";
 }
 
+// A dialog kept as large as the screen by its program, resized on a screen of another scale:
+// its caption bar follows the scale as its title's font does, so the OK button is as tall as
+// its text and no taller than the bar.
+TEST_F(DialogBoxTest, TheCaptionFollowsAScaleStep) {
+    int captionAt1x = 0, captionAt2x = 0, okAt2x = 0;
+    Run(Dialog(100, 60, {}, WS_EX_CAPTIONOKBTN), {[&] {
+            captionAt1x = ClientRectOnScreen(gProc.dialog).top - WindowRectOf(gProc.dialog).top;
+            SetScreenSize(1080, 1920);
+            MoveWindow(gProc.dialog, 0, 0, 1080, 1920, TRUE);
+            captionAt2x = ClientRectOnScreen(gProc.dialog).top - WindowRectOf(gProc.dialog).top;
+            const RECT ok = CaptionButtonRect(FindDialogInfo(gProc.dialog), CaptionButton::Ok);
+            okAt2x = ok.bottom - ok.top;
+            SetScreenSize(240, 320);
+            EndDialog(gProc.dialog, IDOK);
+        }});
+    EXPECT_NEAR(captionAt2x, 2 * captionAt1x, 2);
+    EXPECT_GT(okAt2x, captionAt2x / 2);
+}
+
 TEST_F(DialogBoxTest, FocusRuleOfWmInitDialog) {
     const std::vector<ItemSpec> items = {
         Control(u"FakeButton", 10, 0, 0, 0, 20, 10),  // not a tab stop
