@@ -10,6 +10,7 @@
 // go through the careful loop, which tests every bound.
 #include "content/palmdoc.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -19,65 +20,47 @@
 
 namespace {
 
-// Class bits of 32 stream bytes: bit i describes byte i.
-struct BlockBits {
-    std::uint32_t Control;  // 1..8 or 0x80..0xFF: not a byte that stands for itself
-    std::uint32_t Copy;     // 0x80..0xBF: the first byte of a back-reference
+// Class bits of 64 stream bytes: bit i describes byte i.
+struct WindowBits {
+    std::uint64_t Control;  // 1..8 or 0x80..0xFF: not a byte that stands for itself
+    std::uint64_t Copy;     // 0x80..0xBF: the first byte of a back-reference
 };
 
-constexpr int kBlockBytes = 32;
-
-bool IsControl(std::uint8_t b) {
-    return (b >= 1 && b <= 8) || b >= 0x80;
-}
-
-BlockBits ClassifyPlain(const std::uint8_t* p) {
-    BlockBits bits{0, 0};
-    for (int k = 0; k < kBlockBytes; ++k) {
-        bits.Control |= std::uint32_t{IsControl(p[k])} << k;
-        bits.Copy |= std::uint32_t{p[k] >= 0x80 && p[k] < 0xC0} << k;
-    }
-    return bits;
-}
+constexpr int kWindowRead = 64;
 
 #if defined(__SSE2__)
-[[gnu::always_inline]] inline BlockBits ClassifyWide(const std::uint8_t* p) {
+[[gnu::always_inline]] inline WindowBits Classify(const std::uint8_t* p) {
     const __m128i eight = _mm_set1_epi8(8);
     const __m128i zero = _mm_setzero_si128();
     const __m128i spaced = _mm_set1_epi8(static_cast<char>(0xC0));
-    std::uint32_t plain = 0;
-    std::uint32_t copy = 0;
-    for (int half = 0; half < 2; ++half) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * half));
+    std::uint64_t plain = 0;
+    std::uint64_t copy = 0;
+    for (int part = 0; part < kWindowRead / 16; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
         // Signed compares: 9..0x7F are above 8, and 0x80..0xBF are below 0xC0 (-64).
         const __m128i isPlain = _mm_or_si128(_mm_cmpgt_epi8(v, eight), _mm_cmpeq_epi8(v, zero));
-        plain |= static_cast<std::uint32_t>(_mm_movemask_epi8(isPlain)) << (16 * half);
-        copy |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, spaced)))
-                << (16 * half);
+        plain |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(isPlain))}
+                 << (16 * part);
+        copy |=
+            std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, spaced)))}
+            << (16 * part);
     }
-    return BlockBits{~plain, copy};
+    return WindowBits{~plain, copy};
 }
-#endif
-
-// The class bits of the block at stream[at ..], reading nothing at or past packed; bytes past it
-// count as plain, which the fast loop never reaches.
-[[gnu::noinline]] BlockBits ClassifyLastBlock(const std::uint8_t* stream, int packed, int at) {
-    std::uint8_t last[kBlockBytes] = {};
-    if (at < packed) std::memcpy(last, stream + at, static_cast<std::size_t>(packed - at));
-    return ClassifyPlain(last);
-}
-
-inline BlockBits ClassifyBlock(const std::uint8_t* stream, int packed, int at) {
-    if (at + kBlockBytes > packed) return ClassifyLastBlock(stream, packed, at);
-#if defined(__SSE2__)
-    return ClassifyWide(stream + at);
 #else
-    return ClassifyPlain(stream + at);
-#endif
+inline WindowBits Classify(const std::uint8_t* p) {
+    WindowBits bits{0, 0};
+    for (int k = 0; k < kWindowRead; ++k) {
+        const std::uint8_t b = p[k];
+        bits.Control |= std::uint64_t{(b >= 1 && b <= 8) || b >= 0x80} << k;
+        bits.Copy |= std::uint64_t{b >= 0x80 && b < 0xC0} << k;
+    }
+    return bits;
 }
+#endif
 
 // A space pair as the two bytes it stands for, each followed by room for a 16-byte move, so that
-// it is written by the same moves as a back-reference.
+// it is written by the same move as a back-reference.
 struct SpacePairs {
     std::uint8_t Bytes[64 * 2 + 16];
 };
@@ -92,10 +75,13 @@ constexpr SpacePairs MakeSpacePairs() {
 }
 constexpr SpacePairs kSpacePairs = MakeSpacePairs();
 
-// A step moves 16 literal bytes; when a token follows, at most 15 of them are kept, and the
-// token reads its control byte and 8 more bytes and writes two 8-byte moves.
 constexpr int kLiteralMove = 16;
-constexpr int kStreamSlack = kLiteralMove - 1 + 1 + kPalmDocMaxLiteralRun;
+// Token starts are taken from the first 63 bytes of a window, so that bit 63 can close it.
+constexpr int kWindowBytes = 63;
+// A window is read only this far from the end of the stream: its 64 bytes, and a 16-byte move
+// of the literals up to its end.
+constexpr int kStreamSlack = kWindowBytes + kLiteralMove + 1;
+// A step begins only this far from the end of the output: up to 15 literals, then a 16-byte move.
 constexpr int kOutputSlack = kLiteralMove - 1 + 16;
 
 inline void Move8(std::uint8_t* to, const std::uint8_t* from) {
@@ -110,45 +96,119 @@ inline void Move16(std::uint8_t* to, const std::uint8_t* from) {
     std::memcpy(to, v, 16);
 }
 
-// Class bits of the stream bytes from base, where a token starts (bit i is byte base + i), the
-// first End of them in use, and from those the control bytes that start tokens and the
-// back-references among them; bit End of Tokens marks the window's end.
-struct Window {
-    std::uint64_t Control;
-    std::uint64_t CopyClass;
-    int End;
-    std::uint64_t Tokens;
-    std::uint64_t Copies;
-};
-
-constexpr int kWindowBytes = 63;
-// A window shorter than this after a literal run is read afresh instead.
-constexpr int kShortestWindow = 16;
-
-inline void FindTokens(Window& w) {
+// The bytes of a window at a token start that start tokens (a distance byte never does), up to
+// the first literal run, whose bytes are not tokens.
+inline std::uint64_t FindTokens(WindowBits w) {
     // In an unbroken row of back-reference bytes the first starts a reference, the second is its
     // distance byte, and so on; the row's first byte is a token start, since the byte before it
-    // cannot have taken it (up to the first literal run, whose bytes are not tokens; the loop
-    // starts the window again after one). Adding a row's lowest bit clears the row: that picks
-    // out the rows that begin on an even bit, whose references sit on even bits. Carries and
-    // shifts only move upwards, so bits past End do not change those below it.
+    // cannot have taken it. Adding a row's lowest bit clears the row: that picks out the rows
+    // that begin on an even bit, whose references sit on even bits. Carries and shifts only move
+    // upwards, so the bits past the window do not change those in it.
     constexpr std::uint64_t kEven = 0x5555555555555555;
-    const std::uint64_t rowStarts = w.CopyClass & ~(w.CopyClass << 1);
-    const std::uint64_t evenRows = w.CopyClass & ~(w.CopyClass + (rowStarts & kEven));
-    w.Copies = (evenRows & kEven) | (w.CopyClass & ~evenRows & ~kEven);
+    const std::uint64_t rowStarts = w.Copy & ~(w.Copy << 1);
+    const std::uint64_t evenRows = w.Copy & ~(w.Copy + (rowStarts & kEven));
+    const std::uint64_t copies = (evenRows & kEven) | (w.Copy & ~evenRows & ~kEven);
     // A byte after a reference's first byte is its distance byte, whatever its class.
-    const std::uint64_t tokens = w.Control & ~(w.Copies << 1);
-    const std::uint64_t end = std::uint64_t{1} << w.End;
-    w.Tokens = (tokens & (end - 1)) | end;
+    const std::uint64_t tokens = w.Control & ~(copies << 1);
+    return tokens & ((std::uint64_t{1} << kWindowBytes) - 1);
 }
 
-inline void ReadWindow(Window& w, const std::uint8_t* stream, int packed, int base) {
-    const BlockBits lo = ClassifyBlock(stream, packed, base);
-    const BlockBits hi = ClassifyBlock(stream, packed, base + kBlockBytes);
-    w.Control = lo.Control | std::uint64_t{hi.Control} << 32;
-    w.CopyClass = lo.Copy | std::uint64_t{hi.Copy} << 32;
-    w.End = kWindowBytes;
-    FindTokens(w);
+// Where a window stopped: at its end, or before a step it cannot take here.
+enum class WindowEnd { Next, Stop };
+
+// The fast loop's positions and bounds.
+struct FastState {
+    const std::uint8_t* Ip;
+    std::uint8_t* Op;
+    std::uint8_t* const Out;
+    const std::uint8_t* const BaseLast;  // the last window start
+    const std::uint8_t* const OpLast;    // the last output position at which a step may begin
+};
+
+// Decodes the tokens of the window at s.Ip. Far: at least kPalmDocMaxDistance bytes are written
+// already, so no distance can reach before the output.
+template <bool Far>
+[[gnu::always_inline]] inline WindowEnd DecodeWindow(FastState& s) {
+    const std::uint8_t* ip = s.Ip;
+    std::uint8_t* op = s.Op;
+    std::uint8_t* const out = s.Out;
+    const std::uint8_t* const opLast = s.OpLast;
+    const std::uint8_t* const base = ip;
+    WindowEnd end = WindowEnd::Next;
+    std::uint64_t tokens = FindTokens(Classify(base));
+    while (tokens != 0) {
+        const std::uint8_t* const at = base + std::countr_zero(tokens);
+        tokens &= tokens - 1;
+        if (op > opLast) goto stop;
+        // The plain literals before the token; more than 15 only where text has no repeats.
+        while (at - ip >= kLiteralMove) {
+            Move16(op, ip);
+            ip += kLiteralMove;
+            op += kLiteralMove;
+            if (op > opLast) goto stop;
+        }
+        Move16(op, ip);
+        op += at - ip;
+        ip = at;
+        const unsigned b = at[0];
+        if (b < 0x80) {
+            // A literal run of 1..8 bytes. Runs come in rows where the stream holds no text, so
+            // the whole row is taken at once; their bytes may look like anything, so a new
+            // window starts after them.
+            unsigned n = b;
+            do {
+                Move8(op, ip + 1);
+                op += n;
+                ip += 1 + n;
+            } while (ip <= s.BaseLast && op <= opLast && (n = ip[0]) - 1 < kPalmDocMaxLiteralRun);
+            goto next;
+        }
+        {
+            // A reference or a space pair. Bit 14 of the pair of bytes is set for a space pair
+            // only, so one test finds a reference from under 16 bytes back (or 0).
+            const unsigned pair = (b << 8) | at[1];
+            const unsigned space = (b >> 6) & 1;
+            // All ones for a space pair. The two alternate without pattern, so they are told
+            // apart by masks, not by a branch.
+            const auto spaceMask = std::uintptr_t{0} - space;
+            const unsigned distance = (pair >> 3) & 0x7FF;
+            if ((pair & 0x7F80) == 0 || (!Far && (std::uintptr_t{distance} & ~spaceMask) >
+                                                     static_cast<std::uintptr_t>(op - out))) {
+                if (distance == 0 || distance > op - out) goto stop;
+                // Overlapping: each byte may be one this copy has just written.
+                const unsigned n = (pair & 7) + kPalmDocMinMatch;
+                for (unsigned k = 0; k < n; ++k) op[k] = (op - distance)[k];
+                op += n;
+                ip += 2;
+                continue;
+            }
+            // From at least 16 bytes back, the move reads only bytes that are final by then.
+            const auto pairAt =
+                reinterpret_cast<std::uintptr_t>(kSpacePairs.Bytes + 2 * (b & 0x3F));
+            const auto copyAt = reinterpret_cast<std::uintptr_t>(op) - distance;
+            Move16(op,
+                   reinterpret_cast<const std::uint8_t*>(copyAt ^ ((copyAt ^ pairAt) & spaceMask)));
+            const std::uintptr_t length = (pair & 7) + kPalmDocMinMatch;
+            op += length ^ ((length ^ 2) & spaceMask);
+            // One byte for a space pair, two for a reference.
+            ip = at + 2 + static_cast<std::intptr_t>(spaceMask);
+        }
+    }
+    // The plain literals up to the window's end.
+    while (ip < base + kWindowBytes) {
+        if (op > opLast) goto stop;
+        Move16(op, ip);
+        const auto n = std::min<std::ptrdiff_t>(kLiteralMove, base + kWindowBytes - ip);
+        op += n;
+        ip += n;
+    }
+    goto next;
+stop:
+    end = WindowEnd::Stop;
+next:
+    s.Ip = ip;
+    s.Op = op;
+    return end;
 }
 
 // Decodes while both sides have their slack; stops before a token it cannot take (a bad
@@ -156,108 +216,15 @@ inline void ReadWindow(Window& w, const std::uint8_t* stream, int packed, int ba
 void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int outLength,
                 int* inPos, int* outPos) {
     if (*inPos > packed - kStreamSlack || *outPos > outLength - kOutputSlack) return;
-    const std::uint8_t* ip = stream + *inPos;
-    std::uint8_t* op = out + *outPos;
-    // The last positions at which a step may begin.
-    const std::uint8_t* const ipLast = stream + (packed - kStreamSlack);
-    const std::uint8_t* const opLast = out + (outLength - kOutputSlack);
-    const std::uint8_t* base = ip;
-    Window w;
-    ReadWindow(w, stream, packed, static_cast<int>(base - stream));
-    for (;;) {
-        const int q = std::countr_zero(w.Tokens);
-        w.Tokens &= w.Tokens - 1;
-        const std::uint8_t* const at = base + q;
-        // Plain literals up to the token, kLiteralMove at a time past the first.
-        while (at - ip >= kLiteralMove) {
-            if (ip > ipLast || op > opLast) goto done;
-            Move16(op, ip);
-            ip += kLiteralMove;
-            op += kLiteralMove;
-        }
-        if (ip > ipLast || op > opLast) break;
-        if (q == w.End) {
-            // The last token may have taken the byte at the end already.
-            if (at > ip) {
-                Move16(op, ip);
-                op += at - ip;
-                ip = at;
-            }
-            base = ip;
-            ReadWindow(w, stream, packed, static_cast<int>(base - stream));
-            continue;
-        }
-        Move16(op, ip);
-        op += at - ip;
-        ip = at;
-        const int b = ip[0];
-        if (b < 0x80) {
-            // A literal run of 1..8 bytes. Runs come in rows where the stream holds no text, so
-            // the whole row is taken at once. Their bytes may look like anything: the window
-            // then keeps what it found past the row, or starts again after it from the class
-            // bits it has while enough of them are left.
-            int n = b;
-            do {
-                Move8(op, ip + 1);
-                op += n;
-                ip += 1 + n;
-            } while (ip <= ipLast && op <= opLast &&
-                     static_cast<unsigned>((n = ip[0]) - 1) < kPalmDocMaxLiteralRun);
-            const int shift = static_cast<int>(ip - base);
-            if (shift < w.End && ((w.CopyClass >> (shift - 1)) & 1) == 0) {
-                // The run's last byte cannot begin a row of reference bytes that goes on past it,
-                // so the token starts found after the run hold; only those inside it go.
-                w.Tokens &= ~std::uint64_t{0} << shift;
-                continue;
-            }
-            base = ip;
-            if (w.End - shift >= kShortestWindow) {
-                w.Control >>= shift;
-                w.CopyClass >>= shift;
-                w.End -= shift;
-                FindTokens(w);
-            } else {
-                ReadWindow(w, stream, packed, static_cast<int>(base - stream));
-            }
-            continue;
-        }
-        const bool isCopy = (w.Copies >> q) & 1;
-        // Selected by masks, not by a branch: copies and space pairs alternate without pattern.
-        const int copyMask = -static_cast<int>(isCopy);
-        const int m = ((b << 8) | ip[1]) & 0x3FFF;
-        // A space pair goes through the same test as a reference from 8 bytes back.
-        const int distance = ((m >> 3) & copyMask) | (8 & ~copyMask);
-        const int n = 2 + (((m & 7) + kPalmDocMinMatch - 2) & copyMask);
-        // distance - 1 >= the bytes written also catches a distance of 0.
-        if ((static_cast<std::size_t>(distance - 1) >= static_cast<std::size_t>(op - out)) |
-            (distance < 8)) {
-            if (!isCopy) {
-                op[0] = 0x20;
-                op[1] = static_cast<std::uint8_t>(b ^ 0x80);
-            } else {
-                if (distance == 0 || distance > op - out) break;
-                // Overlapping: each byte may be one this copy has just written.
-                for (int k = 0; k < n; ++k) op[k] = op[k - distance];
-            }
-        } else {
-            // From at least 8 bytes back, each move reads only bytes that are final by then: the
-            // second reads at most up to where the first wrote.
-            const auto pairAt =
-                reinterpret_cast<std::uintptr_t>(kSpacePairs.Bytes + 2 * (b & 0x3F));
-            const auto copyAt =
-                reinterpret_cast<std::uintptr_t>(op) - static_cast<unsigned>(distance);
-            const auto pick = static_cast<std::uintptr_t>(static_cast<std::intptr_t>(copyMask));
-            const auto* from =
-                reinterpret_cast<const std::uint8_t*>(pairAt ^ ((pairAt ^ copyAt) & pick));
-            Move8(op, from);
-            Move8(op + 8, from + 8);
-        }
-        op += n;
-        ip += 1 + isCopy;
+    FastState s{stream + *inPos, out + *outPos, out, stream + (packed - kStreamSlack),
+                out + (outLength - kOutputSlack)};
+    while (s.Ip <= s.BaseLast) {
+        const WindowEnd end =
+            s.Op - out >= kPalmDocMaxDistance ? DecodeWindow<true>(s) : DecodeWindow<false>(s);
+        if (end == WindowEnd::Stop) break;
     }
-done:
-    *inPos = static_cast<int>(ip - stream);
-    *outPos = static_cast<int>(op - out);
+    *inPos = static_cast<int>(s.Ip - stream);
+    *outPos = static_cast<int>(s.Op - out);
 }
 
 }  // namespace
