@@ -59,21 +59,49 @@ inline WindowBits Classify(const std::uint8_t* p) {
 }
 #endif
 
-// A space pair as the two bytes it stands for, each followed by room for a 16-byte move, so that
-// it is written by the same move as a back-reference.
+// Each space pair's two bytes at twice its control byte, with room for a 16-byte move, so that it
+// is written by the same move as a back-reference.
 struct SpacePairs {
-    std::uint8_t Bytes[64 * 2 + 16];
+    std::uint8_t Bytes[256 * 2 + 16];
 };
 
 constexpr SpacePairs MakeSpacePairs() {
     SpacePairs t{};
-    for (int k = 0; k < 64; ++k) {
-        t.Bytes[2 * k] = 0x20;
-        t.Bytes[2 * k + 1] = static_cast<std::uint8_t>(0x40 + k);
+    for (int b = 0xC0; b < 0x100; ++b) {
+        t.Bytes[2 * b] = 0x20;
+        t.Bytes[2 * b + 1] = static_cast<std::uint8_t>(b ^ 0x80);
     }
     return t;
 }
 constexpr SpacePairs kSpacePairs = MakeSpacePairs();
+
+// A reference's or a space pair's move: where from, the bytes kept, and the next token.
+struct Step {
+    std::uintptr_t From;
+    std::uintptr_t Length;
+    const std::uint8_t* Next;
+};
+
+// Turns step, made for a reference, into the space pair's when control byte b is one. The two
+// alternate without pattern, so conditional moves, not a branch (which compilers choose here).
+inline void PickSpacePair(unsigned b, Step& step) {
+    const auto pairAt = reinterpret_cast<std::uintptr_t>(kSpacePairs.Bytes + 2 * b);
+    const std::uint8_t* const next = step.Next - 1;
+#if defined(__x86_64__) && defined(__GNUC__)
+    asm("testb $0x40, %b[b]\n\t"
+        "cmovnz %[pairAt], %[from]\n\t"
+        "cmovnz %[two], %[length]\n\t"
+        "cmovnz %[next], %[step]"
+        : [from] "+r"(step.From), [length] "+r"(step.Length), [step] "+r"(step.Next)
+        : [pairAt] "r"(pairAt), [two] "r"(std::uintptr_t{2}), [next] "r"(next), [b] "q"(b)
+        : "cc");
+#else
+    const auto mask = std::uintptr_t{0} - ((b >> 6) & 1);
+    step.From ^= (step.From ^ pairAt) & mask;
+    step.Length ^= (step.Length ^ 2) & mask;
+    step.Next -= mask & 1;
+#endif
+}
 
 constexpr int kLiteralMove = 16;
 // Token starts are taken from the first 63 bytes of a window, so that bit 63 can close it.
@@ -137,7 +165,7 @@ template <bool Far>
     WindowEnd end = WindowEnd::Next;
     std::uint64_t tokens = FindTokens(Classify(base));
     while (tokens != 0) {
-        const std::uint8_t* const at = base + std::countr_zero(tokens);
+        const std::uint8_t* const at = base + static_cast<unsigned>(std::countr_zero(tokens));
         tokens &= tokens - 1;
         if (op > opLast) goto stop;
         // The plain literals before the token; more than 15 only where text has no repeats.
@@ -167,13 +195,10 @@ template <bool Far>
             // A reference or a space pair. Bit 14 of the pair of bytes is set for a space pair
             // only, so one test finds a reference from under 16 bytes back (or 0).
             const unsigned pair = (b << 8) | at[1];
-            const unsigned space = (b >> 6) & 1;
-            // All ones for a space pair. The two alternate without pattern, so they are told
-            // apart by masks, not by a branch.
-            const auto spaceMask = std::uintptr_t{0} - space;
             const unsigned distance = (pair >> 3) & 0x7FF;
-            if ((pair & 0x7F80) == 0 || (!Far && (std::uintptr_t{distance} & ~spaceMask) >
-                                                     static_cast<std::uintptr_t>(op - out))) {
+            // Only a reference can reach before the output: a space pair's reach is 0.
+            const unsigned reach = distance & (((pair >> 14) & 1) - 1);
+            if ((pair & 0x7F80) == 0 || (!Far && reach > op - out)) {
                 if (distance == 0 || distance > op - out) goto stop;
                 // Overlapping: each byte may be one this copy has just written.
                 const unsigned n = (pair & 7) + kPalmDocMinMatch;
@@ -183,15 +208,12 @@ template <bool Far>
                 continue;
             }
             // From at least 16 bytes back, the move reads only bytes that are final by then.
-            const auto pairAt =
-                reinterpret_cast<std::uintptr_t>(kSpacePairs.Bytes + 2 * (b & 0x3F));
-            const auto copyAt = reinterpret_cast<std::uintptr_t>(op) - distance;
-            Move16(op,
-                   reinterpret_cast<const std::uint8_t*>(copyAt ^ ((copyAt ^ pairAt) & spaceMask)));
-            const std::uintptr_t length = (pair & 7) + kPalmDocMinMatch;
-            op += length ^ ((length ^ 2) & spaceMask);
-            // One byte for a space pair, two for a reference.
-            ip = at + 2 + static_cast<std::intptr_t>(spaceMask);
+            Step step{reinterpret_cast<std::uintptr_t>(op) - distance,
+                      (pair & 7) + kPalmDocMinMatch, at + 2};
+            PickSpacePair(b, step);
+            Move16(op, reinterpret_cast<const std::uint8_t*>(step.From));
+            op += step.Length;
+            ip = step.Next;
         }
     }
     // The plain literals up to the window's end.
