@@ -138,7 +138,7 @@ inline std::uint64_t FindTokens(WindowBits w) {
     const std::uint64_t copies = (evenRows & kEven) | (w.Copy & ~evenRows & ~kEven);
     // A byte after a reference's first byte is its distance byte, whatever its class.
     const std::uint64_t tokens = w.Control & ~(copies << 1);
-    return tokens & ((std::uint64_t{1} << kWindowBytes) - 1);
+    return tokens;
 }
 
 // Where a window stopped: at its end, or before a step it cannot take here.
@@ -150,7 +150,10 @@ struct FastState {
     std::uint8_t* Op;
     std::uint8_t* const Out;
     const std::uint8_t* const BaseLast;  // the last window start
-    const std::uint8_t* const OpLast;    // the last output position at which a step may begin
+    // No token starts here or later; all before it lie in the stream. The literals are taken
+    // only up to it too.
+    const std::uint8_t* const TokenEnd;
+    const std::uint8_t* const OpLast;  // the last output position at which a step may begin
 };
 
 // Decodes the tokens of the window at s.Ip. Far: at least kPalmDocMaxDistance bytes are written
@@ -163,7 +166,9 @@ template <bool Far>
     const std::uint8_t* const opLast = s.OpLast;
     const std::uint8_t* const base = ip;
     WindowEnd end = WindowEnd::Next;
-    std::uint64_t tokens = FindTokens(Classify(base));
+    const std::uint8_t* const windowEnd = std::min(base + kWindowBytes, s.TokenEnd);
+    std::uint64_t tokens =
+        FindTokens(Classify(base)) & ((std::uint64_t{1} << (windowEnd - base)) - 1);
     while (tokens != 0) {
         const std::uint8_t* const at = base + static_cast<unsigned>(std::countr_zero(tokens));
         tokens &= tokens - 1;
@@ -185,6 +190,7 @@ template <bool Far>
             // window starts after them.
             unsigned n = b;
             do {
+                if (ip + 1 + n > s.TokenEnd) goto stop;  // cut off: the careful loop's
                 Move8(op, ip + 1);
                 op += n;
                 ip += 1 + n;
@@ -217,10 +223,10 @@ template <bool Far>
         }
     }
     // The plain literals up to the window's end.
-    while (ip < base + kWindowBytes) {
+    while (ip < windowEnd) {
         if (op > opLast) goto stop;
         Move16(op, ip);
-        const auto n = std::min<std::ptrdiff_t>(kLiteralMove, base + kWindowBytes - ip);
+        const auto n = std::min<std::ptrdiff_t>(kLiteralMove, windowEnd - ip);
         op += n;
         ip += n;
     }
@@ -233,20 +239,48 @@ next:
     return end;
 }
 
-// Decodes while both sides have their slack; stops before a token it cannot take (a bad
-// distance), leaving that one to the careful loop. Gives the new positions through in and o.
-void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int outLength,
-                int* inPos, int* outPos) {
-    if (*inPos > packed - kStreamSlack || *outPos > outLength - kOutputSlack) return;
-    FastState s{stream + *inPos, out + *outPos, out, stream + (packed - kStreamSlack),
-                out + (outLength - kOutputSlack)};
+WindowEnd DecodeWindows(FastState& s) {
     while (s.Ip <= s.BaseLast) {
         const WindowEnd end =
-            s.Op - out >= kPalmDocMaxDistance ? DecodeWindow<true>(s) : DecodeWindow<false>(s);
-        if (end == WindowEnd::Stop) break;
+            s.Op - s.Out >= kPalmDocMaxDistance ? DecodeWindow<true>(s) : DecodeWindow<false>(s);
+        if (end == WindowEnd::Stop) return end;
     }
-    *inPos = static_cast<int>(s.Ip - stream);
-    *outPos = static_cast<int>(s.Op - out);
+    return WindowEnd::Next;
+}
+
+// Decodes while the output has its slack; stops before a token it cannot take (a bad distance,
+// or one cut off by the end), leaving that one to the careful loop. Gives the new positions
+// through in and o.
+void DecodeFast(const std::uint8_t* stream, int packed, std::uint8_t* out, int outLength,
+                int* inPos, int* outPos) {
+    if (*outPos > outLength - kOutputSlack) return;
+    std::uint8_t* const opLast = out + (outLength - kOutputSlack);
+    const std::uint8_t* const end = stream + packed;
+    std::uint8_t* op = out + *outPos;
+    const std::uint8_t* ip = stream + *inPos;
+    if (*inPos <= packed - kStreamSlack) {
+        FastState s{ip, op, out, stream + (packed - kStreamSlack), end, opLast};
+        const WindowEnd stop = DecodeWindows(s);
+        ip = s.Ip;
+        op = s.Op;
+        if (stop == WindowEnd::Stop) goto done;
+    }
+    {
+        // The stream's last bytes, fewer than kStreamSlack, go through the same loop from a
+        // copy followed by zeros, which windows and moves may read. Only its last byte is left
+        // to the careful loop, since a token there may be cut off.
+        std::uint8_t last[2 * kStreamSlack] = {};
+        const auto left = static_cast<std::size_t>(end - ip);
+        if (left < 2 || left >= kStreamSlack) goto done;
+        std::memcpy(last, ip, left);
+        FastState s{last, op, out, last + left - 2, last + left - 1, opLast};
+        DecodeWindows(s);
+        ip += s.Ip - last;
+        op = s.Op;
+    }
+done:
+    *inPos = static_cast<int>(ip - stream);
+    *outPos = static_cast<int>(op - out);
 }
 
 }  // namespace
