@@ -215,7 +215,12 @@ void FitKeyboardPicture(HWND dialog, HWND edit, SearchDialogRecord* record) {
         std::max(1, static_cast<int>(editRect.right - editRect.left) / kKeyboardWidthPx);
     const auto source =
         reinterpret_cast<HBITMAP>(SendMessageW(picture, STM_GETIMAGE, IMAGE_BITMAP, 0));
-    if (scale == 1 || !source) return;
+    // The picture is black letters on white keys; in other colours those take the dialog's
+    // text and ground, as a one-bit picture does when drawn into a coloured context.
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF ground = GetSysColor(COLOR_WINDOW);
+    const bool recolour = ink != RGB(0, 0, 0) || ground != RGB(255, 255, 255);
+    if ((scale == 1 && !recolour) || !source) return;
     HBITMAP scaled =
         CreateBitmap(kKeyboardWidthPx * scale, kKeyboardHeightPx * scale, 1, 32, nullptr);
     HDC from = CreateCompatibleDC(nullptr);
@@ -230,6 +235,13 @@ void FitKeyboardPicture(HWND dialog, HWND edit, SearchDialogRecord* record) {
     HGDIOBJ oldTo = SelectObject(to, scaled);
     StretchBlt(to, 0, 0, kKeyboardWidthPx * scale, kKeyboardHeightPx * scale, from, 0, 0,
                kKeyboardWidthPx, kKeyboardHeightPx, SRCCOPY);
+    if (recolour) {
+        for (int y = 0; y < kKeyboardHeightPx * scale; ++y) {
+            for (int x = 0; x < kKeyboardWidthPx * scale; ++x) {
+                SetPixel(to, x, y, GetPixel(to, x, y) == RGB(0, 0, 0) ? ink : ground);
+            }
+        }
+    }
     SelectObject(from, oldFrom);
     SelectObject(to, oldTo);
     DeleteDC(from);
@@ -237,6 +249,7 @@ void FitKeyboardPicture(HWND dialog, HWND edit, SearchDialogRecord* record) {
     SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(scaled));
     record->scaledKeyboard = scaled;
     record->keyboardScale = scale;
+    if (scale == 1) return;
     // Room below the picture as on the left of it.
     RECT margin{kKeyboardLeftDu, kKeyboardTopDu, 0, 0};
     MapDialogRect(dialog, &margin);

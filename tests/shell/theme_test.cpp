@@ -3,6 +3,7 @@
 // (every window follows, the light look comes back pixel for pixel, the choice is stored).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -142,6 +143,20 @@ long CountColour(const Surface& s, COLORREF c, int top = 0) {
     return n;
 }
 
+// White 3 x 3 squares in the rows from top down, left of right.
+int WhiteBoxes(const Surface& s, int top, int right) {
+    const std::uint32_t white = PixelFromColorRef(kWhite);
+    int boxes = 0;
+    for (int y = top; y + 3 <= s.height; ++y) {
+        for (int x = 0; x + 3 <= std::min(right, s.width); ++x) {
+            bool all = true;
+            for (int i = 0; i < 9 && all; ++i) all = s.Row(y + i / 3)[x + i % 3] == white;
+            boxes += all;
+        }
+    }
+    return boxes;
+}
+
 // The stored value wins whatever the desktop says; with none stored GTK_THEME decides; a value
 // of another type or an unknown text is light, and nothing else of the settings changes.
 TEST_F(ThemeProgramTest, StoredValueAndDesktopPreference) {
@@ -199,16 +214,24 @@ TEST_F(ThemeProgramTest, OutlineMarkersTakeTheDarkGround) {
     const Surface shot = Shot("index.png");
     constexpr int kBelowCaption = 22, kLeftOfScrollBar = 227;
     const std::uint32_t white = PixelFromColorRef(kWhite);
-    int boxes = 0;
-    for (int y = kBelowCaption; y + 3 <= shot.height; ++y) {
-        for (int x = 0; x + 3 <= kLeftOfScrollBar; ++x) {
-            bool all = true;
-            for (int i = 0; i < 9 && all; ++i) all = shot.Row(y + i / 3)[x + i % 3] == white;
-            boxes += all;
-        }
-    }
-    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(WhiteBoxes(shot, kBelowCaption, kLeftOfScrollBar), 0);
     EXPECT_GT(CountColour(shot, white, kBelowCaption), 20) << "the markers' lines are drawn";
+}
+
+// In night colours the Search keyboard's white keys and black letters take the dialog's ground
+// and text, at the scale it is drawn 1:1 and where it is enlarged.
+TEST_F(ThemeProgramTest, SearchKeyboardTakesTheDialogColours) {
+    Store("\"Theme\"=\"dark\"\n");
+    for (const char* size : {"240x320", "480x800"}) {
+        const ScriptRun run =
+            Run(std::string("screen ") + size + "\ncommand 116\nscreenshot search.png\n");
+        ASSERT_EQ(run.exitCode, 0) << size << ": " << run.err;
+        const Surface shot = Shot("search.png");
+        constexpr int kBelowTheBar = 26;
+        EXPECT_EQ(WhiteBoxes(shot, kBelowTheBar, shot.width), 0) << size;
+        EXPECT_GT(CountColour(shot, DarkSys(COLOR_WINDOWTEXT), kBelowTheBar), 500)
+            << size << ": the keys' letters";
+    }
 }
 
 // Ctrl+Shift+N gives the command; N with Ctrl alone, Shift alone or nothing does not.
