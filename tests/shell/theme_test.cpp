@@ -133,11 +133,11 @@ class ThemeProgramTest : public shell_test::ChosenFaceTest {
     bool hadGtkTheme_ = false;
 };
 
-// Pixels of colour c in the rows from top down.
-long CountColour(const Surface& s, COLORREF c, int top = 0) {
+// Pixels of colour c in the rows from top down to bottom (the last row when -1).
+long CountColour(const Surface& s, COLORREF c, int top = 0, int bottom = -1) {
     const std::uint32_t p = PixelFromColorRef(c);
     long n = 0;
-    for (int y = top; y < s.height; ++y) {
+    for (int y = top; y < (bottom < 0 ? s.height : bottom); ++y) {
         for (int x = 0; x < s.width; ++x) n += s.Row(y)[x] == p;
     }
     return n;
@@ -266,6 +266,11 @@ TEST_F(ThemeProgramTest, TheCommandTurnsEveryWindowDarkAndBackAndIsStored) {
     EXPECT_EQ(dark.Row(300)[5], PixelFromColorRef(kDarkPalette.Ground)) << "the page";
     EXPECT_EQ(dark.Row(3)[62], PixelFromColorRef(DarkSys(COLOR_BTNFACE))) << "the command bar";
     constexpr int kBelowTheBar = 26;
+    for (const COLORREF drawn : {RGB(192, 192, 192), kWhite}) {
+        EXPECT_GT(CountColour(light, drawn, 0, kBelowTheBar), 100);
+        EXPECT_EQ(CountColour(dark, drawn, 0, kBelowTheBar), 0)
+            << "the tool images' face and light parts take the dark bar's colours";
+    }
     EXPECT_GT(CountColour(light, kBlack, kBelowTheBar), 1000) << "the page's text";
     EXPECT_EQ(CountColour(dark, kBlack, kBelowTheBar), 0) << "no black text left on the page";
     EXPECT_GT(CountColour(dark, kDarkPalette.Text, kBelowTheBar), 1000);

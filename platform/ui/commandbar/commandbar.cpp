@@ -174,6 +174,27 @@ void DrawImage(HDC dc, const BarImage& img, int x, int y, int k, bool grey) {
                SRCCOPY);
     SelectObject(mem, old);
     DeleteDC(mem);
+    // Images are drawn in the standard button colours; where the system colours differ from
+    // those, each takes its system colour, as mapped toolbar bitmaps do.
+    const struct {
+        COLORREF drawn;
+        int element;
+    } kMapped[] = {{RGB(0, 0, 0), COLOR_BTNTEXT},
+                   {RGB(128, 128, 128), COLOR_BTNSHADOW},
+                   {RGB(192, 192, 192), COLOR_BTNFACE},
+                   {RGB(255, 255, 255), COLOR_BTNHIGHLIGHT}};
+    bool mapped = false;
+    for (const auto& m : kMapped) mapped |= GetSysColor(m.element) != m.drawn;
+    for (int py = 0; mapped && py < img.height * k; ++py) {
+        for (int px = 0; px < img.width * k; ++px) {
+            const COLORREF c = GetPixel(dc, x + px, y + py);
+            for (const auto& m : kMapped) {
+                if (c != m.drawn) continue;
+                SetPixel(dc, x + px, y + py, GetSysColor(m.element));
+                break;
+            }
+        }
+    }
     if (grey) {
         // A disabled button's image is washed with the face colour, every other pixel.
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
